@@ -20,7 +20,7 @@ protected:
     void Append(int n)
     {
         for (int i = 0; i < n; i++) {
-            LInSert(&list, &points[i]);
+            LInSert(&list, &points[static_cast<size_t>(i)]);
         }
     }
 
