@@ -1,0 +1,144 @@
+#include "list_model.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
+namespace {
+
+// 저장 공간 초과, with the newline puts adds.
+const std::string kFullLine = "\xC0\xFA\xC0\xE5 \xB0\xF8\xB0\xA3 \xC3\xCA\xB0\xFA\n";
+
+// What the model says one step must yield.
+struct Expected {
+    int32_t result = 0;
+    P* delivered = nullptr;
+    bool refused = false;
+};
+
+Expected ApplyToModel(ListModel* model, ListStep step, P* unchanged)
+{
+    auto& items = model->items;
+    const int size = static_cast<int>(items.size());
+    Expected e;
+    e.delivered = unchanged;
+    switch (step.op) {
+    case ListOp::Init:
+        items.clear();
+        model->cursor = -1;
+        break;
+    case ListOp::Append:
+        e.refused = size == 100;
+        if (!e.refused) {
+            items.push_back(step.point);
+        }
+        break;
+    case ListOp::Count:
+        e.result = size;
+        break;
+    case ListOp::First:
+        if (size > 0) {
+            model->cursor = 0;
+            e = {1, items[0], false};
+        }
+        break;
+    case ListOp::Next:
+        if (model->cursor + 1 < size) {
+            model->cursor++;
+            e = {1, items[static_cast<size_t>(model->cursor)], false};
+        }
+        break;
+    case ListOp::Remove:
+        if (model->cursor >= 0 && model->cursor < size) {
+            e.delivered = items[static_cast<size_t>(model->cursor)];
+            items.erase(items.begin() + model->cursor);
+            model->cursor--;
+        } else {
+            e.delivered = nullptr;
+        }
+        break;
+    }
+    return e;
+}
+
+Expected ApplyToList(List* list, ListStep step, P* unchanged)
+{
+    Expected got;
+    got.delivered = unchanged;
+    switch (step.op) {
+    case ListOp::Init:
+        ListInit(list);
+        break;
+    case ListOp::Append:
+        LInSert(list, step.point);
+        break;
+    case ListOp::Count:
+        got.result = LCount(list);
+        break;
+    case ListOp::First:
+        got.result = LFirst(list, &got.delivered);
+        break;
+    case ListOp::Next:
+        got.result = LNext(list, &got.delivered);
+        break;
+    case ListOp::Remove:
+        got.delivered = LRemove(list);
+        break;
+    }
+    return got;
+}
+
+long StdoutPosition()
+{
+    std::fflush(stdout);
+    return std::ftell(stdout);
+}
+
+}  // namespace
+
+std::string FullListLine()
+{
+    return kFullLine;
+}
+
+std::string ApplyStep(List* list, ListModel* model, ListStep step, ModelCoverage* coverage)
+{
+    // A reference no list holds, to tell "left unchanged" from a delivery.
+    static P unchanged_marker{};
+    P* const unchanged = &unchanged_marker;
+
+    const bool cursor_on_element = model->cursor >= 0 &&
+                                   model->cursor < static_cast<int>(model->items.size());
+    const Expected want = ApplyToModel(model, step, unchanged);
+    const long before = StdoutPosition();
+    const Expected got = ApplyToList(list, step, unchanged);
+    const long written = StdoutPosition() - before;
+
+    if (step.op == ListOp::Append && want.refused) {
+        coverage->refused_appends++;
+    }
+    if (step.op == ListOp::Remove) {
+        (cursor_on_element ? coverage->removals : coverage->removals_on_no_element)++;
+    }
+
+    std::ostringstream diff;
+    if (got.result != want.result) {
+        diff << "result " << got.result << ", model " << want.result << "; ";
+    }
+    if (got.delivered != want.delivered) {
+        diff << "delivered a different reference; ";
+    }
+    if (written != (want.refused ? static_cast<long>(kFullLine.size()) : 0)) {
+        diff << "wrote " << written << " bytes, model " << (want.refused ? "one line" : "none")
+             << "; ";
+    }
+    if (list->count != static_cast<int32_t>(model->items.size())) {
+        diff << "count " << list->count << ", model " << model->items.size() << "; ";
+    } else if (!std::equal(model->items.begin(), model->items.end(), list->items)) {
+        diff << "live slots differ; ";
+    }
+    if (list->cursor != model->cursor) {
+        diff << "cursor " << list->cursor << ", model " << model->cursor << "; ";
+    }
+    return diff.str();
+}
