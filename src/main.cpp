@@ -12,16 +12,17 @@
 namespace {
 
 constexpr int32_t kPointCount = 5;
+constexpr int32_t kLargestCoordinate = 7;
 
 // 데이터 수:%d
 constexpr char kCountText[] = "\xB5\xA5\xC0\xCC\xC5\xCD \xBC\xF6:%d\n\n";
 // 삭제완료 : %d %d
 constexpr char kRemovedText[] = "\xBB\xE8\xC1\xA6\xBF\xCF\xB7\xE1 : %d %d\n";
 
-// rand() is never negative, so this is 1 to 7.
+// rand() is never negative, so this is 1 to kLargestCoordinate.
 int32_t DrawCoordinate()
 {
-    return std::rand() % 7 + 1;
+    return std::rand() % kLargestCoordinate + 1;
 }
 
 void ShowAll(List* list)
@@ -95,11 +96,11 @@ int CheckReportWritten()
 
 int main()
 {
-    List list;
+    List list;  // NOLINT(cppcoreguidelines-pro-type-member-init): ListInit sets it up
     ListInit(&list);
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    P target;
+    P target{};
     const int32_t target_x = DrawCoordinate();
     const int32_t target_y = DrawCoordinate();
     SetP(&target, target_x, target_y);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <regex>
 #include <string>
@@ -21,30 +20,35 @@ RunResult RunCheckingMemory(const char* program, const RunOptions& options = {})
 {
     std::vector<std::string> command;
     if (std::strlen(MEMCHECK) > 0) {
-        command = {MEMCHECK,       "--quiet",           "--leak-check=full",
-                   "--show-leak-kinds=all", "--errors-for-leak-kinds=all",
+        command = {MEMCHECK,
+                   "--quiet",
+                   "--leak-check=full",
+                   "--show-leak-kinds=all",
+                   "--errors-for-leak-kinds=all",
                    "--error-exitcode=99"};
     }
     command.emplace_back(program);
     return RunProgram(command, options);
 }
 
-const std::regex kSeedAndTwoEmptyLines("srand\\(\\) [1-7] [1-7]\n\n\n");
-
 TEST(DemoFaults, FailedWriteOfTheReportExitsOneWithTheReason)
 {
     const struct {
         const char* name;
-        RunOptions options;
+        const char* stdout_path;  // null: stdout closed
         int error;
     } cases[] = {
-        {"stdout on /dev/full", [] { RunOptions o; o.stdout_path = "/dev/full"; return o; }(), ENOSPC},
-        {"stdout closed", [] { RunOptions o; o.close_stdout = true; return o; }(), EBADF},
+        {"stdout on /dev/full", "/dev/full", ENOSPC},
+        {"stdout closed", nullptr, EBADF},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const RunResult run = RunProgram({DEMO}, c.options);
-        EXPECT_EQ(run.err, std::string("point_list_demo: write error: ") + std::strerror(c.error) + "\n");
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        RunOptions options;
+        options.stdout_path = test.stdout_path;
+        options.close_stdout = test.stdout_path == nullptr;
+        const RunResult run = RunProgram({DEMO}, options);
+        EXPECT_EQ(run.err,
+                  std::string("point_list_demo: write error: ") + std::strerror(test.error) + "\n");
         EXPECT_EQ(run.exit_status, 1);
     }
 }
@@ -58,7 +62,8 @@ TEST(DemoFaults, EachFailedAllocationExitsOneAndReleasesThePointsMadeSoFar)
         const RunResult run = RunCheckingMemory(FAILING_MALLOC_DEMO, options);
         EXPECT_EQ(run.err, "point_list_demo: out of memory\n");
         EXPECT_EQ(run.exit_status, 1);
-        EXPECT_TRUE(std::regex_match(run.out, kSeedAndTwoEmptyLines)) << run.out;
+        EXPECT_TRUE(std::regex_match(run.out, std::regex("srand\\(\\) [1-7] [1-7]\n\n\n")))
+            << run.out;
     }
 }
 
@@ -76,10 +81,10 @@ TEST(DemoFaults, TheRunMakesExactlyFiveAllocations)
 TEST(DemoFaults, AWholeRunLeavesNothingUnreleased)
 {
     const RunResult run = RunCheckingMemory(DEMO);
-    int x = 0;
-    int y = 0;
-    ASSERT_EQ(std::sscanf(run.out.c_str(), "srand() %d %d", &x, &y), 2) << run.out;
-    EXPECT_EQ(run.out, ExpectedReport(x, y));
+    std::smatch seed;
+    ASSERT_TRUE(std::regex_search(run.out, seed, std::regex("^srand\\(\\) ([1-7]) ([1-7])\n")))
+        << run.out;
+    EXPECT_EQ(run.out, ExpectedReport(std::stoi(seed[1]), std::stoi(seed[2])));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.exit_status, 0);
 }

@@ -38,13 +38,14 @@ std::pair<int, int> TargetFor(std::time_t second)
 
 TEST(ExpectedReport, MatchesTheWorkedExampleForTarget34)
 {
-    EXPECT_EQ(ExpectedReport(3, 4),
-              "srand() 3 4\n\n\n"
-              "\xB5\xA5\xC0\xCC\xC5\xCD \xBC\xF6:5\n\n"
-              "(1,2)\n(2,3)\n(3,4)\n(4,5)\n(5,6)\n\n\n"
-              "\xBB\xE8\xC1\xA6\xBF\xCF\xB7\xE1 : 3 4\n\n\n"
-              "\xB5\xA5\xC0\xCC\xC5\xCD \xBC\xF6:4\n\n"
-              "(1,2)\n(2,3)\n(4,5)\n(5,6)\n\n\n");
+    const std::string worked_example =
+        "srand() 3 4\n\n\n"
+        "\xB5\xA5\xC0\xCC\xC5\xCD \xBC\xF6:5\n\n"  // 데이터 수:5
+        "(1,2)\n(2,3)\n(3,4)\n(4,5)\n(5,6)\n\n\n"
+        "\xBB\xE8\xC1\xA6\xBF\xCF\xB7\xE1 : 3 4\n\n\n"  // 삭제완료 : 3 4
+        "\xB5\xA5\xC0\xCC\xC5\xCD \xBC\xF6:4\n\n"       // 데이터 수:4
+        "(1,2)\n(2,3)\n(4,5)\n(5,6)\n\n\n";
+    EXPECT_EQ(ExpectedReport(3, 4), worked_example);
 }
 
 TEST(DemoRun, WritesTheExactReportForEveryTargetPoint)

@@ -4,13 +4,16 @@
 #include <cstddef>
 #include <cstdlib>
 
+// The linker gives these names to the real and the wrapped malloc.
+// NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 extern "C" void* __real_malloc(std::size_t size);
 
 extern "C" void* __wrap_malloc(std::size_t size)
 {
     static const char* const setting = std::getenv("FAIL_MALLOC_CALL");
-    static const long failing_call = setting != nullptr ? std::atol(setting) : 0;
+    static const long failing_call = setting != nullptr ? std::strtol(setting, nullptr, 10) : 0;
     static long calls = 0;
     calls++;
     return calls == failing_call ? nullptr : __real_malloc(size);
 }
+// NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)

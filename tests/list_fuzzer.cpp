@@ -14,16 +14,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // The model compares what a refused append writes, so stdout must be a
     // file; each input starts writing at its beginning again.
-    static FILE* const out = std::freopen("list_fuzzer.stdout", "w", stdout);
-    if (out == nullptr) {
+    static const bool redirected = std::freopen("list_fuzzer.stdout", "w", stdout) != nullptr;
+    if (!redirected) {
         std::abort();
     }
     std::rewind(stdout);
 
     static std::array<P, 3> points{{{1, 2}, {1, 2}, {3, 4}}};
-    static const std::array<P*, 4> references{&points[0], &points[1], &points[2], nullptr};
+    static const std::array<P*, 4> references{&points.at(0), &points.at(1), &points.at(2), nullptr};
 
-    List list;
+    List list{};
     ListInit(&list);
     ListModel model;
     ModelCoverage coverage;

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 
 namespace {
 
 // 저장 공간 초과, with the newline puts adds.
-const std::string kFullLine = "\xC0\xFA\xC0\xE5 \xB0\xF8\xB0\xA3 \xC3\xCA\xB0\xFA\n";
+constexpr char kFullLine[] = "\xC0\xFA\xC0\xE5 \xB0\xF8\xB0\xA3 \xC3\xCA\xB0\xFA\n";
 
 // What the model says one step must yield.
 struct Expected {
@@ -20,45 +21,45 @@ Expected ApplyToModel(ListModel* model, ListStep step, P* unchanged)
 {
     auto& items = model->items;
     const int size = static_cast<int>(items.size());
-    Expected e;
-    e.delivered = unchanged;
+    Expected want;
+    want.delivered = unchanged;
     switch (step.op) {
     case ListOp::Init:
         items.clear();
         model->cursor = -1;
         break;
     case ListOp::Append:
-        e.refused = size == 100;
-        if (!e.refused) {
+        want.refused = size == 100;
+        if (!want.refused) {
             items.push_back(step.point);
         }
         break;
     case ListOp::Count:
-        e.result = size;
+        want.result = size;
         break;
     case ListOp::First:
         if (size > 0) {
             model->cursor = 0;
-            e = {1, items[0], false};
+            want = {1, items[0], false};
         }
         break;
     case ListOp::Next:
         if (model->cursor + 1 < size) {
             model->cursor++;
-            e = {1, items[static_cast<size_t>(model->cursor)], false};
+            want = {1, items[static_cast<size_t>(model->cursor)], false};
         }
         break;
     case ListOp::Remove:
         if (model->cursor >= 0 && model->cursor < size) {
-            e.delivered = items[static_cast<size_t>(model->cursor)];
+            want.delivered = items[static_cast<size_t>(model->cursor)];
             items.erase(items.begin() + model->cursor);
             model->cursor--;
         } else {
-            e.delivered = nullptr;
+            want.delivered = nullptr;
         }
         break;
     }
-    return e;
+    return want;
 }
 
 Expected ApplyToList(List* list, ListStep step, P* unchanged)
@@ -107,8 +108,8 @@ std::string ApplyStep(List* list, ListModel* model, ListStep step, ModelCoverage
     static P unchanged_marker{};
     P* const unchanged = &unchanged_marker;
 
-    const bool cursor_on_element = model->cursor >= 0 &&
-                                   model->cursor < static_cast<int>(model->items.size());
+    const bool cursor_on_element =
+        model->cursor >= 0 && model->cursor < static_cast<int>(model->items.size());
     const Expected want = ApplyToModel(model, step, unchanged);
     const long before = StdoutPosition();
     const Expected got = ApplyToList(list, step, unchanged);
@@ -128,7 +129,7 @@ std::string ApplyStep(List* list, ListModel* model, ListStep step, ModelCoverage
     if (got.delivered != want.delivered) {
         diff << "delivered a different reference; ";
     }
-    if (written != (want.refused ? static_cast<long>(kFullLine.size()) : 0)) {
+    if (written != (want.refused ? static_cast<long>(std::strlen(kFullLine)) : 0)) {
         diff << "wrote " << written << " bytes, model " << (want.refused ? "one line" : "none")
              << "; ";
     }

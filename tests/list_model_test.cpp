@@ -27,12 +27,13 @@ TEST(ListModel, AgreesWithTheListOverRandomSequences)
 {
     std::mt19937 rng(20261220);
     std::array<P, 4> points{{{1, 2}, {2, 3}, {1, 2}, {-5, 7}}};
-    std::array<P*, 5> references{&points[0], &points[1], &points[2], &points[3], nullptr};
+    std::array<P*, 5> references{&points.at(0), &points.at(1), &points.at(2), &points.at(3),
+                                 nullptr};
     ModelCoverage coverage;
     long refusals_seen = 0;
 
     for (int sequence = 0; sequence < kSequences; sequence++) {
-        List list;
+        List list{};
         ListInit(&list);
         ListModel model;
         auto mix = DrawMix(rng);
@@ -43,7 +44,8 @@ TEST(ListModel, AgreesWithTheListOverRandomSequences)
         std::string failure;
         int step = 0;
         for (; step < steps && failure.empty(); step++) {
-            const ListStep next{static_cast<ListOp>(mix(rng)), references[rng() % references.size()]};
+            const ListStep next{static_cast<ListOp>(mix(rng)),
+                                references[rng() % references.size()]};
             failure = ApplyStep(&list, &model, next, &coverage);
         }
         const std::string written = testing::internal::GetCapturedStdout();

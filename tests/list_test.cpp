@@ -10,16 +10,16 @@
 namespace {
 
 // 저장 공간 초과, in code page 949, as the full list writes it.
-const std::string kFullLine = "\xC0\xFA\xC0\xE5 \xB0\xF8\xB0\xA3 \xC3\xCA\xB0\xFA\n";
+constexpr char kFullLine[] = "\xC0\xFA\xC0\xE5 \xB0\xF8\xB0\xA3 \xC3\xCA\xB0\xFA\n";
 
 class CursorList : public testing::Test {
 protected:
     void SetUp() override { ListInit(&list); }
 
-    // Appends the first n of a b c d e.
-    void Append(int n)
+    // Appends the first count of a b c d e.
+    void Append(int count)
     {
-        for (int i = 0; i < n; i++) {
+        for (int i = 0; i < count; i++) {
             LInSert(&list, &points[static_cast<size_t>(i)]);
         }
     }
@@ -34,18 +34,15 @@ protected:
         ASSERT_EQ(list.cursor, slot);
     }
 
-    std::vector<P*> Elements() const
-    {
-        return {list.items, list.items + list.count};
-    }
+    std::vector<P*> Elements() const { return {list.items, list.items + list.count}; }
 
     List list{};
     std::array<P, 5> points{{{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}}};
-    P* const a = &points[0];
-    P* const b = &points[1];
-    P* const c = &points[2];
-    P* const d = &points[3];
-    P* const e = &points[4];
+    P* const a = &points.at(0);
+    P* const b = &points.at(1);
+    P* const c = &points.at(2);
+    P* const d = &points.at(3);
+    P* const e = &points.at(4);
     P sentinel{0, 0};
     P* delivered = &sentinel;
 };
@@ -64,7 +61,7 @@ TEST_F(CursorList, LNextAloneWalksAFreshListInAppendOrder)
 {
     Append(5);
     EXPECT_EQ(list.cursor, -1) << "appending leaves the cursor";
-    for (P* expected : {a, b, c, d, e}) {
+    for (const P* expected : {a, b, c, d, e}) {
         ASSERT_EQ(LNext(&list, &delivered), 1);
         EXPECT_EQ(delivered, expected);
     }
@@ -164,18 +161,18 @@ TEST_F(CursorList, LRemoveTakesTheCursorElementAndTheWalkGoesOnAfterIt)
         // before: a, cursor on a; after: empty, cursor before the start
         {1, 0, a, {}, nullptr},
     };
-    for (const auto& t : cases) {
-        SCOPED_TRACE(testing::Message() << "count " << t.count << ", slot " << t.slot);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(testing::Message() << "count " << test.count << ", slot " << test.slot);
         ListInit(&list);
-        Append(t.count);
-        WalkTo(t.slot);
-        EXPECT_EQ(LRemove(&list), t.removed);
-        EXPECT_EQ(Elements(), t.left);
-        EXPECT_EQ(LCount(&list), t.count - 1);
-        EXPECT_EQ(list.cursor, t.slot - 1);
+        Append(test.count);
+        WalkTo(test.slot);
+        EXPECT_EQ(LRemove(&list), test.removed);
+        EXPECT_EQ(Elements(), test.left);
+        EXPECT_EQ(LCount(&list), test.count - 1);
+        EXPECT_EQ(list.cursor, test.slot - 1);
         delivered = &sentinel;
-        EXPECT_EQ(LNext(&list, &delivered), t.next != nullptr ? 1 : 0);
-        EXPECT_EQ(delivered, t.next != nullptr ? t.next : &sentinel);
+        EXPECT_EQ(LNext(&list, &delivered), test.next != nullptr ? 1 : 0);
+        EXPECT_EQ(delivered, test.next != nullptr ? test.next : &sentinel);
     }
 }
 
@@ -243,10 +240,10 @@ TEST_F(CursorList, LRemoveWithTheCursorOnNoElementReturnsNullAndChangesNothing)
              LRemove(&list);
          }},
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.name);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
         ListInit(&list);
-        k.prepare();
+        test.prepare();
         const List before = list;
         EXPECT_EQ(LRemove(&list), nullptr);
         EXPECT_EQ(list.count, before.count);

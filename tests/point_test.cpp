@@ -37,11 +37,11 @@ TEST(ShowP, WritesOneLineAtNaturalWidthAndLeavesPointAlone)
         {{0, -10}, "(0,-10)\n"},
         {{INT32_MAX, INT32_MIN}, "(2147483647,-2147483648)\n"},
     };
-    for (const auto& c : cases) {
-        const P before = c.point;
-        EXPECT_EQ(ShowPOutput(c.point), c.line);
-        EXPECT_EQ(c.point.x, before.x);
-        EXPECT_EQ(c.point.y, before.y);
+    for (const auto& test : cases) {
+        const P before = test.point;
+        EXPECT_EQ(ShowPOutput(test.point), test.line);
+        EXPECT_EQ(test.point.x, before.x);
+        EXPECT_EQ(test.point.y, before.y);
     }
 }
 
@@ -52,20 +52,19 @@ TEST(PComp, TellsWhichCoordinatesAreEqualWhicheverWayRound)
         P second;
         int32_t result;
     } cases[] = {
-        {{1, 2}, {1, 2}, 0},   {{1, 2}, {1, 3}, 1},   {{1, 2}, {4, 2}, 2},
-        {{1, 2}, {3, 4}, -1},  {{-5, 7}, {-5, 7}, 0}, {{-5, 7}, {5, 7}, 2},
-        {{-5, 7}, {-5, -7}, 1}, {{0, 0}, {0, 0}, 0},
+        {{1, 2}, {1, 2}, 0},   {{1, 2}, {1, 3}, 1},  {{1, 2}, {4, 2}, 2},    {{1, 2}, {3, 4}, -1},
+        {{-5, 7}, {-5, 7}, 0}, {{-5, 7}, {5, 7}, 2}, {{-5, 7}, {-5, -7}, 1}, {{0, 0}, {0, 0}, 0},
     };
-    for (const auto& c : cases) {
-        const P first = c.first;
-        const P second = c.second;
-        EXPECT_EQ(PComp(&first, &second), c.result) << first.x << ',' << first.y;
-        EXPECT_EQ(PComp(&second, &first), c.result) << "swapped";
+    for (const auto& test : cases) {
+        const P first = test.first;
+        const P second = test.second;
+        EXPECT_EQ(PComp(&first, &second), test.result) << first.x << ',' << first.y;
+        EXPECT_EQ(PComp(&second, &first), test.result) << "swapped";
         EXPECT_EQ(PComp(&first, &first), 0) << "itself";
-        EXPECT_EQ(first.x, c.first.x);
-        EXPECT_EQ(first.y, c.first.y);
-        EXPECT_EQ(second.x, c.second.x);
-        EXPECT_EQ(second.y, c.second.y);
+        EXPECT_EQ(first.x, test.first.x);
+        EXPECT_EQ(first.y, test.first.y);
+        EXPECT_EQ(second.x, test.second.x);
+        EXPECT_EQ(second.y, test.second.y);
     }
 }
 

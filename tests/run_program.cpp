@@ -1,5 +1,6 @@
 #include "run_program.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -21,27 +22,25 @@ std::string ReadAll(FILE* file)
     return text;
 }
 
-[[noreturn]] void ExecChild(const std::vector<std::string>& argv, const RunOptions& options,
-                            int in, int out, int err)
+[[noreturn]] void ExecChild(std::vector<std::string> argv, const RunOptions& options, int input,
+                            int output, int errors)
 {
-    dup2(in, STDIN_FILENO);
-    dup2(err, STDERR_FILENO);
+    dup2(input, STDIN_FILENO);
+    dup2(errors, STDERR_FILENO);
     if (options.close_stdout) {
         close(STDOUT_FILENO);
     } else if (options.stdout_path != nullptr) {
-        const int fd = open(options.stdout_path, O_WRONLY);
-        dup2(fd, STDOUT_FILENO);
+        dup2(open(options.stdout_path, O_WRONLY), STDOUT_FILENO);
     } else {
-        dup2(out, STDOUT_FILENO);
+        dup2(output, STDOUT_FILENO);
     }
     for (const std::string& setting : options.extra_env) {
-        putenv(const_cast<char*>(setting.c_str()));
+        const size_t equals = setting.find('=');
+        setenv(setting.substr(0, equals).c_str(), setting.substr(equals + 1).c_str(), 1);
     }
-    std::vector<char*> args;
-    for (const std::string& arg : argv) {
-        args.push_back(const_cast<char*>(arg.c_str()));
-    }
-    args.push_back(nullptr);
+    std::vector<char*> args(argv.size() + 1, nullptr);
+    std::transform(argv.begin(), argv.end(), args.begin(),
+                   [](std::string& arg) { return arg.data(); });
     execvp(args[0], args.data());
     _exit(127);
 }
@@ -53,21 +52,21 @@ RunResult RunProgram(const std::vector<std::string>& command, const RunOptions& 
     std::vector<std::string> argv = command;
     argv.insert(argv.end(), options.args.begin(), options.args.end());
 
-    FILE* in = std::tmpfile();
+    FILE* input = std::tmpfile();
     FILE* out = std::tmpfile();
     FILE* err = std::tmpfile();
-    std::fwrite(options.input.data(), 1, options.input.size(), in);
-    std::fflush(in);
-    std::rewind(in);
+    std::fwrite(options.input.data(), 1, options.input.size(), input);
+    std::fflush(input);
+    std::rewind(input);
 
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
-        ExecChild(argv, options, fileno(in), fileno(out), fileno(err));
+        ExecChild(argv, options, fileno(input), fileno(out), fileno(err));
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    std::fclose(in);
+    std::fclose(input);
 
     RunResult result;
     result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
