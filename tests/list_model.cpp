@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <sstream>
 
 namespace {
@@ -89,6 +88,16 @@ Expected ApplyToList(List* list, ListStep step, P* unchanged)
     return got;
 }
 
+// What a newline becomes on stdout: text mode writes CR LF on Windows.
+#ifdef _WIN32
+constexpr long kNewlineBytes = 2;
+#else
+constexpr long kNewlineBytes = 1;
+#endif
+// What one refused append adds to stdout: the text, less its newline and
+// terminating null, and the newline as stdout writes it.
+constexpr long kFullLineBytes = static_cast<long>(sizeof kFullLine) - 2 + kNewlineBytes;
+
 long StdoutPosition()
 {
     std::fflush(stdout);
@@ -129,7 +138,7 @@ std::string ApplyStep(List* list, ListModel* model, ListStep step, ModelCoverage
     if (got.delivered != want.delivered) {
         diff << "delivered a different reference; ";
     }
-    if (written != (want.refused ? static_cast<long>(std::strlen(kFullLine)) : 0)) {
+    if (written != (want.refused ? kFullLineBytes : 0)) {
         diff << "wrote " << written << " bytes, model " << (want.refused ? "one line" : "none")
              << "; ";
     }
