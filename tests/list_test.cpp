@@ -47,6 +47,9 @@ protected:
     P* delivered = &sentinel;
 };
 
+// The list is its 100 references and two 32-bit integers, and nothing more.
+static_assert(sizeof(List) == LIST_CAPACITY * sizeof(P*) + 2 * sizeof(int32_t));
+
 TEST_F(CursorList, FreshListIsEmptyAndDeliversNothing)
 {
     EXPECT_EQ(LCount(&list), 0);
