@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "point_list.h"
@@ -47,8 +48,10 @@ protected:
     P* delivered = &sentinel;
 };
 
-// The list is its 100 references and two 32-bit integers, and nothing more.
-static_assert(sizeof(List) == LIST_CAPACITY * sizeof(P*) + 2 * sizeof(int32_t));
+// The list is its array of 100 references and two 32-bit integers, and
+// nothing more.
+static_assert(std::is_same_v<decltype(List::items), P* [100]>);
+static_assert(sizeof(List) == sizeof(List::items) + 2 * sizeof(int32_t));
 
 TEST_F(CursorList, FreshListIsEmptyAndDeliversNothing)
 {
