@@ -77,8 +77,9 @@ void RemoveMatches(List* list, const P* target)
     } while (LNext(list, &point) != 0);
 }
 
-// Flushes the report and tells whether every byte of it was written.
-int CheckReportWritten()
+// Flushes the report and returns the exit status: 0 when every byte of it
+// was written, else 1, after saying why on standard error.
+int FlushReport()
 {
     errno = 0;
     if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) {
@@ -128,5 +129,5 @@ int main()
     std::printf("\n\n");
 
     ReleaseAll(&list);
-    return CheckReportWritten();
+    return FlushReport();
 }

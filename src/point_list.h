@@ -17,7 +17,8 @@ struct P {
 // Stores x and y in the point, replacing what it held. Can't fail.
 void SetP(P* point, int32_t x, int32_t y);
 
-// Writes the point as one line "(x,y)" to standard output. Can't fail.
+// Writes the point as one line "(x,y)" to standard output, without checking
+// the write.
 void ShowP(const P* point);
 
 // Compares for equality only: 0 when both coordinates are equal, 1 when only
