@@ -35,7 +35,8 @@ struct ModelCoverage {
 // stdout agree, else what differs. Needs stdout on a seekable file.
 std::string ApplyStep(List* list, ListModel* model, ListStep step, ModelCoverage* coverage);
 
-// Bytes one refused append adds to stdout.
+// The line a refused append writes: 저장 공간 초과 in code page 949 and a
+// newline.
 std::string FullListLine();
 
 #endif

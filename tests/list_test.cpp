@@ -6,12 +6,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "list_model.h"
 #include "point_list.h"
 
 namespace {
-
-// 저장 공간 초과, in code page 949, as the full list writes it.
-constexpr char kFullLine[] = "\xC0\xFA\xC0\xE5 \xB0\xF8\xB0\xA3 \xC3\xCA\xB0\xFA\n";
 
 class CursorList : public testing::Test {
 protected:
@@ -142,7 +140,8 @@ TEST_F(CursorList, HoldsAHundredAndRefusesEachFurtherAppendWithOneLine)
     for (int refused = 1; refused <= 3; refused++) {
         testing::internal::CaptureStdout();
         LInSert(&list, c);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), kFullLine) << "append " << 100 + refused;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), FullListLine())
+            << "append " << 100 + refused;
         EXPECT_EQ(LCount(&list), 100);
         EXPECT_EQ(list.cursor, 2);
         EXPECT_EQ(Elements(), full);
