@@ -22,8 +22,14 @@ RunResult RunDemoAt(std::time_t second, RunOptions options = {})
     gmtime_r(&second, &utc);
     char faketime[64];
     std::strftime(faketime, sizeof faketime, "FAKETIME=%Y-%m-%d %H:%M:%S", &utc);
+    // In a sanitizer build, AddressSanitizer's allocator reads the clock when
+    // it maps a new region, for its periodic release of memory to the system.
+    // libfaketime answers that call by looking up the real clock, which
+    // allocates, and the two can deadlock. Without periodic release the
+    // allocator never reads the clock; other builds ignore the setting.
     options.extra_env.insert(options.extra_env.end(),
-                             {"LD_PRELOAD=" FAKETIME_LIBRARY, faketime, "TZ=UTC"});
+                             {"LD_PRELOAD=" FAKETIME_LIBRARY, faketime, "TZ=UTC",
+                              "ASAN_OPTIONS=allocator_release_to_os_interval_ms=-1"});
     return RunProgram({DEMO}, options);
 }
 
