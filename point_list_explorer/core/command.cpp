@@ -1,0 +1,280 @@
+#include "command.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+struct ArgRange {
+    const char* name;
+    int64_t least;
+    int64_t most;
+};
+
+constexpr ArgRange kCoordinate{"", INT32_MIN, INT32_MAX};
+constexpr ArgRange kFillCount{"N", 0, 1000};
+constexpr ArgRange kTargetCoordinate{"", 1, 7};
+
+struct CommandInfo {
+    const char* long_name;  // the library's name, or null
+    const char* short_name;
+    CommandKind kind;
+    int32_t arg_count;
+    bool args_optional;  // all or none of them
+    ArgRange range;      // of every argument
+    const char* does;
+};
+
+constexpr std::array<const char*, 2> kArgNames{"X", "Y"};
+constexpr const char* kFillArgName = "N";
+
+constexpr std::array<CommandInfo, 12> kCommands{{
+    {"ListInit", "init", CommandKind::Init, 0, false, {}, "empty the list, releasing its points"},
+    {"LInSert", "insert", CommandKind::Insert, 2, false, kCoordinate, "append the point (X,Y)"},
+    {"LCount", "count", CommandKind::Count, 0, false, {}, "the number of elements"},
+    {"LFirst", "first", CommandKind::First, 0, false, {}, "move the cursor to the first element"},
+    {"LNext", "next", CommandKind::Next, 0, false, {}, "move the cursor to the next element"},
+    {"LRemove", "remove", CommandKind::Remove, 0, false, {}, "remove the element under the cursor"},
+    {nullptr, "fill", CommandKind::Fill, 1, false, kFillCount,
+     "append N points (1,2), (2,3), ..., N from 0 to 1000"},
+    {nullptr, "walk", CommandKind::Walk, 0, false, {}, "LFirst, then LNext to the end, ShowP each"},
+    {nullptr, "demo", CommandKind::Demo, 2, true, kTargetCoordinate,
+     "the demo's run, target (X,Y) from 1 to 7, or drawn"},
+    {nullptr, "back", CommandKind::Back, 0, false, {}, "undo the latest command"},
+    {nullptr, "help", CommandKind::Help, 0, false, {}, "this list"},
+    {nullptr, "quit", CommandKind::Quit, 0, false, {}, "release everything and end"},
+}};
+
+const char* ArgName(const CommandInfo& info, int32_t index)
+{
+    return info.kind == CommandKind::Fill ? kFillArgName : kArgNames.at(static_cast<size_t>(index));
+}
+
+// The names of the arguments from index on: "X and Y", "Y", "N".
+std::string ArgNames(const CommandInfo& info, int32_t from)
+{
+    std::string names;
+    for (int32_t i = from; i < info.arg_count; i++) {
+        names += (names.empty() ? "" : " and ") + std::string(ArgName(info, i));
+    }
+    return names;
+}
+
+// "insert X Y", "demo [X Y]".
+std::string Usage(const CommandInfo& info)
+{
+    std::string usage = info.short_name;
+    for (int32_t i = 0; i < info.arg_count; i++) {
+        usage += " " + std::string(ArgName(info, i));
+    }
+    if (info.args_optional) {
+        usage.insert(std::string(info.short_name).size() + 1, "[");
+        usage += "]";
+    }
+    return usage;
+}
+
+bool IsBlank(char byte)
+{
+    return byte == ' ' || byte == '\t';
+}
+
+bool IsControl(char byte)
+{
+    const auto value = static_cast<unsigned char>(byte);
+    return (value < 0x20 && !IsBlank(byte)) || value == 0x7F;
+}
+
+std::vector<std::string_view> SplitWords(std::string_view line)
+{
+    std::vector<std::string_view> words;
+    size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && IsBlank(line[at])) {
+            at++;
+        }
+        const size_t start = at;
+        while (at < line.size() && !IsBlank(line[at])) {
+            at++;
+        }
+        if (at > start) {
+            words.push_back(line.substr(start, at - start));
+        }
+    }
+    return words;
+}
+
+// The word in quotes, cut short so that an error line stays short.
+std::string Quoted(std::string_view word)
+{
+    constexpr size_t kShown = 24;
+    if (word.size() > kShown) {
+        return "\"" + std::string(word.substr(0, kShown)) + "...\"";
+    }
+    return "\"" + std::string(word) + "\"";
+}
+
+size_t EditDistance(std::string_view from, std::string_view to)
+{
+    std::vector<size_t> row(to.size() + 1);
+    for (size_t j = 0; j <= to.size(); j++) {
+        row[j] = j;
+    }
+    for (size_t i = 1; i <= from.size(); i++) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= to.size(); j++) {
+            const size_t above = row[j];
+            const bool same = std::tolower(static_cast<unsigned char>(from[i - 1])) ==
+                              std::tolower(static_cast<unsigned char>(to[j - 1]));
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[to.size()];
+}
+
+std::string NearestName(std::string_view word)
+{
+    const char* nearest = kCommands[0].short_name;
+    size_t best = SIZE_MAX;
+    for (const CommandInfo& info : kCommands) {
+        for (const char* name : {info.short_name, info.long_name}) {
+            if (name != nullptr && EditDistance(word, name) < best) {
+                best = EditDistance(word, name);
+                nearest = name;
+            }
+        }
+    }
+    return nearest;
+}
+
+const CommandInfo* FindCommand(std::string_view word)
+{
+    for (const CommandInfo& info : kCommands) {
+        if (word == info.short_name || (info.long_name != nullptr && word == info.long_name)) {
+            return &info;
+        }
+    }
+    return nullptr;
+}
+
+// Parses a signed decimal integer within range, or says why it is not one.
+bool ParseNumber(std::string_view word, const ArgRange& range, int32_t* value, std::string* error)
+{
+    const size_t digits_from = word[0] == '-' || word[0] == '+' ? 1 : 0;
+    const bool all_digits =
+        word.size() > digits_from &&
+        std::all_of(word.begin() + static_cast<ptrdiff_t>(digits_from), word.end(),
+                    [](char byte) { return byte >= '0' && byte <= '9'; });
+    if (!all_digits) {
+        *error = Quoted(word) + " is not a decimal integer";
+        return false;
+    }
+    const std::string text(word);
+    errno = 0;
+    const long long parsed = std::strtoll(text.c_str(), nullptr, 10);
+    if (errno == ERANGE || parsed < range.least || parsed > range.most) {
+        *error = Quoted(word) + " is outside " + std::to_string(range.least) + " to " +
+                 std::to_string(range.most);
+        return false;
+    }
+    *value = static_cast<int32_t>(parsed);
+    return true;
+}
+
+ParsedLine Error(std::string error)
+{
+    return {LineKind::Error, {}, std::move(error)};
+}
+
+// Checks the bytes of the line itself: its length and its control bytes.
+std::string CheckBytes(std::string_view line)
+{
+    if (line.size() > kMaxLineBytes) {
+        return "line is longer than " + std::to_string(kMaxLineBytes) + " bytes";
+    }
+    for (size_t at = 0; at < line.size(); at++) {
+        if (IsControl(line[at])) {
+            char text[64];
+            std::snprintf(text, sizeof text, "control byte 0x%02X at column %zu",
+                          static_cast<unsigned char>(line[at]), at + 1);
+            return text;
+        }
+    }
+    return "";
+}
+
+ParsedLine ParseWords(const std::vector<std::string_view>& words)
+{
+    const CommandInfo* info = FindCommand(words[0]);
+    if (info == nullptr) {
+        return Error("unknown command " + Quoted(words[0]) + "; did you mean \"" +
+                     NearestName(words[0]) + "\"?");
+    }
+    const std::string name = info->short_name;
+    const auto given = static_cast<int32_t>(words.size() - 1);
+    if (given > info->arg_count) {
+        return Error(name + ": unexpected argument " +
+                     Quoted(words[static_cast<size_t>(info->arg_count) + 1]) +
+                     "; usage: " + Usage(*info));
+    }
+    if (given < info->arg_count && !(info->args_optional && given == 0)) {
+        return Error(name + ": missing " + ArgNames(*info, given) + "; usage: " + Usage(*info));
+    }
+    Command command{info->kind, given, {0, 0}};
+    for (int32_t i = 0; i < given; i++) {
+        std::string error;
+        if (!ParseNumber(words[static_cast<size_t>(i) + 1], info->range, &command.args[i],
+                         &error)) {
+            return Error(name + ": " + ArgName(*info, i) + " " + error);
+        }
+    }
+    return {LineKind::Command, command, ""};
+}
+
+}  // namespace
+
+ParsedLine ParseLine(std::string_view line)
+{
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    const std::string bad_bytes = CheckBytes(line);
+    if (!bad_bytes.empty()) {
+        return Error(bad_bytes);
+    }
+    const std::vector<std::string_view> words = SplitWords(line);
+    if (words.empty() || words[0].front() == '#') {
+        return {LineKind::Blank, {}, ""};
+    }
+    return ParseWords(words);
+}
+
+std::string CommandText(const Command& command)
+{
+    std::string text = kCommands.at(static_cast<size_t>(command.kind)).short_name;
+    for (int32_t i = 0; i < command.arg_count; i++) {
+        text += " " + std::to_string(command.args[i]);
+    }
+    return text;
+}
+
+std::string HelpText()
+{
+    std::string text;
+    for (const CommandInfo& info : kCommands) {
+        const std::string names =
+            (info.long_name != nullptr ? std::string(info.long_name) + ", " : "") + Usage(info);
+        char line[128];
+        std::snprintf(line, sizeof line, "%-20s %s\n", names.c_str(), info.does);
+        text += line;
+    }
+    return text;
+}

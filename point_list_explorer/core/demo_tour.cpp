@@ -1,0 +1,230 @@
+#include "demo_tour.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "demo_run.h"
+#include "narrate.h"
+#include "steps.h"
+
+namespace {
+
+// The explorer whose demo is running; the demo's calls carry no context.
+Explorer* touring = nullptr;
+
+// Records one call of the demo as a step.
+void Report(std::string call, std::string sentence, Step step)
+{
+    step.calls = {std::move(call)};
+    step.sentence = std::move(sentence);
+    FinishStep(touring, &step);
+}
+
+std::string Coordinates(int32_t x, int32_t y)
+{
+    return std::to_string(x) + ", " + std::to_string(y);
+}
+
+void TourSetP(P* point, int32_t x, int32_t y)
+{
+    const Step step = BeginStep(&touring->list);
+    SetP(point, x, y);
+    Report("SetP(point, " + Coordinates(x, y) + ")",
+           "SetP stored " + std::to_string(x) + " in x and " + std::to_string(y) +
+               " in y of the new point.",
+           step);
+}
+
+void TourShowP(const P* point)
+{
+    const Step step = BeginStep(&touring->list);
+    ShowP(point);
+    Report("ShowP(point)", "ShowP wrote the point line " + PointText(*point) + ".", step);
+}
+
+std::string Comparison(int32_t result)
+{
+    switch (result) {
+    case 0:
+        return "equal, so this element is the one to remove";
+    case 1:
+        return "only x is equal, so they differ";
+    case 2:
+        return "only y is equal, so they differ";
+    default:
+        return "neither coordinate is equal";
+    }
+}
+
+int32_t TourPComp(const P* first, const P* second)
+{
+    const Step step = BeginStep(&touring->list);
+    const int32_t result = PComp(first, second);
+    Report("PComp(point, &target) -> " + std::to_string(result),
+           "PComp compared " + PointText(*first) + " with the target " + PointText(*second) + ": " +
+               Comparison(result) + ".",
+           step);
+    return result;
+}
+
+void TourLInSert(List* list, P* point)
+{
+    Step step = BeginStep(list);
+    const ListState before = CaptureState(list);
+    LInSert(list, point);
+    const ListState after = CaptureState(list);
+    MarkAppended(&step, before.count, after.count);
+    Report("LInSert(&list, point)", DescribeInsert(before, after, *point), step);
+}
+
+int32_t TourLCount(const List* list)
+{
+    const Step step = BeginStep(list);
+    const int32_t count = LCount(list);
+    Report("LCount(&list) -> " + std::to_string(count), DescribeCount(count), step);
+    return count;
+}
+
+int32_t TourLFirst(List* list, P** point)
+{
+    const Step step = BeginStep(list);
+    const int32_t result = LFirst(list, point);
+    const ListState after = CaptureState(list);
+    Report(FirstCall(result, after), DescribeFirst(after, result), step);
+    return result;
+}
+
+int32_t TourLNext(List* list, P** point)
+{
+    const Step step = BeginStep(list);
+    const ListState before = CaptureState(list);
+    const int32_t result = LNext(list, point);
+    const ListState after = CaptureState(list);
+    Report(NextCall(result, after), DescribeNext(before, after, result), step);
+    return result;
+}
+
+P* TourLRemove(List* list)
+{
+    Step step = BeginStep(list);
+    const ListState before = CaptureState(list);
+    P* const removed = LRemove(list);
+    const ListState after = CaptureState(list);
+    if (removed != nullptr && before.cursor < after.count) {
+        step.marks.moved_from = before.cursor;
+    }
+    Report(RemoveCall(removed), DescribeRemove(before, after, removed), step);
+    return removed;
+}
+
+void* TourMalloc(size_t size)
+{
+    const Step step = BeginStep(&touring->list);
+    void* const block = std::malloc(size);
+    Report("point = malloc(sizeof(P))",
+           block != nullptr ? "malloc made room on the heap for a new point."
+                            : "malloc returned null: there is no memory for a new point.",
+           step);
+    return block;
+}
+
+void TourFree(void* block)
+{
+    const Step step = BeginStep(&touring->list);
+    const std::string freed = PointText(*static_cast<P*>(block));
+    std::free(block);
+    Report("free(point)", "free released " + freed + ", the point LRemove handed back.", step);
+}
+
+// The format as a C string literal, bytes outside printable ASCII escaped.
+std::string Literal(const char* format)
+{
+    std::string literal = "\"";
+    for (const char* at = format; *at != '\0'; at++) {
+        const auto byte = static_cast<unsigned char>(*at);
+        if (byte == '\n') {
+            literal += "\\n";
+        } else if (byte < 0x20 || byte >= 0x7F || byte == '"' || byte == '\\') {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            literal += escaped;
+        } else {
+            literal += static_cast<char>(byte);
+        }
+    }
+    return literal + "\"";
+}
+
+// The demo's texts take only %d arguments.
+std::string PrintfCall(const char* format, va_list args)
+{
+    std::string call = "printf(" + Literal(format);
+    for (const char* at = std::strstr(format, "%d"); at != nullptr;
+         at = std::strstr(at + 2, "%d")) {
+        call += ", " + std::to_string(va_arg(args, int));
+    }
+    return call + ")";
+}
+
+int TourPrintf(const char* format, ...)
+{
+    const Step step = BeginStep(&touring->list);
+    va_list args;
+    va_start(args, format);
+    va_list for_call;
+    va_copy(for_call, args);
+    const int written = std::vprintf(format, args);
+    const std::string call = PrintfCall(format, for_call);
+    va_end(for_call);
+    va_end(args);
+    int lines = 0;
+    for (const char* at = format; *at != '\0'; at++) {
+        lines += *at == '\n' ? 1 : 0;
+    }
+    Report(call,
+           "printf wrote " + std::to_string(lines) + (lines == 1 ? " line" : " lines") +
+               " of the report.",
+           step);
+    return written;
+}
+
+const DemoCalls kTourCalls = {TourSetP,   TourShowP,  TourPComp, TourLInSert,
+                              TourLCount, TourLFirst, TourLNext, TourLRemove,
+                              TourMalloc, TourFree,   TourPrintf};
+
+P ChooseTarget(Explorer* explorer, const Command& command)
+{
+    Step step = BeginStep(&explorer->list);
+    P target{};
+    if (command.arg_count == 2) {
+        SetP(&target, command.args[0], command.args[1]);
+        step.calls = {"SetP(&target, " + Coordinates(target.x, target.y) + ")"};
+        step.sentence = "The target point is " + PointText(target) +
+                        ", as given; the run removes the element equal to it, if any.";
+    } else {
+        DrawTarget(&target);
+        step.calls = {"srand(time(NULL))",
+                      "SetP(&target, rand() % 7 + 1, rand() % 7 + 1) -> " + PointText(target)};
+        step.sentence = "The target point " + PointText(target) +
+                        " was drawn as the demo draws it, from the current second.";
+    }
+    FinishStep(explorer, &step);
+    return target;
+}
+
+}  // namespace
+
+bool TourDemo(Explorer* explorer, const Command& command)
+{
+    Step init = BeginStep(&explorer->list);
+    init.sentence = DescribeInit(ReleaseAndInit(&explorer->list, &init));
+    FinishStep(explorer, &init);
+
+    const P target = ChooseTarget(explorer, command);
+    touring = explorer;
+    const bool ran = RunDemo(&kTourCalls, &explorer->list, &target) != 0;
+    touring = nullptr;
+    return ran;
+}

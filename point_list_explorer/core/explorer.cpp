@@ -1,0 +1,335 @@
+#include "explorer.h"
+
+#include <cstdlib>
+
+#include "command.h"
+#include "demo_tour.h"
+#include "narrate.h"
+#include "steps.h"
+
+namespace {
+
+LineResult Done()
+{
+    return {LineOutcome::Done, ""};
+}
+
+LineResult Refuse(std::string error)
+{
+    return {LineOutcome::Refused, std::move(error)};
+}
+
+// Makes count new points, the i-th set to point_at(i); all or, when memory
+// runs out, none of them.
+template <typename PointAt> bool NewPoints(int32_t count, PointAt point_at, std::vector<P*>* points)
+{
+    for (int32_t i = 0; i < count; i++) {
+        auto* point = static_cast<P*>(std::malloc(sizeof(P)));
+        if (point == nullptr) {
+            for (P* made : *points) {
+                std::free(made);
+            }
+            points->clear();
+            return false;
+        }
+        const P value = point_at(i);
+        SetP(point, value.x, value.y);
+        points->push_back(point);
+    }
+    return true;
+}
+
+// Appends the point, or frees it when the list refuses it. Returns whether it
+// was stored.
+bool AppendOrFree(Explorer* explorer, P* point, Step* step)
+{
+    const int32_t before = LCount(&explorer->list);
+    LInSert(&explorer->list, point);
+    step->calls.push_back("LInSert(&list, point)");
+    if (LCount(&explorer->list) == before) {
+        std::free(point);
+        step->calls.emplace_back("free(point)");
+        return false;
+    }
+    return true;
+}
+
+void Insert(Explorer* explorer, P* point)
+{
+    Step step = BeginStep(&explorer->list);
+    const ListState before = CaptureState(&explorer->list);
+    const P value = *point;
+    step.calls = {"point = malloc(sizeof(P))",
+                  "SetP(point, " + std::to_string(value.x) + ", " + std::to_string(value.y) + ")"};
+    const bool stored = AppendOrFree(explorer, point, &step);
+    const ListState after = CaptureState(&explorer->list);
+    MarkAppended(&step, before.count, after.count);
+    step.sentence = DescribeInsert(before, after, value) + (stored ? "" : " The point was freed.");
+    FinishStep(explorer, &step);
+}
+
+std::string FillSentence(int32_t asked, int32_t stored, int32_t first_slot)
+{
+    if (asked == 0) {
+        return "fill 0 appended nothing.";
+    }
+    std::string sentence = "fill made " + std::to_string(asked) + " points, (1,2) to " +
+                           PointText({asked, asked + 1}) + ", and appended each with LInSert";
+    if (stored > 0) {
+        sentence += "; " + std::to_string(stored) + " went into slots " +
+                    std::to_string(first_slot) + " to " + std::to_string(first_slot + stored - 1);
+    }
+    if (stored < asked) {
+        sentence += "; LInSert refused the last " + std::to_string(asked - stored) +
+                    ", as the list was full, wrote the full-list line for each, and each was freed";
+    }
+    return sentence + ". The cursor did not move.";
+}
+
+void Fill(Explorer* explorer, const std::vector<P*>& points)
+{
+    Step step = BeginStep(&explorer->list);
+    const int32_t first_slot = LCount(&explorer->list);
+    int32_t stored = 0;
+    for (P* point : points) {
+        step.calls.push_back("SetP(point, " + std::to_string(point->x) + ", " +
+                             std::to_string(point->y) + ")");
+        stored += AppendOrFree(explorer, point, &step) ? 1 : 0;
+    }
+    MarkAppended(&step, first_slot, LCount(&explorer->list));
+    step.sentence = FillSentence(static_cast<int32_t>(points.size()), stored, first_slot);
+    FinishStep(explorer, &step);
+}
+
+void Count(Explorer* explorer)
+{
+    Step step = BeginStep(&explorer->list);
+    const int32_t count = LCount(&explorer->list);
+    step.calls = {"LCount(&list) -> " + std::to_string(count)};
+    step.sentence = DescribeCount(count);
+    step.result = std::to_string(count);
+    FinishStep(explorer, &step);
+}
+
+std::string DeliveredResult(int32_t result, const P* point)
+{
+    return result == 0 ? "0" : "1 " + PointText(*point);
+}
+
+void First(Explorer* explorer)
+{
+    Step step = BeginStep(&explorer->list);
+    P* point = nullptr;
+    const int32_t result = LFirst(&explorer->list, &point);
+    const ListState after = CaptureState(&explorer->list);
+    step.calls = {FirstCall(result, after)};
+    step.sentence = DescribeFirst(after, result);
+    step.result = DeliveredResult(result, point);
+    FinishStep(explorer, &step);
+}
+
+void Next(Explorer* explorer)
+{
+    Step step = BeginStep(&explorer->list);
+    const ListState before = CaptureState(&explorer->list);
+    P* point = nullptr;
+    const int32_t result = LNext(&explorer->list, &point);
+    const ListState after = CaptureState(&explorer->list);
+    step.calls = {NextCall(result, after)};
+    step.sentence = DescribeNext(before, after, result);
+    step.result = DeliveredResult(result, point);
+    FinishStep(explorer, &step);
+}
+
+void Remove(Explorer* explorer)
+{
+    Step step = BeginStep(&explorer->list);
+    const ListState before = CaptureState(&explorer->list);
+    P* const removed = LRemove(&explorer->list);
+    const ListState after = CaptureState(&explorer->list);
+    step.calls = {RemoveCall(removed)};
+    step.sentence = DescribeRemove(before, after, removed);
+    step.result = removed == nullptr ? "null" : PointText(*removed);
+    if (removed != nullptr) {
+        step.marks.moved_from = before.cursor < after.count ? before.cursor : -1;
+        std::free(removed);
+        step.calls.emplace_back("free(point)");
+        step.sentence += " The point was freed.";
+    }
+    FinishStep(explorer, &step);
+}
+
+std::string WalkSentence(int32_t delivered, const ListState& after)
+{
+    if (delivered == 0) {
+        return "LFirst returned 0: the list is empty, so the walk wrote nothing.";
+    }
+    return "The walk delivered " + std::to_string(delivered) +
+           (delivered == 1 ? " element" : " elements") +
+           ", LFirst and then LNext until it returned 0, and ShowP wrote each; the cursor rests "
+           "on the last element, " +
+           CursorPlace(after.cursor) + ".";
+}
+
+void Walk(Explorer* explorer)
+{
+    Step step = BeginStep(&explorer->list);
+    List* const list = &explorer->list;
+    P* point = nullptr;
+    int32_t delivered = 0;
+    int32_t more = LFirst(list, &point);
+    step.calls.push_back(FirstCall(more, CaptureState(list)));
+    while (more != 0) {
+        ShowP(point);
+        step.calls.emplace_back("ShowP(point)");
+        delivered++;
+        more = LNext(list, &point);
+        step.calls.push_back(NextCall(more, CaptureState(list)));
+    }
+    step.sentence = WalkSentence(delivered, CaptureState(list));
+    FinishStep(explorer, &step);
+}
+
+void Init(Explorer* explorer)
+{
+    Step step = BeginStep(&explorer->list);
+    step.sentence = DescribeInit(ReleaseAndInit(&explorer->list, &step));
+    FinishStep(explorer, &step);
+}
+
+// Rebuilds the list as it was in state, from points made for it: appends
+// them to an emptied list, then walks to the cursor.
+void Rebuild(List* list, const ListState& state, const std::vector<P*>& points, Step* step)
+{
+    ReleaseAndInit(list, step);
+    for (P* point : points) {
+        LInSert(list, point);
+        step->calls.emplace_back("LInSert(&list, point)");
+    }
+    P* delivered = nullptr;
+    if (state.cursor >= 0) {
+        LFirst(list, &delivered);
+        step->calls.push_back(FirstCall(1, CaptureState(list)));
+    }
+    while (list->cursor < state.cursor) {
+        LNext(list, &delivered);
+        step->calls.push_back(NextCall(1, CaptureState(list)));
+    }
+}
+
+LineResult Back(Explorer* explorer)
+{
+    if (explorer->undo.empty()) {
+        return Refuse("back: nothing to undo");
+    }
+    const UndoEntry& entry = explorer->undo.back();
+    std::vector<P*> points;
+    if (!NewPoints(
+            entry.before.count, [&](int32_t i) { return entry.before.points[i]; }, &points)) {
+        return Refuse("back: out of memory");
+    }
+    Step step = BeginStep(&explorer->list);
+    Rebuild(&explorer->list, entry.before, points, &step);
+    step.sentence = "back undid \"" + entry.command + "\": the list holds " +
+                    std::to_string(entry.before.count) +
+                    (entry.before.count == 1 ? " element" : " elements") +
+                    " again, with the cursor at " + CursorPlace(entry.before.cursor) + ".";
+    explorer->undo.pop_back();
+    FinishStep(explorer, &step);
+    return Done();
+}
+
+void RememberForUndo(Explorer* explorer, const Command& command)
+{
+    explorer->undo.push_back({CaptureState(&explorer->list), CommandText(command)});
+    if (explorer->undo.size() > kUndoDepth) {
+        explorer->undo.pop_front();
+    }
+}
+
+// Applies a command that changes or reads the list; it can be undone.
+LineResult ApplyListCommand(Explorer* explorer, const Command& command)
+{
+    std::vector<P*> points;  // made before anything changes
+    const int32_t wanted = command.kind == CommandKind::Insert ? 1
+                           : command.kind == CommandKind::Fill ? command.args[0]
+                                                               : 0;
+    const bool made = NewPoints(
+        wanted,
+        [&](int32_t i) {
+            return command.kind == CommandKind::Insert ? P{command.args[0], command.args[1]}
+                                                       : P{i + 1, i + 2};
+        },
+        &points);
+    if (!made) {
+        return Refuse(CommandText(command) + ": out of memory");
+    }
+    RememberForUndo(explorer, command);
+    switch (command.kind) {
+    case CommandKind::Init:
+        Init(explorer);
+        break;
+    case CommandKind::Insert:
+        Insert(explorer, points[0]);
+        break;
+    case CommandKind::Count:
+        Count(explorer);
+        break;
+    case CommandKind::First:
+        First(explorer);
+        break;
+    case CommandKind::Next:
+        Next(explorer);
+        break;
+    case CommandKind::Remove:
+        Remove(explorer);
+        break;
+    case CommandKind::Fill:
+        Fill(explorer, points);
+        break;
+    case CommandKind::Walk:
+        Walk(explorer);
+        break;
+    default:  // Demo; the others never reach here
+        return TourDemo(explorer, command) ? Done() : Refuse("demo: out of memory");
+    }
+    return Done();
+}
+
+}  // namespace
+
+void ExplorerInit(Explorer* explorer, StepHook on_step, void* hook_context)
+{
+    ListInit(&explorer->list);
+    explorer->undo.clear();
+    explorer->on_step = on_step;
+    explorer->hook_context = hook_context;
+}
+
+LineResult ExplorerRunLine(Explorer* explorer, std::string_view line)
+{
+    const ParsedLine parsed = ParseLine(line);
+    if (parsed.kind == LineKind::Blank) {
+        return {LineOutcome::Blank, ""};
+    }
+    if (parsed.kind == LineKind::Error) {
+        return Refuse(parsed.error);
+    }
+    switch (parsed.command.kind) {
+    case CommandKind::Back:
+        return Back(explorer);
+    case CommandKind::Help:
+        return {LineOutcome::Help, ""};
+    case CommandKind::Quit:
+        return {LineOutcome::Quit, ""};
+    default:
+        return ApplyListCommand(explorer, parsed.command);
+    }
+}
+
+void ExplorerRelease(Explorer* explorer)
+{
+    Step unreported = BeginStep(&explorer->list);
+    ReleaseAndInit(&explorer->list, &unreported);
+    explorer->undo.clear();
+}

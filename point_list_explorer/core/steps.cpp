@@ -1,0 +1,72 @@
+#include "steps.h"
+
+#include <cstdlib>
+
+namespace {
+
+// A step that made more calls than this shows the first and the last few.
+constexpr size_t kCallsShownFirst = 8;
+constexpr size_t kCallsShownLast = 3;
+
+void ShortenCalls(std::vector<std::string>* calls)
+{
+    if (calls->size() <= kCallsShownFirst + kCallsShownLast + 1) {
+        return;
+    }
+    const size_t left_out = calls->size() - kCallsShownFirst - kCallsShownLast;
+    const auto first_left_out = calls->begin() + kCallsShownFirst;
+    calls->erase(first_left_out, calls->end() - kCallsShownLast);
+    calls->insert(calls->begin() + kCallsShownFirst,
+                  "... " + std::to_string(left_out) + " more calls ...");
+}
+
+}  // namespace
+
+ListState CaptureState(const List* list)
+{
+    ListState state{};
+    state.count = list->count;
+    state.cursor = list->cursor;
+    for (int32_t slot = 0; slot < list->count; slot++) {
+        state.points[slot] = *list->items[slot];
+    }
+    return state;
+}
+
+std::string PointText(const P& point)
+{
+    return "(" + std::to_string(point.x) + "," + std::to_string(point.y) + ")";
+}
+
+Step BeginStep(const List* list)
+{
+    Step step{};
+    step.marks = {-1, -1, list->cursor};
+    return step;
+}
+
+void FinishStep(Explorer* explorer, Step* step)
+{
+    step->after = CaptureState(&explorer->list);
+    ShortenCalls(&step->calls);
+    explorer->on_step(explorer->hook_context, step);
+}
+
+void MarkAppended(Step* step, int32_t before_count, int32_t after_count)
+{
+    if (after_count > before_count) {
+        step->marks.appended_from = before_count;
+    }
+}
+
+int32_t ReleaseAndInit(List* list, Step* step)
+{
+    const int32_t released = LCount(list);
+    for (int32_t slot = 0; slot < released; slot++) {
+        std::free(list->items[slot]);
+        step->calls.push_back("free(list.items[" + std::to_string(slot) + "])");
+    }
+    ListInit(list);
+    step->calls.emplace_back("ListInit(&list)");
+    return released;
+}

@@ -1,0 +1,183 @@
+// point_list_explorer: applies list commands one line at a time and shows
+// what each did, as the calls it made, a picture of the list and a sentence;
+// with --quiet, only the results, as the library and the demo write them.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "command.h"
+#include "explorer.h"
+#include "line_reader.h"
+#include "picture.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#define isatty _isatty
+#define fileno _fileno
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+
+constexpr const char* kProgram = "point_list_explorer";
+constexpr const char* kPrompt = "list> ";
+constexpr size_t kSentenceWidth = 78;
+
+struct Options {
+    bool quiet = false;
+    bool help = false;
+    const char* file = nullptr;  // null: standard input
+    std::string error;           // a usage error, if any
+};
+
+struct Session {
+    bool quiet;
+    bool colour;
+    bool interactive;
+    bool touring;  // the line being applied is a demo command
+    LineReader reader;
+};
+
+constexpr const char* kUsage =
+    "usage: point_list_explorer [--quiet] [FILE]\n"
+    "\n"
+    "Applies list commands, one per line, from FILE or from standard input, to a\n"
+    "cursor list of point references, and shows after each the library calls it\n"
+    "made, a picture of the list and what happened. On a terminal it prompts,\n"
+    "with line editing and history.\n"
+    "\n"
+    "  --quiet  write only the results, as the library and the demo write them\n"
+    "  --help   write this help and exit\n"
+    "\n"
+    "Commands:\n";
+
+constexpr const char* kExitStatuses =
+    "\n"
+    "Exit status: 0 when every line was applied, 1 when a line was refused or\n"
+    "the output could not be written, 2 for a bad option or an unreadable FILE.\n";
+
+Options ParseOptions(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i < argc; i++) {
+        const std::string arg = argv[i];
+        if (arg == "--quiet") {
+            options.quiet = true;
+        } else if (arg == "--help") {
+            options.help = true;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            options.error = "unknown option " + arg;
+        } else if (options.file != nullptr) {
+            options.error = "more than one FILE";
+        } else {
+            options.file = argv[i];
+        }
+    }
+    return options;
+}
+
+void WaitForEnter(Session* session)
+{
+    std::string ignored;
+    ReadLine(&session->reader, "(Enter: next step) ", &ignored);
+}
+
+void ShowStep(void* context, const Step* step)
+{
+    auto* session = static_cast<Session*>(context);
+    if (session->quiet) {
+        if (!step->result.empty()) {
+            std::printf("%s\n", step->result.c_str());
+        }
+        return;
+    }
+    std::string shown;
+    for (const std::string& call : step->calls) {
+        shown += "  " + call + "\n";
+    }
+    shown += Picture(*step, session->colour) + Wrapped(step->sentence, kSentenceWidth) + "\n";
+    std::fputs(shown.c_str(), stdout);
+    if (session->touring && session->interactive) {
+        WaitForEnter(session);
+    }
+}
+
+bool IsDemoLine(const std::string& line)
+{
+    const ParsedLine parsed = ParseLine(line);
+    return parsed.kind == LineKind::Command && parsed.command.kind == CommandKind::Demo;
+}
+
+// Applies every line; returns whether one was refused.
+bool RunSession(Explorer* explorer, Session* session)
+{
+    bool refused = false;
+    std::string line;
+    for (long number = 1; ReadLine(&session->reader, kPrompt, &line); number++) {
+        session->touring = IsDemoLine(line);
+        const LineResult result = ExplorerRunLine(explorer, line);
+        if (result.outcome == LineOutcome::Refused) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "%s: line %ld: %s\n", kProgram, number, result.error.c_str());
+            refused = true;
+        } else if (result.outcome == LineOutcome::Help) {
+            std::fputs(HelpText().c_str(), stdout);
+        } else if (result.outcome == LineOutcome::Quit) {
+            break;
+        }
+    }
+    return refused;
+}
+
+// Whether everything written to stdout reached it; if not, says why.
+bool OutputWritten()
+{
+    errno = 0;
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) {
+        return true;
+    }
+    std::fprintf(stderr, "%s: write error: %s\n", kProgram,
+                 errno != 0 ? std::strerror(errno) : "unknown");
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const Options options = ParseOptions(argc, argv);
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "%s: %s\n%s", kProgram, options.error.c_str(),
+                     "usage: point_list_explorer [--quiet] [FILE]\n");
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s%s%s", kUsage, HelpText().c_str(), kExitStatuses);
+        return OutputWritten() ? 0 : 1;
+    }
+    FILE* const input = options.file != nullptr ? std::fopen(options.file, "rb") : stdin;
+    if (input == nullptr) {
+        std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, options.file,
+                     std::strerror(errno));
+        return 2;
+    }
+#ifdef _WIN32
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
+    const bool interactive = options.file == nullptr && isatty(fileno(stdin)) != 0;
+    const bool colour = isatty(fileno(stdout)) != 0 && std::getenv("NO_COLOR") == nullptr;
+    Session session{options.quiet, colour, interactive, false, {input, interactive}};
+
+    Explorer explorer;
+    ExplorerInit(&explorer, ShowStep, &session);
+    const bool refused = RunSession(&explorer, &session);
+    ExplorerRelease(&explorer);
+    if (input != stdin) {
+        std::fclose(input);
+    }
+    return OutputWritten() && !refused ? 0 : 1;
+}

@@ -1,0 +1,176 @@
+#include "picture.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "narrate.h"
+
+namespace {
+
+constexpr char kCursorMark = '>';
+constexpr char kCursorWasMark = '\'';
+constexpr char kAppendedMark = '+';
+constexpr char kMovedMark = '<';
+
+constexpr const char* kReset = "\x1b[0m";
+
+struct Cell {
+    std::string text;  // without colour
+    char cursor_mark;  // kCursorMark, kCursorWasMark or ' '
+    char change_mark;  // kAppendedMark, kMovedMark or ' '
+};
+
+const char* ColourFor(const Cell& cell)
+{
+    if (cell.cursor_mark == kCursorMark) {
+        return "\x1b[1;7m";  // bold, reversed
+    }
+    if (cell.change_mark == kAppendedMark) {
+        return "\x1b[32m";  // green
+    }
+    if (cell.change_mark == kMovedMark) {
+        return "\x1b[33m";  // yellow
+    }
+    if (cell.cursor_mark == kCursorWasMark) {
+        return "\x1b[2m";  // dim
+    }
+    return nullptr;
+}
+
+char CursorMark(const Step& step, int32_t slot)
+{
+    if (step.after.cursor == slot) {
+        return kCursorMark;
+    }
+    return step.marks.cursor_before == slot ? kCursorWasMark : ' ';
+}
+
+char ChangeMark(const Step& step, int32_t slot)
+{
+    const StepMarks& marks = step.marks;
+    if (marks.appended_from >= 0 && slot >= marks.appended_from) {
+        return kAppendedMark;
+    }
+    return marks.moved_from >= 0 && slot >= marks.moved_from ? kMovedMark : ' ';
+}
+
+// The place before the first element, then one cell per occupied slot.
+std::vector<Cell> Cells(const Step& step)
+{
+    const int slot_width = step.after.count > 10 ? 2 : 1;
+    std::vector<Cell> cells;
+    for (int32_t slot = -1; slot < step.after.count; slot++) {
+        std::string number = std::to_string(slot);
+        number.insert(
+            0, static_cast<size_t>(std::max(0, slot_width - static_cast<int>(number.size()))), ' ');
+        const std::string what = slot < 0 ? "start" : PointText(step.after.points[slot]);
+        const char change = slot < 0 ? ' ' : ChangeMark(step, slot);
+        cells.push_back({number + " " + what, CursorMark(step, slot), change});
+    }
+    return cells;
+}
+
+std::string Header(const Step& step)
+{
+    std::string header = "count " + std::to_string(step.after.count) + ", cursor at " +
+                         CursorPlace(step.after.cursor);
+    if (step.marks.cursor_before != step.after.cursor) {
+        header += " (was at " + CursorPlace(step.marks.cursor_before) + ")";
+    }
+    return header + "\n";
+}
+
+std::string Legend(const std::vector<Cell>& cells)
+{
+    const struct {
+        char mark;
+        const char* meaning;
+    } kMeanings[] = {{kCursorMark, "cursor"},
+                     {kCursorWasMark, "cursor was here"},
+                     {kAppendedMark, "appended"},
+                     {kMovedMark, "moved down one slot"}};
+    std::string legend;
+    for (const auto& meaning : kMeanings) {
+        const bool shown = std::any_of(cells.begin(), cells.end(), [&](const Cell& cell) {
+            return cell.cursor_mark == meaning.mark || cell.change_mark == meaning.mark;
+        });
+        if (shown) {
+            legend += (legend.empty() ? "" : "   ") + std::string(1, meaning.mark) + " " +
+                      meaning.meaning;
+        }
+    }
+    return legend + "\n";
+}
+
+// The width of each column when cells go per_row to a row, marks included.
+std::vector<size_t> ColumnWidths(const std::vector<Cell>& cells, size_t per_row)
+{
+    std::vector<size_t> widths(per_row, 0);
+    for (size_t i = 0; i < cells.size(); i++) {
+        widths[i % per_row] = std::max(widths[i % per_row], cells[i].text.size() + 2);
+    }
+    return widths;
+}
+
+// The most cells to a row that fit the picture's columns, two spaces apart.
+std::vector<size_t> Layout(const std::vector<Cell>& cells)
+{
+    for (size_t per_row = cells.size(); per_row > 1; per_row--) {
+        const std::vector<size_t> widths = ColumnWidths(cells, per_row);
+        size_t total = 2 * (per_row - 1);
+        for (const size_t width : widths) {
+            total += width;
+        }
+        if (total <= kPictureColumns) {
+            return widths;
+        }
+    }
+    return ColumnWidths(cells, 1);
+}
+
+}  // namespace
+
+std::string Picture(const Step& step, bool colour)
+{
+    const std::vector<Cell> cells = Cells(step);
+    const std::vector<size_t> widths = Layout(cells);
+    std::string picture = Header(step);
+    std::string row;
+    for (size_t i = 0; i < cells.size(); i++) {
+        const Cell& cell = cells[i];
+        const std::string text = cell.cursor_mark + cell.text + cell.change_mark;
+        const char* const on = colour ? ColourFor(cell) : nullptr;
+        row += on != nullptr ? on + text + kReset : text;
+        const size_t column = i % widths.size();
+        if (column + 1 == widths.size() || i + 1 == cells.size()) {
+            picture += row.substr(0, row.find_last_not_of(' ') + 1) + "\n";
+            row.clear();
+        } else {
+            row += std::string(widths[column] - text.size() + 2, ' ');
+        }
+    }
+    return picture + Legend(cells);
+}
+
+std::string Wrapped(const std::string& text, size_t width)
+{
+    std::string lines;
+    size_t line_length = 0;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t space = text.find(' ', at);
+        const size_t end = space == std::string::npos ? text.size() : space;
+        const std::string word = text.substr(at, end - at);
+        if (line_length > 0 && line_length + 1 + word.size() > width) {
+            lines += "\n";
+            line_length = 0;
+        } else if (line_length > 0) {
+            lines += " ";
+            line_length++;
+        }
+        lines += word;
+        line_length += word.size();
+        at = end + 1;
+    }
+    return lines + "\n";
+}

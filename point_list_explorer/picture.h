@@ -1,0 +1,19 @@
+// The terminal's picture of the list after a step: the count, the cursor,
+// and the occupied slots in rows that fit 80 columns, with marks for what
+// the step changed.
+#ifndef EXPLORER_PICTURE_H
+#define EXPLORER_PICTURE_H
+
+#include <string>
+
+#include "explorer.h"
+
+constexpr int kPictureColumns = 80;
+
+// Lines ending in newlines; with colour, ANSI escapes highlight the marks.
+std::string Picture(const Step& step, bool colour);
+
+// The text broken into lines of at most width columns, at spaces.
+std::string Wrapped(const std::string& text, size_t width);
+
+#endif
