@@ -57,15 +57,16 @@ char ChangeMark(const Step& step, int32_t slot)
 // The place before the first element, then one cell per occupied slot.
 std::vector<Cell> Cells(const Step& step)
 {
-    const int slot_width = step.after.count > 10 ? 2 : 1;
     std::vector<Cell> cells;
     for (int32_t slot = -1; slot < step.after.count; slot++) {
+        // Slot numbers right-aligned in two columns, the width of -1 and 99.
+        constexpr size_t kSlotWidth = 2;
         std::string number = std::to_string(slot);
-        number.insert(
-            0, static_cast<size_t>(std::max(0, slot_width - static_cast<int>(number.size()))), ' ');
-        const std::string what = slot < 0 ? "start" : PointText(step.after.points[slot]);
+        std::string text(kSlotWidth - std::min(kSlotWidth, number.size()), ' ');
+        text += number + " ";
+        text += slot < 0 ? "start" : PointText(step.after.points[slot]);
         const char change = slot < 0 ? ' ' : ChangeMark(step, slot);
-        cells.push_back({number + " " + what, CursorMark(step, slot), change});
+        cells.push_back({text, CursorMark(step, slot), change});
     }
     return cells;
 }
@@ -116,7 +117,7 @@ std::vector<size_t> ColumnWidths(const std::vector<Cell>& cells, size_t per_row)
 std::vector<size_t> Layout(const std::vector<Cell>& cells)
 {
     for (size_t per_row = cells.size(); per_row > 1; per_row--) {
-        const std::vector<size_t> widths = ColumnWidths(cells, per_row);
+        std::vector<size_t> widths = ColumnWidths(cells, per_row);
         size_t total = 2 * (per_row - 1);
         for (const size_t width : widths) {
             total += width;
@@ -139,8 +140,8 @@ std::string Picture(const Step& step, bool colour)
     for (size_t i = 0; i < cells.size(); i++) {
         const Cell& cell = cells[i];
         const std::string text = cell.cursor_mark + cell.text + cell.change_mark;
-        const char* const on = colour ? ColourFor(cell) : nullptr;
-        row += on != nullptr ? on + text + kReset : text;
+        const char* const colour_on = colour ? ColourFor(cell) : nullptr;
+        row += colour_on != nullptr ? colour_on + text + kReset : text;
         const size_t column = i % widths.size();
         if (column + 1 == widths.size() || i + 1 == cells.size()) {
             picture += row.substr(0, row.find_last_not_of(' ') + 1) + "\n";
@@ -156,11 +157,11 @@ std::string Wrapped(const std::string& text, size_t width)
 {
     std::string lines;
     size_t line_length = 0;
-    size_t at = 0;
-    while (at < text.size()) {
-        const size_t space = text.find(' ', at);
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t space = text.find(' ', start);
         const size_t end = space == std::string::npos ? text.size() : space;
-        const std::string word = text.substr(at, end - at);
+        const std::string word = text.substr(start, end - start);
         if (line_length > 0 && line_length + 1 + word.size() > width) {
             lines += "\n";
             line_length = 0;
@@ -170,7 +171,7 @@ std::string Wrapped(const std::string& text, size_t width)
         }
         lines += word;
         line_length += word.size();
-        at = end + 1;
+        start = end + 1;
     }
     return lines + "\n";
 }

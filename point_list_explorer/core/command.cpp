@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "text.h"
+
 namespace {
 
 struct ArgRange {
@@ -85,26 +87,28 @@ bool IsBlank(char byte)
     return byte == ' ' || byte == '\t';
 }
 
+// Bytes from 0x80 up are not controls: they may be text in any encoding.
 bool IsControl(char byte)
 {
+    constexpr unsigned char kFirstNonAscii = 0x80;
     const auto value = static_cast<unsigned char>(byte);
-    return (value < 0x20 && !IsBlank(byte)) || value == 0x7F;
+    return !IsBlank(byte) && !IsPrintableAscii(value) && value < kFirstNonAscii;
 }
 
 std::vector<std::string_view> SplitWords(std::string_view line)
 {
     std::vector<std::string_view> words;
-    size_t at = 0;
-    while (at < line.size()) {
-        while (at < line.size() && IsBlank(line[at])) {
-            at++;
+    size_t end = 0;
+    while (end < line.size()) {
+        while (end < line.size() && IsBlank(line[end])) {
+            end++;
         }
-        const size_t start = at;
-        while (at < line.size() && !IsBlank(line[at])) {
-            at++;
+        const size_t start = end;
+        while (end < line.size() && !IsBlank(line[end])) {
+            end++;
         }
-        if (at > start) {
-            words.push_back(line.substr(start, at - start));
+        if (end > start) {
+            words.push_back(line.substr(start, end - start));
         }
     }
     return words;
@@ -120,24 +124,24 @@ std::string Quoted(std::string_view word)
     return "\"" + std::string(word) + "\"";
 }
 
-size_t EditDistance(std::string_view from, std::string_view to)
+size_t EditDistance(std::string_view word, std::string_view name)
 {
-    std::vector<size_t> row(to.size() + 1);
-    for (size_t j = 0; j <= to.size(); j++) {
+    std::vector<size_t> row(name.size() + 1);
+    for (size_t j = 0; j <= name.size(); j++) {
         row[j] = j;
     }
-    for (size_t i = 1; i <= from.size(); i++) {
+    for (size_t i = 1; i <= word.size(); i++) {
         size_t diagonal = row[0];
         row[0] = i;
-        for (size_t j = 1; j <= to.size(); j++) {
+        for (size_t j = 1; j <= name.size(); j++) {
             const size_t above = row[j];
-            const bool same = std::tolower(static_cast<unsigned char>(from[i - 1])) ==
-                              std::tolower(static_cast<unsigned char>(to[j - 1]));
+            const bool same = std::tolower(static_cast<unsigned char>(word[i - 1])) ==
+                              std::tolower(static_cast<unsigned char>(name[j - 1]));
             row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
             diagonal = above;
         }
     }
-    return row[to.size()];
+    return row[name.size()];
 }
 
 std::string NearestName(std::string_view word)
@@ -200,12 +204,11 @@ std::string CheckBytes(std::string_view line)
     if (line.size() > kMaxLineBytes) {
         return "line is longer than " + std::to_string(kMaxLineBytes) + " bytes";
     }
-    for (size_t at = 0; at < line.size(); at++) {
-        if (IsControl(line[at])) {
-            char text[64];
-            std::snprintf(text, sizeof text, "control byte 0x%02X at column %zu",
-                          static_cast<unsigned char>(line[at]), at + 1);
-            return text;
+    for (size_t column = 1; column <= line.size(); column++) {
+        const char byte = line[column - 1];
+        if (IsControl(byte)) {
+            return "control byte 0x" + HexDigits(static_cast<unsigned char>(byte)) + " at column " +
+                   std::to_string(column);
         }
     }
     return "";
@@ -233,7 +236,7 @@ ParsedLine ParseWords(const std::vector<std::string_view>& words)
         std::string error;
         if (!ParseNumber(words[static_cast<size_t>(i) + 1], info->range, &command.args[i],
                          &error)) {
-            return Error(name + ": " + ArgName(*info, i) + " " + error);
+            return Error(name + ": " + ArgName(*info, i) + " " += error);
         }
     }
     return {LineKind::Command, command, ""};
@@ -270,11 +273,10 @@ std::string HelpText()
 {
     std::string text;
     for (const CommandInfo& info : kCommands) {
+        constexpr size_t kNamesWidth = 20;
         const std::string names =
             (info.long_name != nullptr ? std::string(info.long_name) + ", " : "") + Usage(info);
-        char line[128];
-        std::snprintf(line, sizeof line, "%-20s %s\n", names.c_str(), info.does);
-        text += line;
+        text += PaddedRight(names, kNamesWidth) + " " + info.does + "\n";
     }
     return text;
 }

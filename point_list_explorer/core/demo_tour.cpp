@@ -8,11 +8,12 @@
 #include "demo_run.h"
 #include "narrate.h"
 #include "steps.h"
+#include "text.h"
 
 namespace {
 
 // The explorer whose demo is running; the demo's calls carry no context.
-Explorer* touring = nullptr;
+Explorer* touring = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 // Records one call of the demo as a step.
 void Report(std::string call, std::string sentence, Step step)
@@ -142,16 +143,14 @@ void TourFree(void* block)
 std::string Literal(const char* format)
 {
     std::string literal = "\"";
-    for (const char* at = format; *at != '\0'; at++) {
-        const auto byte = static_cast<unsigned char>(*at);
+    for (const char* next = format; *next != '\0'; next++) {
+        const auto byte = static_cast<unsigned char>(*next);
         if (byte == '\n') {
             literal += "\\n";
-        } else if (byte < 0x20 || byte >= 0x7F || byte == '"' || byte == '\\') {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            literal += escaped;
+        } else if (!IsPrintableAscii(byte) || byte == '"' || byte == '\\') {
+            literal += "\\x" + HexDigits(byte);
         } else {
-            literal += static_cast<char>(byte);
+            literal += *next;
         }
     }
     return literal + "\"";
@@ -168,7 +167,8 @@ std::string PrintfCall(const char* format, va_list args)
     return call + ")";
 }
 
-int TourPrintf(const char* format, ...)
+// It stands in for printf, so it is variadic as printf is.
+int TourPrintf(const char* format, ...)  // NOLINT(cert-dcl50-cpp)
 {
     const Step step = BeginStep(&touring->list);
     va_list args;
@@ -180,8 +180,8 @@ int TourPrintf(const char* format, ...)
     va_end(for_call);
     va_end(args);
     int lines = 0;
-    for (const char* at = format; *at != '\0'; at++) {
-        lines += *at == '\n' ? 1 : 0;
+    for (const char* next = format; *next != '\0'; next++) {
+        lines += *next == '\n' ? 1 : 0;
     }
     Report(call,
            "printf wrote " + std::to_string(lines) + (lines == 1 ? " line" : " lines") +

@@ -225,7 +225,8 @@ LineResult Back(Explorer* explorer)
     const UndoEntry& entry = explorer->undo.back();
     std::vector<P*> points;
     if (!NewPoints(
-            entry.before.count, [&](int32_t i) { return entry.before.points[i]; }, &points)) {
+            entry.before.count, [&](int32_t index) { return entry.before.points[index]; },
+            &points)) {
         return Refuse("back: out of memory");
     }
     Step step = BeginStep(&explorer->list);
@@ -256,9 +257,9 @@ LineResult ApplyListCommand(Explorer* explorer, const Command& command)
                                                                : 0;
     const bool made = NewPoints(
         wanted,
-        [&](int32_t i) {
+        [&](int32_t index) {
             return command.kind == CommandKind::Insert ? P{command.args[0], command.args[1]}
-                                                       : P{i + 1, i + 2};
+                                                       : P{index + 1, index + 2};
         },
         &points);
     if (!made) {

@@ -51,10 +51,10 @@ struct UndoEntry {
 };
 
 struct Explorer {
-    List list;
+    List list{};
     std::deque<UndoEntry> undo;  // newest last, at most kUndoDepth
-    StepHook on_step;
-    void* hook_context;
+    StepHook on_step = nullptr;
+    void* hook_context = nullptr;
 };
 
 constexpr size_t kUndoDepth = 1000;
