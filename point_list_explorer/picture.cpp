@@ -76,7 +76,7 @@ std::string Header(const Step& step)
     std::string header = "count " + std::to_string(step.after.count) + ", cursor at " +
                          CursorPlace(step.after.cursor);
     if (step.marks.cursor_before != step.after.cursor) {
-        header += " (was at " + CursorPlace(step.marks.cursor_before) + ")";
+        header += ", was at " + CursorPlace(step.marks.cursor_before);
     }
     return header + "\n";
 }

@@ -9,18 +9,14 @@ namespace {
 // 저장 공간 초과, with the newline puts adds.
 constexpr char kFullLine[] = "\xC0\xFA\xC0\xE5 \xB0\xF8\xB0\xA3 \xC3\xCA\xB0\xFA\n";
 
-// What the model says one step must yield.
-struct Expected {
-    int32_t result = 0;
-    P* delivered = nullptr;
-    bool refused = false;
-};
 
-Expected ApplyToModel(ListModel* model, ListStep step, P* unchanged)
+}  // namespace
+
+ModelResult StepModel(ListModel* model, ListStep step, P* unchanged)
 {
     auto& items = model->items;
     const int size = static_cast<int>(items.size());
-    Expected want;
+    ModelResult want;
     want.delivered = unchanged;
     switch (step.op) {
     case ListOp::Init:
@@ -61,9 +57,11 @@ Expected ApplyToModel(ListModel* model, ListStep step, P* unchanged)
     return want;
 }
 
-Expected ApplyToList(List* list, ListStep step, P* unchanged)
+namespace {
+
+ModelResult ApplyToList(List* list, ListStep step, P* unchanged)
 {
-    Expected got;
+    ModelResult got;
     got.delivered = unchanged;
     switch (step.op) {
     case ListOp::Init:
@@ -119,9 +117,9 @@ std::string ApplyStep(List* list, ListModel* model, ListStep step, ModelCoverage
 
     const bool cursor_on_element =
         model->cursor >= 0 && model->cursor < static_cast<int>(model->items.size());
-    const Expected want = ApplyToModel(model, step, unchanged);
+    const ModelResult want = StepModel(model, step, unchanged);
     const long before = StdoutPosition();
-    const Expected got = ApplyToList(list, step, unchanged);
+    const ModelResult got = ApplyToList(list, step, unchanged);
     const long written = StdoutPosition() - before;
 
     if (step.op == ListOp::Append && want.refused) {

@@ -30,6 +30,18 @@ struct ModelCoverage {
     long removals_on_no_element = 0;
 };
 
+// What the model says one step yields: the result, the reference delivered
+// (or returned by a removal), and whether an append was refused.
+struct ModelResult {
+    int32_t result = 0;
+    P* delivered = nullptr;
+    bool refused = false;
+};
+
+// Applies the step to the model alone; delivered starts as unchanged and
+// keeps it when the step delivers nothing.
+ModelResult StepModel(ListModel* model, ListStep step, P* unchanged);
+
 // Applies the step to the list and to the model. Returns "" when results,
 // delivered references, count, cursor, live slots and the bytes written to
 // stdout agree, else what differs. Needs stdout on a seekable file.

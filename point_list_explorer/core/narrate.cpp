@@ -44,7 +44,7 @@ std::string Elements(int32_t count)
 
 std::string CursorPlace(int32_t cursor)
 {
-    return cursor < 0 ? "-1, before the first element" : Slot(cursor);
+    return cursor < 0 ? "-1 (before the first element)" : Slot(cursor);
 }
 
 std::string DescribeInit(int32_t released)

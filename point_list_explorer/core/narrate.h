@@ -8,7 +8,7 @@
 
 #include "explorer.h"
 
-// "slot 2", or "-1, before the first element".
+// "slot 2", or "-1 (before the first element)".
 std::string CursorPlace(int32_t cursor);
 
 std::string DescribeInit(int32_t released);
