@@ -1,0 +1,153 @@
+// The explorer's core in-process: the steps it reports for a command, what
+// they mark, and how the terminal draws them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "explorer.h"
+#include "picture.h"
+
+namespace {
+
+class ExplorerSteps : public testing::Test {
+protected:
+    void SetUp() override { ExplorerInit(&explorer, Collect, &steps); }
+    void TearDown() override { ExplorerRelease(&explorer); }
+
+    static void Collect(void* context, const Step* step)
+    {
+        static_cast<std::vector<Step>*>(context)->push_back(*step);
+    }
+
+    // Runs the lines and returns the steps of the last one.
+    std::vector<Step> Run(std::initializer_list<const char*> lines)
+    {
+        for (const char* line : lines) {
+            steps.clear();
+            EXPECT_EQ(ExplorerRunLine(&explorer, line).outcome, LineOutcome::Done) << line;
+        }
+        return steps;
+    }
+
+    Explorer explorer;
+    std::vector<Step> steps;
+};
+
+// before: a b c d e, cursor on c; after: a b d e, cursor on b
+TEST_F(ExplorerSteps, RemoveSaysWhatMovedAndWhereTheCursorWent)
+{
+    testing::internal::CaptureStdout();
+    const std::vector<Step> removed = Run({"fill 5", "first", "next", "next", "remove"});
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(removed.size(), 1U);
+    const Step& step = removed[0];
+    EXPECT_EQ(step.calls, (std::vector<std::string>{"LRemove(&list) -> (3,4)", "free(point)"}));
+    EXPECT_EQ(step.sentence,
+              "LRemove took (3,4) out of slot 2; (4,5) and (5,6) moved down one slot; the cursor "
+              "stepped back to slot 1, so the next LNext delivers (4,5). The point was freed.");
+    EXPECT_EQ(step.result, "(3,4)");
+    EXPECT_EQ(step.after.count, 4);
+    EXPECT_EQ(step.after.cursor, 1);
+    EXPECT_EQ(step.marks.moved_from, 2);
+    EXPECT_EQ(step.marks.cursor_before, 2);
+    EXPECT_EQ(step.marks.appended_from, -1);
+    EXPECT_EQ(Picture(step, false), "count 4, cursor at slot 1, was at slot 2\n"
+                                    " -1 start     0 (1,2)   > 1 (2,3)   ' 2 (4,5)<    3 (5,6)<\n"
+                                    "> cursor   ' cursor was here   < moved down one slot\n");
+}
+
+TEST_F(ExplorerSteps, AppendsAreMarkedFromTheFirstNewSlot)
+{
+    const std::vector<Step> filled = Run({"insert 9 9", "fill 2"});
+    ASSERT_EQ(filled.size(), 1U);
+    EXPECT_EQ(filled[0].marks.appended_from, 1);
+    EXPECT_EQ(Picture(filled[0], false), "count 3, cursor at -1 (before the first element)\n"
+                                         ">-1 start     0 (9,9)     1 (1,2)+    2 (2,3)+\n"
+                                         "> cursor   + appended\n");
+}
+
+TEST_F(ExplorerSteps, RemovingTheLastMovesNothing)
+{
+    const std::vector<Step> removed = Run({"fill 2", "walk", "remove"});
+    EXPECT_EQ(removed[0].marks.moved_from, -1);
+    EXPECT_EQ(removed[0].sentence,
+              "LRemove took (2,3) out of slot 1; no element followed it, so none moved; the cursor "
+              "stepped back to slot 0, so the next LNext returns 0. The point was freed.");
+}
+
+TEST_F(ExplorerSteps, AFullListOfWidePointsFitsEightyColumns)
+{
+    for (int i = 0; i < 100; i++) {
+        Run({"insert -2147483648 -2147483648"});
+    }
+    const std::string picture = Picture(steps.back(), false);
+    size_t line_start = 0;
+    int lines = 0;
+    for (size_t end = picture.find('\n'); end != std::string::npos;
+         end = picture.find('\n', line_start)) {
+        EXPECT_LE(end - line_start, 80U) << picture.substr(line_start, end - line_start);
+        line_start = end + 1;
+        lines++;
+    }
+    // Header, the start and 100 slots two to a line, and the legend.
+    EXPECT_EQ(lines, 1 + 51 + 1);
+    for (int slot = 0; slot < 100; slot++) {
+        const std::string cell = (slot < 10 ? "  " : " ") + std::to_string(slot) + " (";
+        EXPECT_NE(picture.find(cell), std::string::npos) << slot;
+    }
+}
+
+TEST_F(ExplorerSteps, ColourHighlightsTheMarksAndIsOtherwiseAbsent)
+{
+    const std::vector<Step> next = Run({"fill 2", "next"});
+    EXPECT_EQ(Picture(next[0], false).find('\x1b'), std::string::npos);
+    const std::string coloured = Picture(next[0], true);
+    EXPECT_NE(coloured.find("\x1b[1;7m> 0 (1,2) \x1b[0m"), std::string::npos) << coloured;
+    EXPECT_NE(coloured.find("\x1b[2m'-1 start \x1b[0m"), std::string::npos) << coloured;
+}
+
+TEST_F(ExplorerSteps, TheDemoReportsOneStepPerCallOfItsRun)
+{
+    testing::internal::CaptureStdout();
+    const std::vector<Step> tour = Run({"fill 9", "demo 3 4"});
+    testing::internal::GetCapturedStdout();
+    ASSERT_GE(tour.size(), 3U);
+    EXPECT_EQ(tour[0].calls.back(), "ListInit(&list)");
+    EXPECT_EQ(tour[1].calls, (std::vector<std::string>{"SetP(&target, 3, 4)"}));
+    EXPECT_EQ(tour[2].calls, (std::vector<std::string>{"printf(\"srand() %d %d\\n\", 3, 4)"}));
+    const auto removal = std::find_if(tour.begin(), tour.end(), [](const Step& step) {
+        return step.calls[0] == "LRemove(&list) -> (3,4)";
+    });
+    ASSERT_NE(removal, tour.end());
+    EXPECT_EQ(removal->marks.moved_from, 2);
+    EXPECT_EQ((removal + 1)->calls[0], "free(point)");
+    const auto calls_named = [&](const std::string& prefix) {
+        return std::count_if(tour.begin(), tour.end(), [&](const Step& step) {
+            return step.calls.size() == 1 && step.calls[0].rfind(prefix, 0) == 0;
+        });
+    };
+    // Five points made and appended, three walks of five, four and four
+    // elements, each ended by the LNext that returns 0.
+    EXPECT_EQ(calls_named("point = malloc"), 5);
+    EXPECT_EQ(calls_named("LInSert("), 5);
+    EXPECT_EQ(calls_named("LNext("), 6 + 5 + 4);
+    EXPECT_EQ(calls_named("PComp("), 5);
+    EXPECT_EQ(calls_named("ShowP("), 5 + 4);
+    EXPECT_EQ(calls_named("printf("), 8);
+    EXPECT_EQ(tour.back().after.count, 4);
+    EXPECT_EQ(tour.back().after.cursor, 3);
+}
+
+TEST_F(ExplorerSteps, LongCommandsShowTheirFirstAndLastCalls)
+{
+    const std::vector<Step> filled = Run({"fill 100"});
+    const std::vector<std::string>& calls = filled[0].calls;
+    ASSERT_EQ(calls.size(), 12U);
+    EXPECT_EQ(calls[0], "SetP(point, 1, 2)");
+    EXPECT_EQ(calls[8], "... 189 more calls ...");
+    EXPECT_EQ(calls[11], "LInSert(&list, point)");
+}
+
+}  // namespace
