@@ -80,10 +80,15 @@ Options ParseOptions(int argc, char** argv)
     return options;
 }
 
+// Between the steps of a demo: Enter shows the next, q (or the end of
+// input) the rest without waiting.
 void WaitForEnter(Session* session)
 {
-    std::string ignored;
-    ReadLine(&session->reader, "(Enter: next step) ", &ignored);
+    std::string reply;
+    if (!ReadLine(&session->reader, "(Enter: next step, q: all the rest) ", &reply) ||
+        reply == "q") {
+        session->touring = false;
+    }
 }
 
 void ShowStep(void* context, const Step* step)

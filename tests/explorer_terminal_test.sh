@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Runs the explorer in a real terminal, inside tmux: the prompt appears, a
+# typed command draws its picture (in colour, unless NO_COLOR is set), the
+# up arrow recalls the line, a demo waits for Enter between its steps, and
+# quit ends the session with exit status 0.
+# usage: explorer_terminal_test.sh EXPLORER
+set -euo pipefail
+explorer=$1
+work=$(mktemp -d)
+socket=explorer_test_$$
+trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+
+fail() {
+    echo "FAIL: $1" >&2
+    echo "--- the terminal:" >&2
+    tmux -L "$socket" capture-pane -p -t explorer >&2 || true
+    exit 1
+}
+
+screen() { tmux -L "$socket" capture-pane -p -e -t explorer; }
+
+# The line the terminal's cursor is on.
+cursor_line() {
+    local row
+    row=$(tmux -L "$socket" display-message -p -t explorer '#{cursor_y}')
+    tmux -L "$socket" capture-pane -p -t explorer | sed -n "$((row + 1))p"
+}
+
+# Waits up to 20 seconds for the screen, or the given command's output, to
+# show a line matching the pattern.
+wait_for() {
+    for _ in $(seq 200); do
+        "${2:-screen}" | grep -q -E "$1" && return 0
+        sleep 0.1
+    done
+    fail "the terminal never showed: $1"
+}
+
+keys() { tmux -L "$socket" send-keys -t explorer "$@"; }
+
+start() {
+    tmux -L "$socket" kill-server 2>/dev/null || true
+    tmux -L "$socket" -f /dev/null new-session -d -s explorer -x 100 -y 60 \
+        "env $1 TERM=xterm '$explorer'; echo \"exit status \$?\" >'$work/status'; sleep 60"
+    rm -f "$work/status"
+    wait_for '^list> ?$' cursor_line
+}
+
+quit_with_status_zero() {
+    keys C-u quit Enter
+    for _ in $(seq 200); do
+        [[ -s $work/status ]] && break
+        sleep 0.1
+    done
+    [[ $(cat "$work/status" 2>/dev/null) == "exit status 0" ]] ||
+        fail "quit ended with: $(cat "$work/status" 2>/dev/null || echo nothing)"
+}
+
+# A typed command draws its picture, in colour on a terminal.
+start ""
+keys "insert 3 4" Enter
+wait_for '0 \(3,4\)\+'
+screen | grep -q $'\x1b\\[[0-9;]*m' || fail "no colour on a terminal"
+# The up arrow recalls the line from the history.
+keys Up
+wait_for '^list> insert 3 4$' cursor_line
+keys C-u
+# A demo stops after each step until Enter; q runs the rest.
+keys "demo 3 4" Enter
+wait_for 'Enter: next step'
+screen | grep -q -F 'SetP(&target' && fail "the demo did not wait after its first step"
+keys Enter
+wait_for 'SetP\(&target, 3, 4\)'
+keys q Enter
+wait_for 'LNext\(&list, &point\) -> 0'
+wait_for '^list> ?$' cursor_line
+quit_with_status_zero
+
+# NO_COLOR turns the colour off.
+start "NO_COLOR=1"
+keys "insert 3 4" Enter
+wait_for '0 \(3,4\)\+'
+screen | grep -q $'\x1b\\[[0-9;]*m' && fail "colour despite NO_COLOR"
+quit_with_status_zero
+echo "explorer in a terminal: prompt, picture, colour, history, demo steps and quit all behave"
