@@ -11,14 +11,11 @@
 #include "explorer.h"
 #include "line_reader.h"
 #include "picture.h"
+#include "terminal.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
-#define isatty _isatty
-#define fileno _fileno
-#else
-#include <unistd.h>
 #endif
 
 namespace {
@@ -173,9 +170,8 @@ int main(int argc, char** argv)
 #ifdef _WIN32
     _setmode(_fileno(stdin), _O_BINARY);
 #endif
-    const bool interactive = options.file == nullptr && isatty(fileno(stdin)) != 0;
-    const bool colour = isatty(fileno(stdout)) != 0 && std::getenv("NO_COLOR") == nullptr;
-    Session session{options.quiet, colour, interactive, false, {input, interactive}};
+    const bool interactive = options.file == nullptr && IsTerminal(stdin);
+    Session session{options.quiet, UseColour(stdout), interactive, false, {input, interactive}};
 
     Explorer explorer;
     ExplorerInit(&explorer, ShowStep, &session);

@@ -1,0 +1,113 @@
+// The explorer as a POSIX process: a long session under the leak checker,
+// and output that cannot be written.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "run_program.h"
+
+namespace {
+
+struct Session {
+    std::string script;
+    std::string refusals;  // what the explorer must write on stderr
+};
+
+// Every command, bad lines among them, over and over: the list fills,
+// empties, is restored by back, replaced by demos and refuses appends.
+Session LongMixedSession()
+{
+    const struct {
+        const char* line;
+        const char* refusal;  // null for a good line
+    } round[] = {
+        {"fill 60", nullptr},
+        {"insert -5 7", nullptr},
+        {"next", nullptr},
+        {"next", nullptr},
+        {"remove", nullptr},
+        {"remove", nullptr},
+        {"back", nullptr},
+        {"fill 50", nullptr},
+        {"insert 1 2", nullptr},
+        {"walk", nullptr},
+        {"remove", nullptr},
+        {"first", nullptr},
+        {"LRemove", nullptr},
+        {"count", nullptr},
+        {"demo 3 4", nullptr},
+        {"next", nullptr},
+        {"remove", nullptr},
+        {"back", nullptr},
+        {"back", nullptr},
+        {"demo 1 2", nullptr},
+        {"init", nullptr},
+        {"back", nullptr},
+        {"fill 1000", nullptr},
+        {"demo 7 7", nullptr},
+        {"remove", nullptr},
+        {"walk", nullptr},
+        {"ListInit", nullptr},
+        {"remove", nullptr},
+        {"back", nullptr},
+        {"inser 1", "unknown command \"inser\"; did you mean \"insert\"?"},
+        {"fill -1", "fill: N \"-1\" is outside 0 to 1000"},
+    };
+    Session session;
+    int line_number = 0;
+    for (int i = 0; i < 100; i++) {
+        for (const auto& line : round) {
+            session.script += std::string(line.line) + "\n";
+            line_number++;
+            if (line.refusal != nullptr) {
+                session.refusals += "point_list_explorer: line " + std::to_string(line_number) +
+                                    ": " + line.refusal + "\n";
+            }
+        }
+    }
+    return session;
+}
+
+TEST(ExplorerMemory, ALongMixedSessionLeavesNothingUnreleased)
+{
+    std::vector<std::string> command;
+    if (std::strlen(MEMCHECK) > 0) {
+        command = {MEMCHECK,
+                   "--quiet",
+                   "--leak-check=full",
+                   "--show-leak-kinds=all",
+                   "--errors-for-leak-kinds=all",
+                   "--error-exitcode=99"};
+    }
+    command.emplace_back(EXPLORER);
+    const Session session = LongMixedSession();
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+    } modes[] = {{"quiet", {"--quiet"}}, {"every step drawn", {}}};
+    for (const auto& mode : modes) {
+        SCOPED_TRACE(mode.name);
+        RunOptions options;
+        options.args = mode.args;
+        options.input = session.script;
+        const RunResult run = RunProgram(command, options);
+        EXPECT_EQ(run.err, session.refusals);
+        EXPECT_EQ(run.exit_status, 1);
+    }
+}
+
+TEST(ExplorerOutput, AFailedWriteExitsOneWithTheReason)
+{
+    RunOptions options;
+    options.args = {"--quiet"};
+    options.input = "fill 3\nwalk\ncount\n";
+    options.stdout_path = "/dev/full";
+    const RunResult run = RunProgram({EXPLORER}, options);
+    EXPECT_EQ(run.err,
+              std::string("point_list_explorer: write error: ") + std::strerror(ENOSPC) + "\n");
+    EXPECT_EQ(run.exit_status, 1);
+}
+
+}  // namespace
