@@ -3,16 +3,24 @@
 // The list stores references only: it never creates, copies, reads or
 // releases a point. Whoever appends a point owns it, keeps it alive while
 // the list refers to it, and gets it back from LRemove.
+//
+// The header is C11 as well as C++17, and the operations have C linkage, so
+// that C programs can include it and link the library.
 #ifndef POINT_LIST_H
 #define POINT_LIST_H
 
+#ifdef __cplusplus
 #include <cstdint>
+extern "C" {
+#else
+#include <stdint.h>
+#endif
 
 // A point with integer coordinates; any pair of values is a valid point.
-struct P {
+typedef struct P {
     int32_t x;
     int32_t y;
-};
+} P;
 
 // Stores x and y in the point, replacing what it held. Can't fail.
 void SetP(P* point, int32_t x, int32_t y);
@@ -25,15 +33,21 @@ void ShowP(const P* point);
 // x is, 2 when only y is, -1 when neither is. Symmetric; changes nothing.
 int32_t PComp(const P* first, const P* second);
 
+// The most elements a list holds. C has no typed constant that can size an
+// array, so there it is an enumerator of the same value.
+#ifdef __cplusplus
 constexpr int32_t LIST_CAPACITY = 100;
+#else
+enum { LIST_CAPACITY = 100 };
+#endif
 
 // Elements live in items[0..count-1] in the order they were appended.
 // cursor is the slot the walk rests on, -1 before the first element.
-struct List {
+typedef struct List {
     P* items[LIST_CAPACITY];
     int32_t count;
     int32_t cursor;
-};
+} List;
 
 // Empties the list and puts the cursor before the first element. The points
 // it referred to are not released. Call it before any other operation.
@@ -61,5 +75,9 @@ int32_t LNext(List* list, P** point);
 // delivers the element that followed. When the cursor rests on no element it
 // returns a null reference and changes nothing.
 P* LRemove(List* list);
+
+#ifdef __cplusplus
+}
+#endif
 
 #endif
