@@ -7,8 +7,14 @@
 set -euo pipefail
 explorer=$1
 work=$(mktemp -d)
-socket=explorer_test_$$
-trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+socket=''
+sessions=0
+# Each session gets a server of its own: a new one on the socket of a server
+# that is still shutting down would fail to start.
+trap 'for ((n = 1; n <= sessions; n++)); do
+          tmux -L "explorer_test_$$_$n" kill-server 2>/dev/null || true
+      done
+      rm -rf "$work"' EXIT
 
 fail() {
     echo "FAIL: $1" >&2
@@ -39,7 +45,8 @@ wait_for() {
 keys() { tmux -L "$socket" send-keys -t explorer "$@"; }
 
 start() {
-    tmux -L "$socket" kill-server 2>/dev/null || true
+    sessions=$((sessions + 1))
+    socket=explorer_test_$$_$sessions
     tmux -L "$socket" -f /dev/null new-session -d -s explorer -x 100 -y 60 \
         "env $1 TERM=xterm '$explorer'; echo \"exit status \$?\" >'$work/status'; sleep 60"
     rm -f "$work/status"
