@@ -49,14 +49,14 @@ bool ReadEditedLine(const char* prompt, std::string* line)
 
 bool ReadLine(LineReader* reader, const char* prompt, std::string* line)
 {
+    if (!reader->interactive) {
+        return ReadBoundedLine(reader->input, line);
+    }
 #ifdef POINT_LIST_HAVE_LIBEDIT
-    if (reader->interactive) {
-        return ReadEditedLine(prompt, line);
-    }
-#endif
-    if (reader->interactive) {
-        std::fputs(prompt, stdout);
-        std::fflush(stdout);
-    }
+    return ReadEditedLine(prompt, line);
+#else
+    std::fputs(prompt, stdout);
+    std::fflush(stdout);
     return ReadBoundedLine(reader->input, line);
+#endif
 }

@@ -1,6 +1,7 @@
 #include "picture.h"
 
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 #include "narrate.h"
@@ -118,10 +119,7 @@ std::vector<size_t> Layout(const std::vector<Cell>& cells)
 {
     for (size_t per_row = cells.size(); per_row > 1; per_row--) {
         std::vector<size_t> widths = ColumnWidths(cells, per_row);
-        size_t total = 2 * (per_row - 1);
-        for (const size_t width : widths) {
-            total += width;
-        }
+        const size_t total = std::accumulate(widths.begin(), widths.end(), 2 * (per_row - 1));
         if (total <= kPictureColumns) {
             return widths;
         }

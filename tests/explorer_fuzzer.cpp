@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
+#include <string>
 
 #include "explorer.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 // A demo makes about 80 steps, fill 1000 one step of a dozen calls.
 constexpr size_t kMostStepsPerLine = 100;
-constexpr size_t kMostBytesPerLine = 64 * 1024;
+constexpr size_t kMostBytesPerLine = size_t{64} * 1024;
 
 struct Reported {
     size_t steps = 0;
@@ -52,12 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Reported reported;
     Explorer explorer;
     ExplorerInit(&explorer, Count, &reported);
-    const std::string_view script(reinterpret_cast<const char*>(data), size);
+    const std::string script(data, data + size);
     size_t start = 0;
     while (start < script.size()) {
         const size_t end = std::min(script.find('\n', start), script.size());
         reported = {};
-        const LineResult result = ExplorerRunLine(&explorer, script.substr(start, end - start));
+        const LineResult result =
+            ExplorerRunLine(&explorer, std::string_view(script).substr(start, end - start));
         const List& list = explorer.list;
         Check(list.count >= 0 && list.count <= LIST_CAPACITY, "count out of range");
         Check(list.cursor >= -1 && list.cursor < list.count, "cursor out of range");

@@ -41,9 +41,9 @@ std::string PointLine(const P* point)
     return "(" + std::to_string(point->x) + "," + std::to_string(point->y) + ")";
 }
 
-ModelResult Step(ScriptModel* model, ListOp op, P* point = nullptr)
+ModelResult Step(ScriptModel* model, ListOp operation, P* point = nullptr)
 {
-    return StepModel(&model->list, {op, point}, &model->unchanged);
+    return StepModel(&model->list, {operation, point}, &model->unchanged);
 }
 
 void Append(ScriptModel* model, int32_t x, int32_t y, Expected* expected)
@@ -95,66 +95,123 @@ int32_t Coordinate(std::mt19937& rng)
     return rng() % 8 == 0 ? extremes[rng() % 4] : static_cast<int32_t>(rng() % 21) - 10;
 }
 
-// Draws one command, applies it to the model and returns its line; a few
-// lines are spelt with the library's names, extra blanks or a CR.
+// What one command of a script needs to write its line and apply itself to
+// the model.
+struct Draw {
+    std::mt19937* rng;
+    ScriptModel* model;
+    Expected* expected;
+    bool long_name;  // spelt with the library's name
+    int line_number;
+};
+
+std::string Name(const Draw& draw, const char* library_name, const char* short_name)
+{
+    return draw.long_name ? library_name : short_name;
+}
+
+std::string DrawInsert(const Draw& draw)
+{
+    const int32_t x = Coordinate(*draw.rng);
+    const int32_t y = Coordinate(*draw.rng);
+    Append(draw.model, x, y, draw.expected);
+    return Name(draw, "LInSert", "insert") + " " + std::to_string(x) + " " + std::to_string(y);
+}
+
+std::string DrawCount(const Draw& draw)
+{
+    draw.expected->out += std::to_string(draw.model->list.items.size()) + "\n";
+    return Name(draw, "LCount", "count");
+}
+
+std::string DrawFirst(const Draw& draw)
+{
+    draw.expected->out += Delivered(Step(draw.model, ListOp::First));
+    return Name(draw, "LFirst", "first");
+}
+
+std::string DrawNext(const Draw& draw)
+{
+    draw.expected->out += Delivered(Step(draw.model, ListOp::Next));
+    return Name(draw, "LNext", "next");
+}
+
+std::string DrawRemove(const Draw& draw)
+{
+    draw.expected->removals_on_no_element += draw.model->list.cursor < 0 ? 1 : 0;
+    const ModelResult step = Step(draw.model, ListOp::Remove);
+    draw.expected->out += step.delivered == nullptr ? "null\n" : PointLine(step.delivered) + "\n";
+    return Name(draw, "LRemove", "remove");
+}
+
+std::string DrawFill(const Draw& draw)
+{
+    const auto count = static_cast<int32_t>((*draw.rng)() % 60);
+    for (int32_t j = 1; j <= count; j++) {
+        Append(draw.model, j, j + 1, draw.expected);
+    }
+    return "fill " + std::to_string(count);
+}
+
+std::string DrawWalk(const Draw& draw)
+{
+    Walk(draw.model, draw.expected);
+    return "walk";
+}
+
+std::string DrawInit(const Draw& draw)
+{
+    Step(draw.model, ListOp::Init);
+    return Name(draw, "ListInit", "init");
+}
+
+std::string DrawDemo(const Draw& draw)
+{
+    const auto x = static_cast<int32_t>((*draw.rng)() % 7) + 1;
+    const auto y = static_cast<int32_t>((*draw.rng)() % 7) + 1;
+    Demo(draw.model, x, y, draw.expected);
+    return "demo " + std::to_string(x) + " " + std::to_string(y);
+}
+
+std::string DrawBack(const Draw& draw)
+{
+    ScriptModel* const model = draw.model;
+    if (model->undo.empty()) {
+        draw.expected->err += "point_list_explorer: line " + std::to_string(draw.line_number) +
+                              ": back: nothing to undo\n";
+    } else {
+        model->list = model->undo.back();
+        model->undo.pop_back();
+        draw.expected->backs++;
+    }
+    return "back";
+}
+
+// Each command with its weight in a hundred; back comes last, as the only
+// one that is not itself undone.
+const struct {
+    int32_t weight;
+    std::string (*draw)(const Draw&);
+} kCommandMix[] = {{25, DrawInsert}, {7, DrawCount}, {10, DrawFirst}, {18, DrawNext},
+                   {15, DrawRemove}, {5, DrawFill},  {5, DrawWalk},   {2, DrawInit},
+                   {3, DrawDemo},    {10, DrawBack}};
+
+// Draws one command, applies it to the model and returns its line; some are
+// spelt with extra blanks or a CR.
 std::string NextCommand(std::mt19937& rng, ScriptModel* model, int line_number, Expected* expected)
 {
-    const bool long_name = rng() % 3 == 0;
-    std::string line;
-    const int32_t pick = static_cast<int32_t>(rng() % 100);
-    if (pick < 90) {  // every command but back can be undone
+    const Draw draw{&rng, model, expected, rng() % 3 == 0, line_number};
+    auto pick = static_cast<int32_t>(rng() % 100);
+    size_t command = 0;
+    while (pick >= kCommandMix[command].weight) {
+        pick -= kCommandMix[command].weight;
+        command++;
+    }
+    if (kCommandMix[command].draw != DrawBack) {
         model->undo.push_back(model->list);
     }
-    if (pick < 25) {
-        const int32_t x = Coordinate(rng);
-        const int32_t y = Coordinate(rng);
-        line = std::string(long_name ? "LInSert " : "insert ") + std::to_string(x) + " " +
-               std::to_string(y);
-        Append(model, x, y, expected);
-    } else if (pick < 32) {
-        line = long_name ? "LCount" : "count";
-        expected->out += std::to_string(model->list.items.size()) + "\n";
-    } else if (pick < 42) {
-        line = long_name ? "LFirst" : "first";
-        expected->out += Delivered(Step(model, ListOp::First));
-    } else if (pick < 60) {
-        line = long_name ? "LNext" : "next";
-        expected->out += Delivered(Step(model, ListOp::Next));
-    } else if (pick < 75) {
-        line = long_name ? "LRemove" : "remove";
-        const bool on_element = model->list.cursor >= 0;
-        const ModelResult step = Step(model, ListOp::Remove);
-        expected->out += step.delivered == nullptr ? "null\n" : PointLine(step.delivered) + "\n";
-        expected->removals_on_no_element += on_element ? 0 : 1;
-    } else if (pick < 80) {
-        const int32_t count = static_cast<int32_t>(rng() % 60);
-        line = "fill " + std::to_string(count);
-        for (int32_t j = 1; j <= count; j++) {
-            Append(model, j, j + 1, expected);
-        }
-    } else if (pick < 85) {
-        line = "walk";
-        Walk(model, expected);
-    } else if (pick < 87) {
-        line = long_name ? "ListInit" : "init";
-        Step(model, ListOp::Init);
-    } else if (pick < 90) {
-        const int32_t x = static_cast<int32_t>(rng() % 7) + 1;
-        const int32_t y = static_cast<int32_t>(rng() % 7) + 1;
-        line = "demo " + std::to_string(x) + " " + std::to_string(y);
-        Demo(model, x, y, expected);
-    } else {
-        line = "back";
-        if (model->undo.empty()) {
-            expected->err += "point_list_explorer: line " + std::to_string(line_number) +
-                             ": back: nothing to undo\n";
-        } else {
-            model->list = model->undo.back();
-            model->undo.pop_back();
-            expected->backs++;
-        }
-    }
-    const int32_t spelling = static_cast<int32_t>(rng() % 10);
+    const std::string line = kCommandMix[command].draw(draw);
+    const auto spelling = static_cast<int32_t>(rng() % 10);
     return spelling == 0 ? "  " + line + "\t" : spelling == 1 ? line + "\r" : line;
 }
 

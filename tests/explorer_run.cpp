@@ -39,7 +39,9 @@ ExplorerRun RunExplorer(const std::string& options, const std::string& script)
 
     const std::string command = std::string("\"") + EXPLORER + "\" " + options + " " + script_path +
                                 " >" + out_path + " 2>" + err_path;
-    const int status = std::system(command.c_str());
+    // Through the shell, so that redirections work alike on Linux and under
+    // wine's cmd.
+    const int status = std::system(command.c_str());  // NOLINT(cert-env33-c)
 
     ExplorerRun run;
 #ifdef _WIN32

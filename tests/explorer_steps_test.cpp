@@ -117,12 +117,13 @@ TEST_F(ExplorerSteps, TheDemoReportsOneStepPerCallOfItsRun)
     EXPECT_EQ(tour[0].calls.back(), "ListInit(&list)");
     EXPECT_EQ(tour[1].calls, (std::vector<std::string>{"SetP(&target, 3, 4)"}));
     EXPECT_EQ(tour[2].calls, (std::vector<std::string>{"printf(\"srand() %d %d\\n\", 3, 4)"}));
-    const auto removal = std::find_if(tour.begin(), tour.end(), [](const Step& step) {
-        return step.calls[0] == "LRemove(&list) -> (3,4)";
-    });
-    ASSERT_NE(removal, tour.end());
-    EXPECT_EQ(removal->marks.moved_from, 2);
-    EXPECT_EQ((removal + 1)->calls[0], "free(point)");
+    const auto removal = static_cast<size_t>(
+        std::find_if(tour.begin(), tour.end(),
+                     [](const Step& step) { return step.calls[0] == "LRemove(&list) -> (3,4)"; }) -
+        tour.begin());
+    ASSERT_LT(removal + 1, tour.size());
+    EXPECT_EQ(tour[removal].marks.moved_from, 2);
+    EXPECT_EQ(tour[removal + 1].calls[0], "free(point)");
     const auto calls_named = [&](const std::string& prefix) {
         return std::count_if(tour.begin(), tour.end(), [&](const Step& step) {
             return step.calls.size() == 1 && step.calls[0].rfind(prefix, 0) == 0;

@@ -10,13 +10,11 @@
 
 namespace {
 
-const std::string kFull = FullListLine();
-
 struct Transcript {
     const char* name;
     std::string script;
     std::string out;
-    std::string err = "";
+    std::string err{};
     int exit_status = 0;
 };
 
@@ -75,11 +73,11 @@ TEST(ExplorerTranscript, EachListCommandWritesItsResult)
         {"extreme and signed coordinates", "insert -2147483648 2147483647\ninsert +5 -0\nwalk\n",
          "(-2147483648,2147483647)\n(5,0)\n"},
         {"the 101st append is refused with the full-list line", "fill 100\ninsert 7 7\ncount\n",
-         kFull + "100\n"},
+         FullListLine() + "100\n"},
         {"fill past the capacity refuses each extra point", "fill 98\nfill 5\ncount\n",
-         Repeated(3, kFull) + "100\n"},
+         Repeated(3, FullListLine()) + "100\n"},
         {"fill 0 and fill 1000", "fill 0\ncount\nfill 1000\ncount\n",
-         "0\n" + Repeated(900, kFull) + "100\n"},
+         "0\n" + Repeated(900, FullListLine()) + "100\n"},
         {"quit ends the script", "insert 1 2\nquit\ncount\n", ""},
     });
 }
@@ -96,7 +94,8 @@ TEST(ExplorerTranscript, BackRestoresTheListAsItWas)
         {"back through init brings the points back", "fill 3\nnext\ninit\nback\nnext\ncount\n",
          "1 (1,2)\n1 (2,3)\n3\n"},
         {"back through fill", "insert 9 9\nfill 4\nback\nwalk\n", "(9,9)\n"},
-        {"back through a refused append", "fill 100\ninsert 1 1\nback\ncount\n", kFull + "100\n"},
+        {"back through a refused append", "fill 100\ninsert 1 1\nback\ncount\n",
+         FullListLine() + "100\n"},
         {"back through demo", "insert 9 9\ndemo 3 4\nback\nwalk\n",
          ExpectedReport(3, 4) + "(9,9)\n"},
         {"back undoes count, one command at a time", "insert 1 2\ncount\nback\nback\ncount\n",
@@ -125,10 +124,10 @@ TEST(ExplorerTranscript, DemoWritesTheDemosReportForEveryTarget)
 {
     std::string script;
     std::string report;
-    for (int x = 1; x <= 7; x++) {
-        for (int y = 1; y <= 7; y++) {
-            script += "demo " + std::to_string(x) + " " + std::to_string(y) + "\n";
-            report += ExpectedReport(x, y);
+    for (int target_x = 1; target_x <= 7; target_x++) {
+        for (int target_y = 1; target_y <= 7; target_y++) {
+            script += "demo " + std::to_string(target_x) + " " + std::to_string(target_y) + "\n";
+            report += ExpectedReport(target_x, target_y);
         }
     }
     ExpectTranscripts({{"all 49 targets, one after another", script, report}});

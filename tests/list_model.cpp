@@ -9,7 +9,6 @@ namespace {
 // 저장 공간 초과, with the newline puts adds.
 constexpr char kFullLine[] = "\xC0\xFA\xC0\xE5 \xB0\xF8\xB0\xA3 \xC3\xCA\xB0\xFA\n";
 
-
 }  // namespace
 
 ModelResult StepModel(ListModel* model, ListStep step, P* unchanged)

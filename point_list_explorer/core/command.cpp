@@ -14,14 +14,13 @@
 namespace {
 
 struct ArgRange {
-    const char* name;
     int64_t least;
     int64_t most;
 };
 
-constexpr ArgRange kCoordinate{"", INT32_MIN, INT32_MAX};
-constexpr ArgRange kFillCount{"N", 0, 1000};
-constexpr ArgRange kTargetCoordinate{"", 1, 7};
+constexpr ArgRange kCoordinate{INT32_MIN, INT32_MAX};
+constexpr ArgRange kFillCount{0, 1000};
+constexpr ArgRange kTargetCoordinate{1, 7};
 
 struct CommandInfo {
     const char* long_name;  // the library's name, or null
@@ -161,12 +160,11 @@ std::string NearestName(std::string_view word)
 
 const CommandInfo* FindCommand(std::string_view word)
 {
-    for (const CommandInfo& info : kCommands) {
-        if (word == info.short_name || (info.long_name != nullptr && word == info.long_name)) {
-            return &info;
-        }
-    }
-    return nullptr;
+    const auto* const found =
+        std::find_if(kCommands.begin(), kCommands.end(), [&](const CommandInfo& info) {
+            return word == info.short_name || (info.long_name != nullptr && word == info.long_name);
+        });
+    return found != kCommands.end() ? found : nullptr;
 }
 
 // Parses a signed decimal integer within range, or says why it is not one.
@@ -236,7 +234,9 @@ ParsedLine ParseWords(const std::vector<std::string_view>& words)
         std::string error;
         if (!ParseNumber(words[static_cast<size_t>(i) + 1], info->range, &command.args[i],
                          &error)) {
-            return Error(name + ": " + ArgName(*info, i) + " " += error);
+            std::string message = name + ": " + ArgName(*info, i) + " ";
+            message += error;
+            return Error(message);
         }
     }
     return {LineKind::Command, command, ""};
