@@ -6,6 +6,11 @@
 #include <string>
 #include <utility>
 
+#ifndef _WIN32
+#include <semaphore.h>
+#include <sys/mman.h>
+#endif
+
 Target TargetFor(std::time_t second)
 {
     std::srand(static_cast<unsigned>(second));
@@ -49,7 +54,14 @@ RunResult RunPinnedAt(std::time_t second, const std::vector<std::string>& comman
     options.extra_env.insert(options.extra_env.end(),
                              {"LD_PRELOAD=" FAKETIME_LIBRARY, "FAKETIME=" + FaketimeValue(second),
                               "TZ=UTC", "ASAN_OPTIONS=allocator_release_to_os_interval_ms=-1"});
-    return RunProgram(command, options);
+    RunResult run = RunProgram(command, options);
+    // libfaketime names its semaphore and shared memory after the process
+    // that creates them, which removes them as it ends; a process that
+    // replaces itself by exec, as valgrind's launcher does, leaves them.
+    const std::string pid = std::to_string(run.pid);
+    sem_unlink(("/faketime_sem_" + pid).c_str());
+    shm_unlink(("/faketime_shm_" + pid).c_str());
+    return run;
 }
 
 RunResult RunDemoAt(std::time_t second, const RunOptions& options)
