@@ -1,22 +1,27 @@
 // The demo's failure paths: a report that cannot be written, a point that
-// cannot be allocated, and a run that leaves nothing unreleased.
+// cannot be allocated, and runs that leave nothing unreleased. The runs whose
+// outcome depends on the target point have their clock pinned to a second
+// whose target is known, so that each takes the same path in every run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <regex>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "expected_report.h"
+#include "pinned_clock.h"
 #include "run_program.h"
 
 namespace {
 
-// Runs a program under the leak checker, which then writes nothing to stderr
-// on a clean run and exits 99 on a finding. In a sanitizer build the program
-// checks itself and the prefix is empty.
-RunResult RunCheckingMemory(const char* program, const RunOptions& options = {})
+// The command that runs a program under the leak checker, which then writes
+// nothing to stderr on a clean run and exits 99 on a finding. In a sanitizer
+// build the program checks itself and the prefix is empty.
+std::vector<std::string> CheckingMemory(const char* program)
 {
     std::vector<std::string> command;
     if (std::strlen(MEMCHECK) > 0) {
@@ -28,9 +33,17 @@ RunResult RunCheckingMemory(const char* program, const RunOptions& options = {})
                    "--error-exitcode=99"};
     }
     command.emplace_back(program);
-    return RunProgram(command, options);
+    return command;
 }
 
+std::string Named(const Target& target)
+{
+    return "target " + std::to_string(target.first) + " " + std::to_string(target.second);
+}
+
+// These runs keep the real clock: the write fails at the final flush whatever
+// the target, and libfaketime opens files of its own as it starts, one of
+// which would take the closed stdout's descriptor 1 and receive the report.
 TEST(DemoFaults, FailedWriteOfTheReportExitsOneWithTheReason)
 {
     const struct {
@@ -55,38 +68,50 @@ TEST(DemoFaults, FailedWriteOfTheReportExitsOneWithTheReason)
 
 TEST(DemoFaults, EachFailedAllocationExitsOneAndReleasesThePointsMadeSoFar)
 {
+    // Every allocation precedes the removal pass, so one target serves.
+    const std::optional<std::time_t> second = FirstSecondDrawing({3, 4});
+    ASSERT_TRUE(second.has_value());
     for (int call = 1; call <= 5; call++) {
         SCOPED_TRACE(testing::Message() << "allocation " << call << " fails");
         RunOptions options;
         options.extra_env = {"FAIL_MALLOC_CALL=" + std::to_string(call)};
-        const RunResult run = RunCheckingMemory(FAILING_MALLOC_DEMO, options);
+        const RunResult run = RunPinnedAt(*second, CheckingMemory(FAILING_MALLOC_DEMO), options);
         EXPECT_EQ(run.err, "point_list_demo: out of memory\n");
         EXPECT_EQ(run.exit_status, 1);
-        EXPECT_TRUE(std::regex_match(run.out, std::regex("srand\\(\\) [1-7] [1-7]\n\n\n")))
-            << run.out;
+        EXPECT_EQ(run.out, "srand() 3 4\n\n\n");
     }
 }
 
 TEST(DemoFaults, TheRunMakesExactlyFiveAllocations)
 {
-    // The sixth call would fail, but there is none: the run completes.
-    RunOptions options;
-    options.extra_env = {"FAIL_MALLOC_CALL=6"};
-    const RunResult run = RunProgram({FAILING_MALLOC_DEMO}, options);
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 23);
+    // The sixth call would fail, but there is none: the run completes, on
+    // every path.
+    for (const Target& target : kTargetsOfEveryPath) {
+        SCOPED_TRACE(Named(target));
+        const std::optional<std::time_t> second = FirstSecondDrawing(target);
+        ASSERT_TRUE(second.has_value());
+        RunOptions options;
+        options.extra_env = {"FAIL_MALLOC_CALL=6"};
+        const RunResult run = RunPinnedAt(*second, {FAILING_MALLOC_DEMO}, options);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 23);
+        EXPECT_EQ(run.out, ExpectedReport(target.first, target.second));
+    }
 }
 
 TEST(DemoFaults, AWholeRunLeavesNothingUnreleased)
 {
-    const RunResult run = RunCheckingMemory(DEMO);
-    std::smatch seed;
-    ASSERT_TRUE(std::regex_search(run.out, seed, std::regex("^srand\\(\\) ([1-7]) ([1-7])\n")))
-        << run.out;
-    EXPECT_EQ(run.out, ExpectedReport(std::stoi(seed[1]), std::stoi(seed[2])));
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.exit_status, 0);
+    // Each target that removes an element releases it on its own path.
+    for (const Target& target : kTargetsOfEveryPath) {
+        SCOPED_TRACE(Named(target));
+        const std::optional<std::time_t> second = FirstSecondDrawing(target);
+        ASSERT_TRUE(second.has_value());
+        const RunResult run = RunPinnedAt(*second, CheckingMemory(DEMO));
+        EXPECT_EQ(run.out, ExpectedReport(target.first, target.second));
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.exit_status, 0);
+    }
 }
 
 }  // namespace

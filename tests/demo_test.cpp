@@ -3,44 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <ctime>
 #include <set>
 #include <string>
-#include <utility>
 
 #include "expected_report.h"
+#include "pinned_clock.h"
 #include "run_program.h"
 
 namespace {
-
-constexpr std::time_t kNewYear2026 = 1767225600;  // 2026-01-01 00:00:00 UTC
-
-RunResult RunDemoAt(std::time_t second, RunOptions options = {})
-{
-    std::tm utc{};
-    gmtime_r(&second, &utc);
-    char faketime[64];
-    std::strftime(faketime, sizeof faketime, "FAKETIME=%Y-%m-%d %H:%M:%S", &utc);
-    // In a sanitizer build, AddressSanitizer's allocator reads the clock when
-    // it maps a new region, for its periodic release of memory to the system.
-    // libfaketime answers that call by looking up the real clock, which
-    // allocates, and the two can deadlock. Without periodic release the
-    // allocator never reads the clock; other builds ignore the setting.
-    options.extra_env.insert(options.extra_env.end(),
-                             {"LD_PRELOAD=" FAKETIME_LIBRARY, faketime, "TZ=UTC",
-                              "ASAN_OPTIONS=allocator_release_to_os_interval_ms=-1"});
-    return RunProgram({DEMO}, options);
-}
-
-// The target point that the C library's generator yields for a seed.
-std::pair<int, int> TargetFor(std::time_t second)
-{
-    std::srand(static_cast<unsigned>(second));
-    const int x = std::rand() % 7 + 1;
-    const int y = std::rand() % 7 + 1;
-    return {x, y};
-}
 
 TEST(ExpectedReport, MatchesTheWorkedExampleForTarget34)
 {
@@ -56,9 +27,10 @@ TEST(ExpectedReport, MatchesTheWorkedExampleForTarget34)
 
 TEST(DemoRun, WritesTheExactReportForEveryTargetPoint)
 {
-    std::set<std::pair<int, int>> seen;
+    std::set<Target> seen;
     for (std::time_t second = kNewYear2026; seen.size() < 49; second++) {
-        ASSERT_LT(second, kNewYear2026 + 5000) << "only " << seen.size() << " targets drawn";
+        ASSERT_LT(second, kNewYear2026 + kSecondsSearched)
+            << "only " << seen.size() << " targets drawn";
         const auto [x, y] = TargetFor(second);
         ASSERT_GE(x, 1);
         ASSERT_LE(x, 7);

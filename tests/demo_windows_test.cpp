@@ -1,13 +1,24 @@
 // Runs the Windows demo and checks that text-mode stdout turned each newline
-// of the report into CR LF and left every other byte as it is. The clock
-// cannot be pinned here, so the target point is read from the seed line.
+// of the report into CR LF and left every other byte as it is, with its clock
+// pinned to the second of each target in kTargetsOfEveryPath.
+//
+// It runs under wine, with libfaketime loaded into the Linux process of each
+// Windows program of the test (see tests/CMakeLists.txt). Wine starts the
+// programs that a Windows program starts with the Linux environment that the
+// test began with, whatever the test sets in its own, so the pinned second
+// cannot be passed to the demo in FAKETIME. libfaketime reads it instead from
+// the file named in FAKETIME_TIMESTAMP_FILE, at each reading of the clock.
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <regex>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <string>
+#include <windows.h>
 
 #include "expected_report.h"
+#include "pinned_clock.h"
 
 namespace {
 
@@ -41,16 +52,35 @@ std::string WithCrLf(const std::string& text)
     return converted;
 }
 
+// Pins time() in this process and in the programs it starts to the second.
+void PinClock(std::time_t second)
+{
+    const char* const file = std::getenv("FAKETIME_TIMESTAMP_FILE");
+    ASSERT_NE(file, nullptr) << "run under wine with libfaketime, as tests/CMakeLists.txt does";
+    // The file's Linux path names it on drive Z:, wine's view of the Linux root.
+    const std::string path = std::string("Z:") + file;
+    const std::string written = path + ".new";
+    FILE* stamp = std::fopen(written.c_str(), "wb");
+    ASSERT_NE(stamp, nullptr) << written;
+    const std::string value = FaketimeValue(second);
+    std::fwrite(value.data(), 1, value.size(), stamp);
+    ASSERT_EQ(std::fclose(stamp), 0) << written;
+    // In one step: any thread's reading of the clock reads the file, and
+    // libfaketime ends the process on an empty one.
+    ASSERT_NE(MoveFileExA(written.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING), 0) << path;
+    ASSERT_EQ(std::time(nullptr), second) << "libfaketime did not pin the clock";
+}
+
 TEST(WindowsDemoRun, WritesTheReportWithCrLfLineEnds)
 {
-    for (int run_number = 0; run_number < 5; run_number++) {
-        SCOPED_TRACE(testing::Message() << "run " << run_number);
+    for (const Target& target : kTargetsOfEveryPath) {
+        SCOPED_TRACE(testing::Message() << "target " << target.first << ' ' << target.second);
+        // Drawn by the C library's rand() that the demo calls too.
+        const std::optional<std::time_t> second = FirstSecondDrawing(target);
+        ASSERT_TRUE(second.has_value());
+        ASSERT_NO_FATAL_FAILURE(PinClock(*second));
         const DemoRun run = RunDemo();
-        std::smatch seed;
-        ASSERT_TRUE(
-            std::regex_search(run.out, seed, std::regex("^srand\\(\\) ([1-7]) ([1-7])\r\n")))
-            << run.out;
-        EXPECT_EQ(run.out, WithCrLf(ExpectedReport(std::stoi(seed[1]), std::stoi(seed[2]))));
+        EXPECT_EQ(run.out, WithCrLf(ExpectedReport(target.first, target.second)));
         EXPECT_EQ(run.exit_status, 0);
     }
 }

@@ -69,6 +69,7 @@ RunResult RunProgram(const std::vector<std::string>& command, const RunOptions& 
     std::fclose(input);
 
     RunResult result;
+    result.pid = pid;
     result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.out = ReadAll(out);
     result.err = ReadAll(err);

@@ -14,6 +14,7 @@ struct RunOptions {
 };
 
 struct RunResult {
+    int pid = -1;          // the process it ran as
     int exit_status = -1;  // -1 when it did not exit normally
     std::string out;
     std::string err;
