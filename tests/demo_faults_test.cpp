@@ -18,24 +18,6 @@
 
 namespace {
 
-// The command that runs a program under the leak checker, which then writes
-// nothing to stderr on a clean run and exits 99 on a finding. In a sanitizer
-// build the program checks itself and the prefix is empty.
-std::vector<std::string> CheckingMemory(const char* program)
-{
-    std::vector<std::string> command;
-    if (std::strlen(MEMCHECK) > 0) {
-        command = {MEMCHECK,
-                   "--quiet",
-                   "--leak-check=full",
-                   "--show-leak-kinds=all",
-                   "--errors-for-leak-kinds=all",
-                   "--error-exitcode=99"};
-    }
-    command.emplace_back(program);
-    return command;
-}
-
 std::string Named(const Target& target)
 {
     return "target " + std::to_string(target.first) + " " + std::to_string(target.second);

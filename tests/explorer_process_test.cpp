@@ -1,11 +1,14 @@
 // The explorer as a POSIX process: a long session under the leak checker,
-// and output that cannot be written.
+// the demo drawing its target from a pinned clock, and output that cannot be
+// written.
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
 #include <string>
 
+#include "expected_report.h"
+#include "pinned_clock.h"
 #include "run_program.h"
 
 namespace {
@@ -95,6 +98,23 @@ TEST(ExplorerMemory, ALongMixedSessionLeavesNothingUnreleased)
         const RunResult run = RunProgram(command, options);
         EXPECT_EQ(run.err, session.refusals);
         EXPECT_EQ(run.exit_status, 1);
+    }
+}
+
+// Without a target, demo draws one as the demo does, from the current second.
+TEST(ExplorerDemo, DrawsTheTargetAsTheDemoDoesAndReleasesWhatItRemoves)
+{
+    for (const Target& target : kTargetsOfEveryPath) {
+        SCOPED_TRACE(testing::Message() << "target " << target.first << ' ' << target.second);
+        const std::optional<std::time_t> second = FirstSecondDrawing(target);
+        ASSERT_TRUE(second.has_value());
+        RunOptions options;
+        options.args = {"--quiet"};
+        options.input = "demo\n";
+        const RunResult run = RunPinnedAt(*second, CheckingMemory(EXPLORER), options);
+        EXPECT_EQ(run.out, ExpectedReport(target.first, target.second));
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.exit_status, 0);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -74,4 +75,19 @@ RunResult RunProgram(const std::vector<std::string>& command, const RunOptions& 
     result.out = ReadAll(out);
     result.err = ReadAll(err);
     return result;
+}
+
+std::vector<std::string> CheckingMemory(const char* program)
+{
+    std::vector<std::string> command;
+    if (std::strlen(MEMCHECK) > 0) {
+        command = {MEMCHECK,
+                   "--quiet",
+                   "--leak-check=full",
+                   "--show-leak-kinds=all",
+                   "--errors-for-leak-kinds=all",
+                   "--error-exitcode=99"};
+    }
+    command.emplace_back(program);
+    return command;
 }
