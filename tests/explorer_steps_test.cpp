@@ -146,8 +146,9 @@ TEST_F(ExplorerSteps, LongCommandsShowTheirFirstAndLastCalls)
     const std::vector<Step> filled = Run({"fill 100"});
     const std::vector<std::string>& calls = filled[0].calls;
     ASSERT_EQ(calls.size(), 12U);
-    EXPECT_EQ(calls[0], "SetP(point, 1, 2)");
-    EXPECT_EQ(calls[8], "... 189 more calls ...");
+    EXPECT_EQ(calls[0], "point = malloc(sizeof(P))");
+    EXPECT_EQ(calls[1], "SetP(point, 1, 2)");
+    EXPECT_EQ(calls[8], "... 289 more calls ...");
     EXPECT_EQ(calls[11], "LInSert(&list, point)");
 }
 

@@ -92,6 +92,7 @@ void Fill(Explorer* explorer, const std::vector<P*>& points)
     const int32_t first_slot = LCount(&explorer->list);
     int32_t stored = 0;
     for (P* point : points) {
+        step.calls.emplace_back("point = malloc(sizeof(P))");
         step.calls.push_back("SetP(point, " + std::to_string(point->x) + ", " +
                              std::to_string(point->y) + ")");
         stored += AppendOrFree(explorer, point, &step) ? 1 : 0;
@@ -291,8 +292,10 @@ LineResult ApplyListCommand(Explorer* explorer, const Command& command)
     case CommandKind::Walk:
         Walk(explorer);
         break;
-    default:  // Demo; the others never reach here
+    case CommandKind::Demo:
         return TourDemo(explorer, command) ? Done() : Refuse("demo: out of memory");
+    default:  // back, help and quit are not list commands
+        break;
     }
     return Done();
 }
