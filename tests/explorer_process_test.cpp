@@ -75,16 +75,7 @@ Session LongMixedSession()
 
 TEST(ExplorerMemory, ALongMixedSessionLeavesNothingUnreleased)
 {
-    std::vector<std::string> command;
-    if (std::strlen(MEMCHECK) > 0) {
-        command = {MEMCHECK,
-                   "--quiet",
-                   "--leak-check=full",
-                   "--show-leak-kinds=all",
-                   "--errors-for-leak-kinds=all",
-                   "--error-exitcode=99"};
-    }
-    command.emplace_back(EXPLORER);
+    const std::vector<std::string> command = CheckingMemory(EXPLORER);
     const Session session = LongMixedSession();
     const struct {
         const char* name;
