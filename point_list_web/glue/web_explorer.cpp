@@ -47,9 +47,14 @@ std::string JsonString(const std::string& text)
     return json + "\"";
 }
 
-std::string Field(const char* name, const std::string& json)
+// The items, comma-separated, between open and close.
+std::string Joined(const std::vector<std::string>& items, const char* open, const char* close)
 {
-    return std::string("\"") + name + "\":" + json;
+    std::string joined = open;
+    for (size_t i = 0; i < items.size(); i++) {
+        joined += (i == 0 ? "" : ",") + items[i];
+    }
+    return joined + close;
 }
 
 std::string Number(int32_t value)
@@ -59,22 +64,26 @@ std::string Number(int32_t value)
 
 std::string StepJson(const Step& step)
 {
-    std::string calls;
+    std::vector<std::string> calls;
     for (const std::string& call : step.calls) {
-        calls += (calls.empty() ? "" : ",") + JsonString(call);
+        calls.push_back(JsonString(call));
     }
-    std::string points;
+    std::vector<std::string> points;
     for (int32_t slot = 0; slot < step.after.count; slot++) {
         const P& point = step.after.points[slot];
-        points += (slot == 0 ? "[" : ",[") + Number(point.x) + "," + Number(point.y) + "]";
+        points.push_back(Joined({Number(point.x), Number(point.y)}, "[", "]"));
     }
-    return "{" + Field("calls", "[" + calls + "]") + "," +
-           Field("sentence", JsonString(step.sentence)) + "," +
-           Field("count", Number(step.after.count)) + "," +
-           Field("cursor", Number(step.after.cursor)) + "," + Field("points", "[" + points + "]") +
-           "," + Field("appendedFrom", Number(step.marks.appended_from)) + "," +
-           Field("movedFrom", Number(step.marks.moved_from)) + "," +
-           Field("cursorBefore", Number(step.marks.cursor_before)) + "}";
+    const std::vector<std::string> fields = {
+        "\"calls\":" + Joined(calls, "[", "]"),
+        "\"sentence\":" + JsonString(step.sentence),
+        "\"count\":" + Number(step.after.count),
+        "\"cursor\":" + Number(step.after.cursor),
+        "\"points\":" + Joined(points, "[", "]"),
+        "\"appendedFrom\":" + Number(step.marks.appended_from),
+        "\"movedFrom\":" + Number(step.marks.moved_from),
+        "\"cursorBefore\":" + Number(step.marks.cursor_before),
+    };
+    return Joined(fields, "{", "}");
 }
 
 // The core calls this after each step, while the step's output is the latest
