@@ -191,6 +191,18 @@ bool ParseNumber(std::string_view word, const ArgRange& range, int32_t* value, s
     return true;
 }
 
+// Parses the command's argument number index, or says what is wrong with it,
+// naming the command and the argument.
+bool ParseArgument(const CommandInfo& info, int32_t index, std::string_view word, int32_t* value,
+                   std::string* error)
+{
+    if (ParseNumber(word, info.range, value, error)) {
+        return true;
+    }
+    *error = std::string(info.short_name) + ": " + ArgName(info, index) + " " + *error;
+    return false;
+}
+
 ParsedLine Error(std::string error)
 {
     return {LineKind::Error, {}, std::move(error)};
@@ -232,11 +244,8 @@ ParsedLine ParseWords(const std::vector<std::string_view>& words)
     Command command{info->kind, given, {0, 0}};
     for (int32_t i = 0; i < given; i++) {
         std::string error;
-        if (!ParseNumber(words[static_cast<size_t>(i) + 1], info->range, &command.args[i],
-                         &error)) {
-            std::string message = name + ": " + ArgName(*info, i) + " ";
-            message += error;
-            return Error(message);
+        if (!ParseArgument(*info, i, words[static_cast<size_t>(i) + 1], &command.args[i], &error)) {
+            return Error(error);
         }
     }
     return {LineKind::Command, command, ""};
@@ -279,4 +288,19 @@ std::string HelpText()
         text += PaddedRight(names, kNamesWidth) + " " + info.does + "\n";
     }
     return text;
+}
+
+std::string CheckArgument(std::string_view command, int32_t index, std::string_view word)
+{
+    const CommandInfo* info = FindCommand(command);
+    if (info == nullptr || index < 0 || index >= info->arg_count) {
+        return Quoted(command) + " has no argument " + std::to_string(index);
+    }
+    if (word.empty()) {
+        return std::string(info->short_name) + ": missing " + ArgName(*info, index) +
+               "; usage: " + Usage(*info);
+    }
+    int32_t value = 0;
+    std::string error;
+    return ParseArgument(*info, index, word, &value, &error) ? "" : error;
 }

@@ -48,4 +48,10 @@ std::string CommandText(const Command& command);
 // The commands, one per line, for the help command.
 std::string HelpText();
 
+// Checks one argument of a command, typed on its own, as in a form's field:
+// the command by either name, index 0 for X or N, 1 for Y. Returns "" when
+// ParseLine takes the word in that place, else what is wrong, as ParseLine
+// says it: "insert: X \"a\" is not a decimal integer"; an empty word is missing.
+std::string CheckArgument(std::string_view command, int32_t index, std::string_view word);
+
 #endif

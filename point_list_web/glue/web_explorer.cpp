@@ -1,0 +1,175 @@
+#include "web_explorer.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "command.h"
+#include "explorer.h"
+#include "steps.h"
+
+namespace {
+
+struct RecordedStep {
+    std::string json;
+    std::vector<uint8_t> output;  // the library's bytes, code page 949
+};
+
+struct WebSession {
+    Explorer explorer;
+    std::vector<uint8_t> pending_output;  // written to stdout since the latest step
+    std::vector<RecordedStep> steps;
+    LineResult result;
+    std::string checked;  // the latest web_check_argument answer
+    std::string list;     // the latest web_list_json answer
+};
+
+// Bytes below this are control bytes, which JSON strings must escape.
+constexpr unsigned char kFirstPrintable = 0x20;
+
+// The text as a JSON string. The core's texts are ASCII or UTF-8, so only
+// quotes, backslashes and control bytes need escaping.
+std::string JsonString(const std::string& text)
+{
+    std::string json = "\"";
+    for (const char byte : text) {
+        if (byte == '"' || byte == '\\') {
+            json += '\\';
+            json += byte;
+        } else if (static_cast<unsigned char>(byte) < kFirstPrintable) {
+            char escaped[sizeof "\\u0000"];
+            std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(byte));
+            json += escaped;
+        } else {
+            json += byte;
+        }
+    }
+    return json + "\"";
+}
+
+// The items, comma-separated, between open and close.
+std::string Joined(const std::vector<std::string>& items, const char* open, const char* close)
+{
+    std::string joined = open;
+    for (size_t i = 0; i < items.size(); i++) {
+        joined += (i == 0 ? "" : ",") + items[i];
+    }
+    return joined + close;
+}
+
+std::string Number(int32_t value)
+{
+    return std::to_string(value);
+}
+
+std::string StepJson(const Step& step)
+{
+    std::vector<std::string> calls;
+    for (const std::string& call : step.calls) {
+        calls.push_back(JsonString(call));
+    }
+    std::vector<std::string> points;
+    for (int32_t slot = 0; slot < step.after.count; slot++) {
+        const P& point = step.after.points[slot];
+        points.push_back(Joined({Number(point.x), Number(point.y)}, "[", "]"));
+    }
+    const std::vector<std::string> fields = {
+        "\"calls\":" + Joined(calls, "[", "]"),
+        "\"sentence\":" + JsonString(step.sentence),
+        "\"count\":" + Number(step.after.count),
+        "\"cursor\":" + Number(step.after.cursor),
+        "\"points\":" + Joined(points, "[", "]"),
+        "\"appendedFrom\":" + Number(step.marks.appended_from),
+        "\"movedFrom\":" + Number(step.marks.moved_from),
+        "\"cursorBefore\":" + Number(step.marks.cursor_before),
+    };
+    return Joined(fields, "{", "}");
+}
+
+// The core calls this after each step, while the step's output is the latest
+// written to stdout: flushing stdout hands it to web_capture_stdout.
+void RecordStep(void* context, const Step* step)
+{
+    auto* session = static_cast<WebSession*>(context);
+    std::fflush(stdout);
+    session->steps.push_back({StepJson(*step), std::move(session->pending_output)});
+    session->pending_output.clear();
+}
+
+WebSession* Session()
+{
+    static WebSession session{};
+    if (session.explorer.on_step == nullptr) {
+        ExplorerInit(&session.explorer, RecordStep, &session);
+    }
+    return &session;
+}
+
+const RecordedStep* StepAt(int32_t index)
+{
+    const std::vector<RecordedStep>& steps = Session()->steps;
+    if (index < 0 || static_cast<size_t>(index) >= steps.size()) {
+        return nullptr;
+    }
+    return &steps[static_cast<size_t>(index)];
+}
+
+}  // namespace
+
+int32_t web_run_line(const char* line)
+{
+    WebSession* const session = Session();
+    session->steps.clear();
+    session->result = ExplorerRunLine(&session->explorer, line);
+    return static_cast<int32_t>(session->result.outcome);
+}
+
+const char* web_refusal()
+{
+    return Session()->result.error.c_str();
+}
+
+const char* web_list_json()
+{
+    WebSession* const session = Session();
+    Step step = BeginStep(&session->explorer.list);
+    step.after = CaptureState(&session->explorer.list);
+    session->list = StepJson(step);
+    return session->list.c_str();
+}
+
+int32_t web_step_count()
+{
+    return static_cast<int32_t>(Session()->steps.size());
+}
+
+const char* web_step_json(int32_t index)
+{
+    const RecordedStep* const step = StepAt(index);
+    return step != nullptr ? step->json.c_str() : "";
+}
+
+const uint8_t* web_step_output(int32_t index)
+{
+    const RecordedStep* const step = StepAt(index);
+    return step != nullptr ? step->output.data() : nullptr;
+}
+
+int32_t web_step_output_size(int32_t index)
+{
+    const RecordedStep* const step = StepAt(index);
+    return step != nullptr ? static_cast<int32_t>(step->output.size()) : 0;
+}
+
+const char* web_check_argument(const char* command, int32_t index, const char* word)
+{
+    WebSession* const session = Session();
+    session->checked = CheckArgument(command, index, word);
+    return session->checked.c_str();
+}
+
+void web_capture_stdout(const uint8_t* bytes, int32_t size)
+{
+    std::vector<uint8_t>& pending = Session()->pending_output;
+    pending.insert(pending.end(), bytes, bytes + size);
+}

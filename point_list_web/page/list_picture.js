@@ -1,0 +1,108 @@
+'use strict';
+// Draws the list as a step reported it: the place before the first element
+// and one slot per element, with its number and point, the cursor as an
+// arrow, and what the step changed. The drawing has a text alternative.
+const ListPicture = (() => {
+  const SLIDE_MILLISECONDS = 400;
+  // Points longer than this, "(100,101)", get wider slots, two lines each.
+  const WIDE_POINT = 9;
+
+  function pointText(point) {
+    return `(${point[0]},${point[1]})`;
+  }
+
+  function cursorPlace(cursor) {
+    return cursor < 0 ? '-1, before the first element' : `slot ${cursor}`;
+  }
+
+  // What the drawing shows, in words, for its text alternative.
+  function describe(step) {
+    const elements = step.points.map((point, slot) => `slot ${slot} ${pointText(point)}`);
+    const held = step.count === 0 ? 'The list is empty'
+      : `The list holds ${step.count} element${step.count === 1 ? '' : 's'}: ${elements.join(', ')}`;
+    return `${held}. The cursor is at ${cursorPlace(step.cursor)}.`;
+  }
+
+  // The marks of one place, by their class names; slot -1 is the place
+  // before the first element.
+  function marksOf(step, slot) {
+    return {
+      'cursor': step.cursor === slot,
+      'cursor-was': step.cursorBefore === slot && step.cursor !== slot,
+      'appended': slot >= 0 && step.appendedFrom >= 0 && slot >= step.appendedFrom,
+      'moved': slot >= 0 && step.movedFrom >= 0 && slot >= step.movedFrom,
+    };
+  }
+
+  // The text with a line break allowed after its comma, so that a wide
+  // point wraps between its coordinates first.
+  function breakAfterComma(text) {
+    const comma = text.indexOf(',') + 1;
+    return comma > 0 ? [text.slice(0, comma), document.createElement('wbr'), text.slice(comma)] : [text];
+  }
+
+  function makePlace(slot, text, marks) {
+    const place = document.createElement('li');
+    place.className = slot < 0 ? 'place start' : 'place slot';
+    place.dataset.slot = String(slot);
+    for (const [name, on] of Object.entries(marks)) {
+      place.classList.toggle(name, on);
+    }
+    const arrow = document.createElement('span');
+    arrow.className = 'arrow';
+    arrow.textContent = marks.cursor ? '\u25BC' : marks['cursor-was'] ? '\u25BD' : '';
+    const number = document.createElement('span');
+    number.className = 'slot-number';
+    number.textContent = String(slot);
+    const point = document.createElement('span');
+    point.className = 'slot-point';
+    point.append(...breakAfterComma(text));
+    place.append(arrow, number, point);
+    return place;
+  }
+
+  function positionsBySlot(places) {
+    const positions = new Map();
+    for (const place of places.querySelectorAll('.slot')) {
+      positions.set(Number(place.dataset.slot), place.getBoundingClientRect());
+    }
+    return positions;
+  }
+
+  function motionAllowed() {
+    return !window.matchMedia('(prefers-reduced-motion: reduce)').matches;
+  }
+
+  // Slides each element that moved down one slot from where it stood before.
+  function slideMoved(places, before) {
+    for (const place of places.querySelectorAll('.slot.moved')) {
+      const from = before.get(Number(place.dataset.slot) + 1);
+      if (from === undefined) {
+        continue;
+      }
+      const to = place.getBoundingClientRect();
+      place.animate(
+        [{ transform: `translate(${from.left - to.left}px, ${from.top - to.top}px)` }, { transform: 'none' }],
+        { duration: SLIDE_MILLISECONDS, easing: 'ease-out' });
+    }
+  }
+
+  // Draws the step into elements.places, inside elements.picture; slide says
+  // whether the picture shows the list just before the step, so that the
+  // elements it moved down may slide from their old slots.
+  function draw(elements, step, slide) {
+    const before = slide && step.movedFrom >= 0 && motionAllowed() ? positionsBySlot(elements.places) : null;
+    const places = [makePlace(-1, 'start', marksOf(step, -1))];
+    step.points.forEach((point, slot) => places.push(makePlace(slot, pointText(point), marksOf(step, slot))));
+    elements.places.replaceChildren(...places);
+    elements.places.classList.toggle('wide', step.points.some((point) => pointText(point).length > WIDE_POINT));
+    elements.picture.setAttribute('aria-label', describe(step));
+    elements.count.textContent = `count ${step.count}`;
+    elements.cursor.textContent = `cursor at ${cursorPlace(step.cursor)}`;
+    if (before !== null) {
+      slideMoved(elements.places, before);
+    }
+  }
+
+  return { draw };
+})();

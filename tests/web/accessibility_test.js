@@ -1,0 +1,74 @@
+'use strict';
+// axe-core finds no violation on the page in its main states, and the step's
+// sentence is announced through a live region.
+const { describe, it, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { SITE_DIR, launchBrowser, openPage } = require('./support/browser');
+const { startServer } = require('./support/static_server');
+const { runCommand } = require('./support/page_controls');
+
+const AXE = require.resolve('axe-core/axe.min.js');
+
+// The rule and the elements of each violation axe finds.
+async function violations(page) {
+  await page.addScriptTag({ path: AXE });
+  const results = await page.evaluate(() => window.axe.run(document));
+  return results.violations.map((violation) =>
+    `${violation.id}: ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`);
+}
+
+// Each state, reached from a fresh page.
+const STATES = {
+  'fresh': async () => {},
+  'mid-demo, just after the removal': async (page) => {
+    await runCommand(page, 'demo 3 4');
+    await page.$eval('#timeline', (timeline) => {
+      timeline.value = '41';
+      timeline.dispatchEvent(new Event('input', { bubbles: true }));
+    });
+  },
+  'full list, a point refused': async (page) => {
+    await runCommand(page, 'fill 100');
+    await runCommand(page, 'insert 1 2');
+  },
+  'messages beside bad fields, back refused': async (page) => {
+    await runCommand(page, 'insert x 99999999999');
+    await runCommand(page, 'fill -1');
+    await runCommand(page, 'back');
+  },
+};
+
+// Served over HTTP, where axe can read the style sheets it checks, as it
+// cannot from a file:// page.
+describe('accessibility', () => {
+  let browser;
+  let server;
+  before(async () => {
+    browser = await launchBrowser();
+    server = await startServer(SITE_DIR);
+  });
+  after(async () => {
+    await browser.close();
+    await server.close();
+  });
+
+  for (const [name, reach] of Object.entries(STATES)) {
+    it(`has no axe violation: ${name}`, async () => {
+      const { page, problems } = await openPage(browser, { url: `${server.url}index.html` });
+      await reach(page);
+      assert.deepEqual(await violations(page), []);
+      assert.deepEqual(problems, []);
+    });
+  }
+
+  it('announces each step\'s sentence in a live region', async () => {
+    const { page } = await openPage(browser);
+    await runCommand(page, 'fill 2');
+    const region = await page.$eval('#sentence', (sentence) =>
+      ({ live: sentence.getAttribute('aria-live'), text: sentence.textContent }));
+    assert.deepEqual(region, {
+      live: 'polite',
+      text: 'fill made 2 points, (1,2) to (2,3), and appended each with LInSert; 2 went into slots 0 to 1. The cursor did not move.',
+    });
+  });
+});

@@ -1,0 +1,132 @@
+'use strict';
+// Stepping with the keyboard, playing and pausing on a clock the test moves,
+// jumping with the timeline, and reaching every control with Tab.
+const { describe, it, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { launchBrowser, openPage } = require('./support/browser');
+const { runCommand, readList, readStep } = require('./support/page_controls');
+const { walkDemo } = require('./support/demo_walk');
+const { expectedReport } = require('./support/expected_report');
+
+const NORMAL_SPEED_MS = 700;
+const STEPS = 60;  // of the demo with target (3,4)
+
+async function stepNumber(page) {
+  const [, number, of] = (await readStep(page)).title.match(/^Step (\d+) of (\d+):/);
+  assert.equal(Number(of), STEPS);
+  return Number(number);
+}
+
+function blur(page) {
+  return page.evaluate(() => document.activeElement.blur());
+}
+
+describe('the keyboard and the timeline', () => {
+  let browser;
+  before(async () => { browser = await launchBrowser(); });
+  after(() => browser.close());
+
+  it('steps with the left and right arrows, but not while a field has the focus', async () => {
+    const { page, problems } = await openPage(browser);
+    await runCommand(page, 'demo 3 4');
+    for (let i = 0; i < 3; i++) {
+      await page.keyboard.press('ArrowRight');
+    }
+    assert.equal(await stepNumber(page), 4);
+    await blur(page);
+    await page.keyboard.press('ArrowLeft');
+    assert.equal(await stepNumber(page), 3);
+    await page.focus('#insert-x');
+    await page.keyboard.press('ArrowRight');
+    assert.equal(await stepNumber(page), 3);
+    assert.deepEqual(problems, []);
+  });
+
+  it('plays and pauses with space, one step each interval of the speed chosen, to the last', async () => {
+    const { page, problems } = await openPage(browser, { beforeLoad: (page) => page.clock.install() });
+    await runCommand(page, 'demo 3 4');
+    await blur(page);
+    await page.keyboard.press(' ');
+    assert.equal(await page.textContent('#step-play'), 'Pause');
+    await page.clock.runFor(NORMAL_SPEED_MS);
+    assert.equal(await stepNumber(page), 2);
+    await page.clock.runFor(NORMAL_SPEED_MS);
+    assert.equal(await stepNumber(page), 3);
+    await page.keyboard.press(' ');
+    assert.equal(await page.textContent('#step-play'), 'Play');
+    await page.clock.runFor(20 * NORMAL_SPEED_MS);
+    assert.equal(await stepNumber(page), 3);
+    await page.selectOption('#speed', { label: 'fastest' });
+    await blur(page);
+    await page.keyboard.press(' ');
+    await page.clock.runFor(STEPS * 60);
+    assert.equal(await stepNumber(page), STEPS);
+    assert.equal(await page.textContent('#step-play'), 'Play');
+    assert.equal((await readStep(page)).output, expectedReport(3, 4));
+    assert.deepEqual(problems, []);
+  });
+
+  it('lets space press the button that has the focus', async () => {
+    const { page, problems } = await openPage(browser, { beforeLoad: (page) => page.clock.install() });
+    await runCommand(page, 'demo 3 4');
+    await page.focus('#step-next');
+    await page.keyboard.press(' ');
+    assert.equal(await stepNumber(page), 2);
+    assert.equal(await page.textContent('#step-play'), 'Play');
+    assert.deepEqual(problems, []);
+  });
+
+  it('jumps to any step with the timeline, showing that step\'s list and output', async () => {
+    const { page, problems } = await openPage(browser);
+    await runCommand(page, 'demo 3 4');
+    const shown = await walkDemo(page, expectedReport(3, 4));
+    const expectStep = async (number) => {
+      assert.equal(await stepNumber(page), number);
+      assert.deepEqual(await readList(page), shown[number - 1].list, `step ${number}`);
+      assert.equal((await readStep(page)).output, shown[number - 1].output, `step ${number}`);
+    };
+    for (const number of [45, 1, STEPS, 30, 31]) {
+      await page.$eval('#timeline', (timeline, value) => {
+        timeline.value = String(value);
+        timeline.dispatchEvent(new Event('input', { bubbles: true }));
+      }, number);
+      await expectStep(number);
+    }
+    await page.focus('#timeline');
+    await page.keyboard.press('Home');
+    await expectStep(1);
+    await page.keyboard.press('End');
+    await expectStep(STEPS);
+    await page.keyboard.press('ArrowLeft');
+    await expectStep(STEPS - 1);
+    assert.deepEqual(problems, []);
+  });
+
+  it('reaches every control with Tab, each with a name', async () => {
+    const { page, problems } = await openPage(browser);
+    await runCommand(page, 'demo 3 4');
+    await page.click('#step-next');  // every player control usable
+    const controls = await page.evaluate(() => [...document.querySelectorAll('button, input, select, [tabindex="0"]')]
+      .map((control) => control.id || control.dataset.line || control.textContent.trim()));
+    const reached = new Set();
+    await blur(page);
+    for (let press = 0; press <= controls.length; press++) {
+      await page.keyboard.press('Tab');
+      reached.add(await page.evaluate(() => {
+        const control = document.activeElement;
+        return control.id || control.dataset.line || control.textContent.trim();
+      }));
+    }
+    assert.deepEqual(controls.filter((control) => !reached.has(control)), []);
+    const unnamed = await page.evaluate(() => [...document.querySelectorAll('button, input, select, [tabindex="0"]')]
+      .filter((control) => {
+        const labelledBy = control.getAttribute('aria-labelledby');
+        const name = labelledBy ? document.getElementById(labelledBy).textContent
+          : control.matches('input, select') ? [...control.labels].map((label) => label.textContent).join(' ')
+            : control.textContent;
+        return name.trim() === '';
+      }).map((control) => control.outerHTML));
+    assert.deepEqual(unnamed, []);
+    assert.deepEqual(problems, []);
+  });
+});

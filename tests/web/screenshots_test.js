@@ -1,0 +1,49 @@
+'use strict';
+// Screenshots of three states of the page, fresh, mid-demo and a full list,
+// written as test output, each taken once the page shows that state.
+const { describe, it, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { OUTPUT_DIR, launchBrowser, openPage } = require('./support/browser');
+const { runCommand, readList, readStep } = require('./support/page_controls');
+
+const PNG_SIGNATURE = Buffer.from([0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A]);
+
+// Each state: how to reach it and what the page must show then.
+const STATES = [
+  ['fresh', async () => {}, { count: 0, cursor: -1, title: 'No command yet.' }],
+  ['mid-demo', async (page) => {
+    await runCommand(page, 'demo 3 4');
+    for (let step = 1; step < 41; step++) {
+      await page.click('#step-next');
+    }
+  }, { count: 4, cursor: 1, title: 'Step 41 of 60: demo 3 4' }],
+  ['full-list', async (page) => {
+    await runCommand(page, 'fill 100');
+    await runCommand(page, 'insert 1 2');
+  }, { count: 100, cursor: -1, title: 'Step 1 of 1: insert 1 2' }],
+];
+
+describe('screenshots', () => {
+  let browser;
+  before(async () => {
+    browser = await launchBrowser();
+    fs.mkdirSync(OUTPUT_DIR, { recursive: true });
+  });
+  after(() => browser.close());
+
+  for (const [name, reach, expected] of STATES) {
+    it(`saves ${name}.png once the page shows that state`, async () => {
+      // Reduced motion, so that no element is caught sliding.
+      const { page, problems } = await openPage(browser, { context: { reducedMotion: 'reduce' } });
+      await reach(page);
+      const { count, cursor } = await readList(page);
+      assert.deepEqual({ count, cursor, title: (await readStep(page)).title }, expected);
+      const file = path.join(OUTPUT_DIR, `${name}.png`);
+      await page.screenshot({ path: file, fullPage: true });
+      assert.deepEqual(fs.readFileSync(file).subarray(0, 8), PNG_SIGNATURE);
+      assert.deepEqual(problems, []);
+    });
+  }
+});

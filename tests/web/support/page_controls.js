@@ -1,0 +1,72 @@
+'use strict';
+// Drives the page through its controls, as a user would, and reads back what
+// it shows: the list as drawn and the step on show.
+const assert = require('node:assert/strict');
+
+const FORM_FIELDS = {
+  insert: ['#insert-x', '#insert-y'],
+  fill: ['#fill-n'],
+  demo: ['#demo-x', '#demo-y'],
+};
+
+// Applies one explorer command, "insert 3 4" say, with the page's controls:
+// the form's fields and its button, or the command's own button; "demo"
+// alone draws the target.
+async function runCommand(page, line) {
+  const [command, ...args] = line.split(' ');
+  if (command === 'demo' && args.length === 0) {
+    await page.click('#demo-draw');
+  } else if (FORM_FIELDS[command]) {
+    for (const [index, selector] of FORM_FIELDS[command].entries()) {
+      await page.fill(selector, args[index]);
+    }
+    await page.click(`#${command}-form button[type="submit"]`);
+  } else {
+    await page.click(`button[data-line="${command}"]`);
+  }
+}
+
+function cursorText(cursor) {
+  return `cursor at ${cursor < 0 ? '-1, before the first element' : `slot ${cursor}`}`;
+}
+
+// The list as drawn: its count, the place of the arrow (-1 before the first
+// element) and the points in slot order, "(x,y)". Checks that the drawing's
+// slot numbers, its status line and its text alternative agree.
+async function readList(page) {
+  const drawn = await page.evaluate(() => ({
+    count: document.getElementById('count').textContent,
+    cursor: document.getElementById('cursor').textContent,
+    alternative: document.getElementById('picture').getAttribute('aria-label'),
+    places: [...document.querySelectorAll('#places > li')].map((place) => ({
+      number: place.querySelector('.slot-number').textContent,
+      point: place.querySelector('.slot-point').textContent,
+      arrow: place.querySelector('.arrow').textContent,
+    })),
+  }));
+  const [start, ...slots] = drawn.places;
+  assert.deepEqual([start.number, start.point], ['-1', 'start']);
+  assert.deepEqual(slots.map((slot) => slot.number), slots.map((_, index) => String(index)));
+  const arrows = drawn.places.filter((place) => place.arrow === '\u25BC');
+  assert.equal(arrows.length, 1, 'one cursor arrow');
+  const list = { count: slots.length, cursor: Number(arrows[0].number), points: slots.map((slot) => slot.point) };
+  assert.equal(drawn.count, `count ${list.count}`);
+  assert.equal(drawn.cursor, cursorText(list.cursor));
+  for (const point of list.points) {
+    assert.ok(drawn.alternative.includes(point), `the text alternative names ${point}`);
+  }
+  assert.ok(drawn.alternative.endsWith(`The cursor is at ${cursorText(list.cursor).slice('cursor at '.length)}.`));
+  return list;
+}
+
+// The step on show: its title, its calls, its sentence and the output pane.
+function readStep(page) {
+  return page.evaluate(() => ({
+    title: document.getElementById('step-title').textContent,
+    calls: [...document.querySelectorAll('#calls > li')].map((item) => item.textContent),
+    sentence: document.getElementById('sentence').textContent,
+    output: document.getElementById('output').textContent,
+  }));
+}
+
+module.exports = { runCommand, readList, readStep };
