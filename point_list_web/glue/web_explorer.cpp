@@ -1,5 +1,6 @@
 #include "web_explorer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "command.h"
 #include "explorer.h"
 #include "steps.h"
+#include "text.h"
 
 namespace {
 
@@ -24,8 +26,8 @@ struct WebSession {
     std::string list;     // the latest web_list_json answer
 };
 
-// Bytes below this are control bytes, which JSON strings must escape.
-constexpr unsigned char kFirstPrintable = 0x20;
+// Bytes from this up are UTF-8, which JSON strings take as they are.
+constexpr unsigned char kFirstNonAscii = 0x80;
 
 // The text as a JSON string. The core's texts are ASCII or UTF-8, so only
 // quotes, backslashes and control bytes need escaping.
@@ -36,10 +38,9 @@ std::string JsonString(const std::string& text)
         if (byte == '"' || byte == '\\') {
             json += '\\';
             json += byte;
-        } else if (static_cast<unsigned char>(byte) < kFirstPrintable) {
-            char escaped[sizeof "\\u0000"];
-            std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(byte));
-            json += escaped;
+        } else if (const auto value = static_cast<unsigned char>(byte);
+                   value < kFirstNonAscii && !IsPrintableAscii(value)) {
+            json += "\\u00" + HexDigits(value);
         } else {
             json += byte;
         }
@@ -64,10 +65,8 @@ std::string Number(int32_t value)
 
 std::string StepJson(const Step& step)
 {
-    std::vector<std::string> calls;
-    for (const std::string& call : step.calls) {
-        calls.push_back(JsonString(call));
-    }
+    std::vector<std::string> calls(step.calls.size());
+    std::transform(step.calls.begin(), step.calls.end(), calls.begin(), JsonString);
     std::vector<std::string> points;
     for (int32_t slot = 0; slot < step.after.count; slot++) {
         const P& point = step.after.points[slot];
