@@ -68,6 +68,19 @@ TEST_F(ExplorerSteps, AppendsAreMarkedFromTheFirstNewSlot)
                                          "> cursor   + appended\n");
 }
 
+// before: a b, cursor on a; after: empty, cursor -1
+TEST_F(ExplorerSteps, InitFreesThePointsTheListForgets)
+{
+    const std::vector<Step> init = Run({"fill 2", "first", "init"});
+    EXPECT_EQ(init[0].calls, (std::vector<std::string>{"free(list.items[0])", "free(list.items[1])",
+                                                       "ListInit(&list)"}));
+    EXPECT_EQ(init[0].sentence, "ListInit emptied the list and put the cursor at -1, before the "
+                                "first element; the 2 points it referred to were freed first.");
+    EXPECT_EQ(init[0].after.count, 0);
+    EXPECT_EQ(init[0].after.cursor, -1);
+    EXPECT_EQ(init[0].marks.cursor_before, 0);
+}
+
 TEST_F(ExplorerSteps, RemovingTheLastMovesNothing)
 {
     const std::vector<Step> removed = Run({"fill 2", "walk", "remove"});

@@ -49,9 +49,13 @@ std::string CursorPlace(int32_t cursor)
 
 std::string DescribeInit(int32_t released)
 {
-    return "ListInit emptied the list and put the cursor at -1, before the first element; " +
-           std::to_string(released) + (released == 1 ? " point" : " points") + " it referred to " +
-           (released == 1 ? "was" : "were") + " freed.";
+    std::string sentence =
+        "ListInit emptied the list and put the cursor at -1, before the first element";
+    if (released > 0) {
+        sentence += "; the " + std::to_string(released) + (released == 1 ? " point" : " points") +
+                    " it referred to " + (released == 1 ? "was" : "were") + " freed first";
+    }
+    return sentence + ".";
 }
 
 std::string DescribeInsert(const ListState& before, const ListState& after, const P& point)
