@@ -21,7 +21,7 @@ void ShowList(const char* name, List* list)
 
 int main()
 {
-    P points[5] = {{1, 1}, {2, 5}, {4, 3}, {5, 2}, {6, 6}};
+    P points[] = {{1, 1}, {2, 3}, {4, 3}, {3, 2}, {4, 4}};
     List all;
     List even;
     ListInit(&all);

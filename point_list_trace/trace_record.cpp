@@ -7,6 +7,12 @@
 
 namespace {
 
+constexpr int kDecimal = 10;
+constexpr unsigned kHexadecimal = 16;
+constexpr unsigned char kFirstPrintable = 0x20;
+// The longest integer written: "-9223372036854775808".
+constexpr size_t kLongestInteger = 20;
+
 void PutText(FILE* file, const char* text)
 {
     std::fputs(text, file);
@@ -14,13 +20,14 @@ void PutText(FILE* file, const char* text)
 
 void PutInteger(FILE* file, int64_t value)
 {
-    char digits[24];
+    char digits[kLongestInteger];
     char* const end = digits + sizeof digits;
     char* first = end;
-    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    uint64_t magnitude =
+        value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
     do {
-        *--first = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
+        *--first = static_cast<char>('0' + magnitude % kDecimal);
+        magnitude /= kDecimal;
     } while (magnitude != 0);
     if (value < 0) {
         *--first = '-';
@@ -39,10 +46,10 @@ void PutString(FILE* file, const char* text)
         if (byte == '"' || byte == '\\') {
             std::putc('\\', file);
             std::putc(byte, file);
-        } else if (byte < 0x20) {
+        } else if (byte < kFirstPrintable) {
             PutText(file, "\\u00");
-            std::putc(kHex[byte >> 4U], file);
-            std::putc(kHex[byte & 0xFU], file);
+            std::putc(kHex[byte / kHexadecimal], file);
+            std::putc(kHex[byte % kHexadecimal], file);
         } else {
             std::putc(byte, file);
         }
@@ -122,7 +129,7 @@ ListSnapshot SnapshotList(const List* list)
     return snapshot;
 }
 
-TraceRecord BeginRecord(CallSite site, const char* call)
+TraceRecord BeginRecord(const CallSite& site, const char* call)
 {
     TraceRecord record = {nullptr, errno};
     record.file = TraceFile();
@@ -142,7 +149,7 @@ TraceRecord BeginRecord(CallSite site, const char* call)
     return record;
 }
 
-TraceRecord BeginListRecord(CallSite site, const char* call, const List* list)
+TraceRecord BeginListRecord(const CallSite& site, const char* call, const List* list)
 {
     // Numbered before anything of the record is written, so that a table
     // that cannot grow leaves no partial line in the file.

@@ -35,11 +35,11 @@ ListSnapshot SnapshotList(const List* list);
 
 // Starts the record of a call, with seq, file, line, function and call,
 // opening the trace at the first record. Keeps errno for EndRecord.
-TraceRecord BeginRecord(CallSite site, const char* call);
+TraceRecord BeginRecord(const CallSite& site, const char* call);
 
 // BeginRecord, then the list's number. When the list cannot be numbered, it
 // stops tracing and the record is dropped.
-TraceRecord BeginListRecord(CallSite site, const char* call, const List* list);
+TraceRecord BeginListRecord(const CallSite& site, const char* call, const List* list);
 
 // A member whose value is [x, y], read through the reference, or null.
 void WritePoint(TraceRecord* record, const char* name, const P* point);

@@ -64,7 +64,7 @@ int32_t TracedLCount(const char* file, int line, const char* function, const Lis
 namespace {
 
 // LFirst and LNext record alike: the point only when one was delivered.
-int32_t TracedStep(CallSite site, const char* call, int32_t (*step)(List*, P**), List* list,
+int32_t TracedStep(const CallSite& site, const char* call, int32_t (*step)(List*, P**), List* list,
                    P** point)
 {
     const ListSnapshot before = SnapshotList(list);

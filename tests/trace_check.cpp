@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -27,16 +28,25 @@ struct ListValue {
     std::vector<Point> points;
 };
 
-bool SamePoint(const Point& a, const Point& b)
+bool SamePoint(const Point& first, const Point& second)
 {
-    return a.has_value() == b.has_value() && (!a || (a->x == b->x && a->y == b->y));
+    return first.has_value() == second.has_value() &&
+           (!first || (first->x == second->x && first->y == second->y));
 }
 
-bool SameList(const ListValue& a, const ListValue& b)
+bool SameList(const ListValue& first, const ListValue& second)
 {
-    return a.null == b.null && a.valid == b.valid && a.count == b.count && a.cursor == b.cursor &&
-           std::equal(a.points.begin(), a.points.end(), b.points.begin(), b.points.end(),
-                      SamePoint);
+    return first.null == second.null && first.valid == second.valid &&
+           first.count == second.count && first.cursor == second.cursor &&
+           std::equal(first.points.begin(), first.points.end(), second.points.begin(),
+                      second.points.end(), SamePoint);
+}
+
+// A member that is known to be there: every read follows a check of the
+// names, as operator[] would make up a null value for a missing one.
+const Json& Field(const Json& object, const char* name)
+{
+    return object.FindMember(name)->value;
 }
 
 std::string Describe(const Point& point)
@@ -49,8 +59,8 @@ std::string Describe(const ListValue& list)
     if (list.null) {
         return "null";
     }
-    std::string text = "count " + std::to_string(list.count) + ", cursor " +
-                       std::to_string(list.cursor);
+    std::string text =
+        "count " + std::to_string(list.count) + ", cursor " + std::to_string(list.cursor);
     if (!list.valid) {
         return text + ", not valid";
     }
@@ -81,11 +91,11 @@ std::vector<std::string> FieldsOf(const std::string& call, bool delivered)
     if (found == own.end()) {
         return {};
     }
-    for (const std::string& field : found->second) {
-        if (field != "point" || delivered || (call != "LFirst" && call != "LNext")) {
-            fields.push_back(field);
-        }
-    }
+    const bool may_leave_out_point = call == "LFirst" || call == "LNext";
+    std::copy_if(found->second.begin(), found->second.end(), std::back_inserter(fields),
+                 [&](const std::string& field) {
+                     return field != "point" || delivered || !may_leave_out_point;
+                 });
     return fields;
 }
 
@@ -125,22 +135,28 @@ bool ReadList(const Json& value, ListValue* list)
         list->null = true;
         return true;
     }
-    if (!value.IsObject() || !value.HasMember("count") || !value["count"].IsInt() ||
-        !value.HasMember("cursor") || !value["cursor"].IsInt()) {
+    if (!value.IsObject()) {
         return false;
     }
-    list->count = value["count"].GetInt();
-    list->cursor = value["cursor"].GetInt();
+    const std::vector<std::string> names = NamesOf(value);
+    if (names != std::vector<std::string>{"count", "cursor", "points"} &&
+        names != std::vector<std::string>{"count", "cursor", "valid"}) {
+        return false;
+    }
+    if (!Field(value, "count").IsInt() || !Field(value, "cursor").IsInt()) {
+        return false;
+    }
+    list->count = Field(value, "count").GetInt();
+    list->cursor = Field(value, "cursor").GetInt();
     list->valid = Readable(list->count, list->cursor);
     if (!list->valid) {
-        return NamesOf(value) == std::vector<std::string>{"count", "cursor", "valid"} &&
-               value["valid"].IsFalse();
+        return names.back() == "valid" && Field(value, "valid").IsFalse();
     }
-    if (NamesOf(value) != std::vector<std::string>{"count", "cursor", "points"} ||
-        !value["points"].IsArray() || value["points"].Size() != list->count) {
+    if (names.back() != "points" || !Field(value, "points").IsArray() ||
+        Field(value, "points").Size() != list->count) {
         return false;
     }
-    for (const Json& element : value["points"].GetArray()) {
+    for (const Json& element : Field(value, "points").GetArray()) {
         Point point;
         if (!ReadPoint(element, &point)) {
             return false;
@@ -181,12 +197,13 @@ const std::vector<std::string>& SourceLines(Checker* checker, const std::string&
 // The call site: the line named must hold the call, its name and "(".
 void CheckSite(Checker* checker, const Json& record, const std::string& call)
 {
-    if (!record["file"].IsString() || !record["line"].IsInt() || !record["function"].IsString()) {
+    if (!Field(record, "file").IsString() || !Field(record, "line").IsInt() ||
+        !Field(record, "function").IsString()) {
         Problem(checker, "file, line or function of the wrong type");
         return;
     }
-    const std::string file = record["file"].GetString();
-    const int line = record["line"].GetInt();
+    const std::string file = Field(record, "file").GetString();
+    const int line = Field(record, "line").GetInt();
     const std::vector<std::string>& lines = SourceLines(checker, file);
     if (line < 1 || static_cast<size_t>(line) > lines.size() ||
         lines[static_cast<size_t>(line) - 1].find(call + "(") == std::string::npos) {
@@ -198,29 +215,32 @@ void CheckPointCall(Checker* checker, const Json& record, const std::string& cal
 {
     if (call != "PComp") {
         Point point;
-        if (!ReadPoint(record["point"], &point)) {
+        if (!ReadPoint(Field(record, "point"), &point)) {
             Problem(checker, "point is not [x, y] or null");
         }
         return;
     }
     Point first;
     Point second;
-    if (!ReadPoint(record["first"], &first) || !ReadPoint(record["second"], &second) || !first ||
-        !second || !record["result"].IsInt()) {
+    if (!ReadPoint(Field(record, "first"), &first) ||
+        !ReadPoint(Field(record, "second"), &second) || !first || !second ||
+        !Field(record, "result").IsInt()) {
         Problem(checker, "first, second or result of the wrong type");
         return;
     }
-    if (record["result"].GetInt() != PComp(&*first, &*second)) {
+    if (Field(record, "result").GetInt() != PComp(&*first, &*second)) {
         Problem(checker, "PComp of " + Describe(first) + " and " + Describe(second) +
-                             " cannot give " + std::to_string(record["result"].GetInt()));
+                             " cannot give " + std::to_string(Field(record, "result").GetInt()));
     }
 }
 
 ListOp OperationOf(const std::string& call)
 {
-    const std::map<std::string, ListOp> operations = {
-        {"LInSert", ListOp::Append}, {"LCount", ListOp::Count}, {"LFirst", ListOp::First},
-        {"LNext", ListOp::Next},     {"LRemove", ListOp::Remove}};
+    const std::map<std::string, ListOp> operations = {{"LInSert", ListOp::Append},
+                                                      {"LCount", ListOp::Count},
+                                                      {"LFirst", ListOp::First},
+                                                      {"LNext", ListOp::Next},
+                                                      {"LRemove", ListOp::Remove}};
     return operations.at(call);
 }
 
@@ -232,7 +252,7 @@ struct Prediction {
     Point delivered;
 };
 
-Prediction Predict(const ListValue& before, ListOp op, const Point& appended)
+Prediction Predict(const ListValue& before, ListOp operation, const Point& appended)
 {
     // The model holds references: these stand for the list's points.
     std::vector<P> storage(before.points.size() + 1);
@@ -241,7 +261,7 @@ Prediction Predict(const ListValue& before, ListOp op, const Point& appended)
     for (size_t i = 0; i < before.points.size(); i++) {
         model.items.push_back(before.points[i] ? &(storage[i] = *before.points[i]) : nullptr);
     }
-    ListStep step{op, nullptr};
+    ListStep step{operation, nullptr};
     if (appended) {
         step.point = &(storage.back() = *appended);
     }
@@ -265,14 +285,14 @@ void CheckPrediction(Checker* checker, const Json& record, const std::string& ca
                      const ListValue& before, const ListValue& after)
 {
     Point point;
-    if (record.HasMember("point") && !ReadPoint(record["point"], &point)) {
+    if (record.HasMember("point") && !ReadPoint(Field(record, "point"), &point)) {
         Problem(checker, "point is not [x, y] or null");
         return;
     }
     if (before.null || !before.valid) {
         // An unreadable list: only LCount's result and "after" can be told.
         if (call == "LCount" &&
-            (record["result"].GetInt() != before.count || !SameList(before, after))) {
+            (Field(record, "result").GetInt() != before.count || !SameList(before, after))) {
             Problem(checker, "LCount of an unreadable list changed it or gave another count");
         }
         return;
@@ -285,31 +305,31 @@ void CheckPrediction(Checker* checker, const Json& record, const std::string& ca
     }
     if (call == "LRemove") {
         Point removed;
-        if (!ReadPoint(record["result"], &removed) || !SamePoint(removed, want.delivered)) {
+        if (!ReadPoint(Field(record, "result"), &removed) || !SamePoint(removed, want.delivered)) {
             Problem(checker, "LRemove's result is not " + Describe(want.delivered));
         }
-    } else if (call != "LInSert" && record["result"].GetInt() != want.result) {
-        Problem(checker, call + " gave " + std::to_string(record["result"].GetInt()) +
+    } else if (call != "LInSert" && Field(record, "result").GetInt() != want.result) {
+        Problem(checker, call + " gave " + std::to_string(Field(record, "result").GetInt()) +
                              ", the model " + std::to_string(want.result));
     }
     if ((call == "LFirst" || call == "LNext") && want.result == 1 &&
         !SamePoint(point, want.delivered)) {
-        Problem(checker, call + " delivered " + Describe(point) + ", the model " +
-                             Describe(want.delivered));
+        Problem(checker,
+                call + " delivered " + Describe(point) + ", the model " + Describe(want.delivered));
     }
 }
 
 void CheckListCall(Checker* checker, const Json& record, const std::string& call)
 {
-    if (!record["list"].IsInt64() || record["list"].GetInt64() < 1 ||
-        record["list"].GetInt64() > checker->lists + 1) {
+    if (!Field(record, "list").IsInt64() || Field(record, "list").GetInt64() < 1 ||
+        Field(record, "list").GetInt64() > checker->lists + 1) {
         Problem(checker, "list is not a number already given or the next one");
         return;
     }
-    const int64_t number = record["list"].GetInt64();
+    const int64_t number = Field(record, "list").GetInt64();
     checker->lists = std::max(checker->lists, number);
     ListValue after;
-    if (!ReadList(record["after"], &after)) {
+    if (!ReadList(Field(record, "after"), &after)) {
         Problem(checker, "after is not a list state");
         return;
     }
@@ -321,7 +341,7 @@ void CheckListCall(Checker* checker, const Json& record, const std::string& call
         return;
     }
     ListValue before;
-    if (!ReadList(record["before"], &before)) {
+    if (!ReadList(Field(record, "before"), &before)) {
         Problem(checker, "before is not a list state");
         return;
     }
@@ -330,7 +350,7 @@ void CheckListCall(Checker* checker, const Json& record, const std::string& call
         checker->result.changed_between_calls.push_back(checker->result.records);
     }
     checker->last_after[number] = after;
-    if (call != "LInSert" && call != "LRemove" && !record["result"].IsInt()) {
+    if (call != "LInSert" && call != "LRemove" && !Field(record, "result").IsInt()) {
         Problem(checker, "result is not an integer");
         return;
     }
@@ -343,19 +363,19 @@ void CheckRecord(Checker* checker, const std::string& line)
     rapidjson::Document record;
     record.Parse(line.c_str(), line.size());
     if (record.HasParseError() || !record.IsObject() || !record.HasMember("call") ||
-        !record["call"].IsString()) {
+        !Field(record, "call").IsString()) {
         Problem(checker, "not a JSON object with a call: " + line);
         return;
     }
-    const std::string call = record["call"].GetString();
-    const bool delivered = record.HasMember("result") && record["result"].IsInt() &&
-                           record["result"].GetInt() == 1;
+    const std::string call = Field(record, "call").GetString();
+    const bool delivered = record.HasMember("result") && Field(record, "result").IsInt() &&
+                           Field(record, "result").GetInt() == 1;
     const std::vector<std::string> fields = FieldsOf(call, delivered);
     if (fields.empty() || NamesOf(record) != fields) {
         Problem(checker, "not the fields of " + call + ", in order: " + line);
         return;
     }
-    if (!record["seq"].IsInt64() || record["seq"].GetInt64() != seq) {
+    if (!Field(record, "seq").IsInt64() || Field(record, "seq").GetInt64() != seq) {
         Problem(checker, "seq out of order");
     }
     CheckSite(checker, record, call);

@@ -28,9 +28,9 @@ std::string ReadFile(const std::string& path)
 // A trace file of the running test's own, as ctest runs tests side by side.
 std::string TracePath(const std::string& program)
 {
-    const std::string path = std::string(TRACE_DIR) + "/" +
-                             testing::UnitTest::GetInstance()->current_test_info()->name() + "." +
-                             program + ".trace";
+    std::string path = std::string(TRACE_DIR) + "/" +
+                       testing::UnitTest::GetInstance()->current_test_info()->name() + "." +
+                       program + ".trace";
     std::remove(path.c_str());
     return path;
 }
@@ -63,17 +63,20 @@ struct Example {
     std::vector<int64_t> changed_between_calls;
 };
 
-const Example kExamples[] = {
-    {"remove_matches", REMOVE_MATCHES, REMOVE_MATCHES_TRACED, 38, {}},
-    {"move_points", MOVE_POINTS, MOVE_POINTS_TRACED, 33, {}},
-    // before seq 5, slot 0 holds (2,3), set by the SetP of seq 4; before seq
-    // 7, slots 0 and 1 hold (3,4)
-    {"reused_point", REUSED_POINT, REUSED_POINT_TRACED, 14, {5, 7}},
-};
+std::vector<Example> Examples()
+{
+    return {
+        {"remove_matches", REMOVE_MATCHES, REMOVE_MATCHES_TRACED, 38, {}},
+        {"move_points", MOVE_POINTS, MOVE_POINTS_TRACED, 33, {}},
+        // before seq 5, slot 0 holds (2,3), set by the SetP of seq 4; before seq
+        // 7, slots 0 and 1 hold (3,4)
+        {"reused_point", REUSED_POINT, REUSED_POINT_TRACED, 14, {5, 7}},
+    };
+}
 
 TEST(TracedExamples, WriteWhatTheUntracedBuildsWriteAndExitAlike)
 {
-    for (const Example& example : kExamples) {
+    for (const Example& example : Examples()) {
         SCOPED_TRACE(example.name);
         const RunResult untraced = RunProgram({example.untraced});
         const RunResult traced = RunTraced({example.traced}, TracePath(example.name));
@@ -87,7 +90,7 @@ TEST(TracedExamples, WriteWhatTheUntracedBuildsWriteAndExitAlike)
 
 TEST(TracedExamples, LeaveTracesThatTheListModelPredicts)
 {
-    for (const Example& example : kExamples) {
+    for (const Example& example : Examples()) {
         SCOPED_TRACE(example.name);
         const std::string trace = TracePath(example.name);
         ASSERT_EQ(RunTraced({example.traced}, trace).exit_status, 0);
@@ -109,7 +112,7 @@ TEST(TracedExamples, MovePointsWritesTheTraceThatWindowsWritesToo)
 
 TEST(TracedExamples, ReleaseEverythingTheTracerHeldAtExit)
 {
-    for (const Example& example : kExamples) {
+    for (const Example& example : Examples()) {
         SCOPED_TRACE(example.name);
         const RunResult run = RunTraced(CheckingMemory(example.traced), TracePath(example.name));
         EXPECT_EQ(run.err, "");
@@ -164,7 +167,7 @@ TEST(TraceFormat, CallsThroughATableOfTheOperationsGoUntraced)
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(Records(trace),
               std::vector<std::string>{
-                  R"({"seq": 1, "file": "tests/trace_programs/table.c", "line": 43, )"
+                  R"({"seq": 1, "file": "tests/trace_programs/table.c", "line": 42, )"
                   R"("function": "main", "call": "LCount", "list": 1, "result": 1, )"
                   R"("before": {"count": 1, "cursor": 0, "points": [[1, 2]]}, )"
                   R"("after": {"count": 1, "cursor": 0, "points": [[1, 2]]}})"});
@@ -197,7 +200,8 @@ TEST(TraceFile, OneThatCannotBeWrittenIsReportedOnceAndTheRunGoesOnUntraced)
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         const RunResult run = RunTraced({REMOVE_MATCHES_TRACED}, test.path);
-        EXPECT_EQ(run.err, "point_list trace: " + test.path + ": " + std::strerror(test.error) + "\n");
+        EXPECT_EQ(run.err,
+                  "point_list trace: " + test.path + ": " + std::strerror(test.error) + "\n");
         EXPECT_EQ(run.out, untraced.out);
         EXPECT_EQ(run.exit_status, untraced.exit_status);
     }

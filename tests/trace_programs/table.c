@@ -17,7 +17,7 @@ struct Operations {
     P* (*LRemove)(List* list);
 };
 
-static const struct Operations kLibrary = {SetP,    ShowP,  PComp, ListInit, &LInSert,
+static const struct Operations kLibrary = {SetP,   ShowP,  PComp, ListInit, &LInSert,
                                            LCount, LFirst, LNext, &LRemove};
 
 int main(void)
@@ -37,8 +37,7 @@ int main(void)
          more = (calls->LNext)(&list, &point)) {
         (calls->ShowP)(point);
     }
-    printf("PComp %d, count %d\n", (calls->PComp)(&points[0], &points[1]),
-           (calls->LCount)(&list));
+    printf("PComp %d, count %d\n", (calls->PComp)(&points[0], &points[1]), (calls->LCount)(&list));
     printf("removed x %d\n", (calls->LRemove)(&list)->x);
     printf("count %d\n", LCount(&list));
     return 0;

@@ -16,6 +16,8 @@
 
 #include "point_list_trace.h"
 
+// Only a macro can take the call site from where it is used.
+// NOLINTBEGIN(cppcoreguidelines-macro-usage)
 #define SetP(point, x, y) TracedSetP(__FILE__, __LINE__, __func__, (point), (x), (y))
 #define ShowP(point) TracedShowP(__FILE__, __LINE__, __func__, (point))
 #define PComp(first, second) TracedPComp(__FILE__, __LINE__, __func__, (first), (second))
@@ -25,5 +27,6 @@
 #define LFirst(list, point) TracedLFirst(__FILE__, __LINE__, __func__, (list), (point))
 #define LNext(list, point) TracedLNext(__FILE__, __LINE__, __func__, (list), (point))
 #define LRemove(list) TracedLRemove(__FILE__, __LINE__, __func__, (list))
+// NOLINTEND(cppcoreguidelines-macro-usage)
 
 #endif
