@@ -159,15 +159,18 @@ TEST(TraceFormat, AnAbortedProgramLeavesEveryCallBeforeTheAbort)
               R"("after": {"count": 1, "cursor": 0, "points": [[1, 2]]}})");
 }
 
+// What the table program writes, traced or not.
+constexpr char kTableOutput[] = "(1,2)\n(3,4)\nPComp -1, count 2\nremoved x 3\ncount 1, errno 0\n";
+
 TEST(TraceFormat, CallsThroughATableOfTheOperationsGoUntraced)
 {
     const std::string trace = TracePath("table");
     const RunResult run = RunTraced({TRACE_TABLE}, trace);
-    EXPECT_EQ(run.out, "(1,2)\n(3,4)\nPComp -1, count 2\nremoved x 3\ncount 1\n");
+    EXPECT_EQ(run.out, kTableOutput);
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(Records(trace),
               std::vector<std::string>{
-                  R"({"seq": 1, "file": "tests/trace_programs/table.c", "line": 42, )"
+                  R"({"seq": 1, "file": "tests/trace_programs/table.c", "line": 45, )"
                   R"("function": "main", "call": "LCount", "list": 1, "result": 1, )"
                   R"("before": {"count": 1, "cursor": 0, "points": [[1, 2]]}, )"
                   R"("after": {"count": 1, "cursor": 0, "points": [[1, 2]]}})"});
@@ -205,6 +208,13 @@ TEST(TraceFile, OneThatCannotBeWrittenIsReportedOnceAndTheRunGoesOnUntraced)
         EXPECT_EQ(run.out, untraced.out);
         EXPECT_EQ(run.exit_status, untraced.exit_status);
     }
+}
+
+TEST(TraceFile, AFailedWriteLeavesErrnoAsTheOperationLeftIt)
+{
+    const RunResult run = RunTraced({TRACE_TABLE}, "/dev/full");
+    EXPECT_EQ(run.out, kTableOutput);
+    EXPECT_EQ(run.err, std::string("point_list trace: /dev/full: ") + std::strerror(ENOSPC) + "\n");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Calls the operations through a table of function pointers, as the demo's
 // DemoCalls record does. The table holds the library's own functions, so
-// its calls go untraced; only the direct LCount at the end is recorded.
+// its calls go untraced; only the direct LCount at the end is recorded. It
+// writes the errno that LCount left, which the tracer must not change.
+#include <errno.h>
 #include <stdio.h>
 
 #include "point_list.h"
@@ -39,6 +41,9 @@ int main(void)
     }
     printf("PComp %d, count %d\n", (calls->PComp)(&points[0], &points[1]), (calls->LCount)(&list));
     printf("removed x %d\n", (calls->LRemove)(&list)->x);
-    printf("count %d\n", LCount(&list));
+    errno = 0;
+    const int32_t count = LCount(&list);
+    const int error = errno;
+    printf("count %d, errno %d\n", count, error);
     return 0;
 }
