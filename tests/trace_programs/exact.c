@@ -35,6 +35,6 @@ int main(void)
     broken.cursor = 1;
     LCount(&broken);
 
-    TracedShowP("dir\\\"name\"\t.c", 7, "f\x01", &points[0]);
+    TracedShowP("dir\\\"name\"\t.c", 7, "f\x01\n", &points[0]);
     return 0;
 }
