@@ -1,6 +1,8 @@
 #include "trace_record.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "list_numbers.h"
 #include "trace_file.h"
@@ -13,12 +15,40 @@ constexpr unsigned char kFirstPrintable = 0x20;
 // The longest integer written: "-9223372036854775808".
 constexpr size_t kLongestInteger = 20;
 
-void PutText(FILE* file, const char* text)
+void Spill(TraceRecord* record)
 {
-    std::fputs(text, file);
+    std::fwrite(record->pending, 1, record->used, record->file);
+    record->used = 0;
 }
 
-void PutInteger(FILE* file, int64_t value)
+void PutByte(TraceRecord* record, char byte)
+{
+    if (record->used == sizeof record->pending) {
+        Spill(record);
+    }
+    record->pending[record->used++] = byte;
+}
+
+void PutBytes(TraceRecord* record, const char* bytes, size_t size)
+{
+    while (size > 0) {
+        if (record->used == sizeof record->pending) {
+            Spill(record);
+        }
+        const size_t part = std::min(size, sizeof record->pending - record->used);
+        std::memcpy(record->pending + record->used, bytes, part);
+        record->used += part;
+        bytes += part;
+        size -= part;
+    }
+}
+
+void PutText(TraceRecord* record, const char* text)
+{
+    PutBytes(record, text, std::strlen(text));
+}
+
+void PutInteger(TraceRecord* record, int64_t value)
 {
     char digits[kLongestInteger];
     char* const end = digits + sizeof digits;
@@ -32,50 +62,50 @@ void PutInteger(FILE* file, int64_t value)
     if (value < 0) {
         *--first = '-';
     }
-    std::fwrite(first, 1, static_cast<size_t>(end - first), file);
+    PutBytes(record, first, static_cast<size_t>(end - first));
 }
 
 // A JSON string: '"' and '\' escaped, bytes below 0x20 as \u00XX, every other
 // byte as it is.
-void PutString(FILE* file, const char* text)
+void PutString(TraceRecord* record, const char* text)
 {
     constexpr char kHex[] = "0123456789ABCDEF";
-    std::putc('"', file);
+    PutByte(record, '"');
     for (const char* at = text; *at != '\0'; at++) {
         const auto byte = static_cast<unsigned char>(*at);
         if (byte == '"' || byte == '\\') {
-            std::putc('\\', file);
-            std::putc(byte, file);
+            PutByte(record, '\\');
+            PutByte(record, *at);
         } else if (byte < kFirstPrintable) {
-            PutText(file, "\\u00");
-            std::putc(kHex[byte / kHexadecimal], file);
-            std::putc(kHex[byte % kHexadecimal], file);
+            PutText(record, "\\u00");
+            PutByte(record, kHex[byte / kHexadecimal]);
+            PutByte(record, kHex[byte % kHexadecimal]);
         } else {
-            std::putc(byte, file);
+            PutByte(record, *at);
         }
     }
-    std::putc('"', file);
+    PutByte(record, '"');
 }
 
 // ", "name": " before every member but the first.
-void PutName(FILE* file, const char* name)
+void PutName(TraceRecord* record, const char* name)
 {
-    PutText(file, ", \"");
-    PutText(file, name);
-    PutText(file, "\": ");
+    PutText(record, ", \"");
+    PutText(record, name);
+    PutText(record, "\": ");
 }
 
-void PutPoint(FILE* file, const P* point)
+void PutPoint(TraceRecord* record, const P* point)
 {
     if (point == nullptr) {
-        PutText(file, "null");
+        PutText(record, "null");
         return;
     }
-    std::putc('[', file);
-    PutInteger(file, point->x);
-    PutText(file, ", ");
-    PutInteger(file, point->y);
-    std::putc(']', file);
+    PutByte(record, '[');
+    PutInteger(record, point->x);
+    PutText(record, ", ");
+    PutInteger(record, point->y);
+    PutByte(record, ']');
 }
 
 // Only a list whose count and cursor keep the list's invariants is read
@@ -86,28 +116,28 @@ bool Readable(const List* list)
            list->cursor <= list->count - 1;
 }
 
-void PutList(FILE* file, const List* list)
+void PutList(TraceRecord* record, const List* list)
 {
     if (list == nullptr) {
-        PutText(file, "null");
+        PutText(record, "null");
         return;
     }
-    PutText(file, "{\"count\": ");
-    PutInteger(file, list->count);
-    PutText(file, ", \"cursor\": ");
-    PutInteger(file, list->cursor);
+    PutText(record, "{\"count\": ");
+    PutInteger(record, list->count);
+    PutText(record, ", \"cursor\": ");
+    PutInteger(record, list->cursor);
     if (!Readable(list)) {
-        PutText(file, ", \"valid\": false}");
+        PutText(record, ", \"valid\": false}");
         return;
     }
-    PutText(file, ", \"points\": [");
+    PutText(record, ", \"points\": [");
     for (int32_t slot = 0; slot < list->count; slot++) {
         if (slot > 0) {
-            PutText(file, ", ");
+            PutText(record, ", ");
         }
-        PutPoint(file, list->items[slot]);
+        PutPoint(record, list->items[slot]);
     }
-    PutText(file, "]}");
+    PutText(record, "]}");
 }
 
 }  // namespace
@@ -131,21 +161,22 @@ ListSnapshot SnapshotList(const List* list)
 
 TraceRecord BeginRecord(const CallSite& site, const char* call)
 {
-    TraceRecord record = {nullptr, errno};
+    TraceRecord record{};
+    record.saved_errno = errno;
     record.file = TraceFile();
     if (record.file == nullptr) {
         return record;
     }
-    PutText(record.file, "{\"seq\": ");
-    PutInteger(record.file, NextSequenceNumber());
-    PutName(record.file, "file");
-    PutString(record.file, site.file);
-    PutName(record.file, "line");
-    PutInteger(record.file, site.line);
-    PutName(record.file, "function");
-    PutString(record.file, site.function);
-    PutName(record.file, "call");
-    PutString(record.file, call);
+    PutText(&record, "{\"seq\": ");
+    PutInteger(&record, NextSequenceNumber());
+    PutName(&record, "file");
+    PutString(&record, site.file);
+    PutName(&record, "line");
+    PutInteger(&record, site.line);
+    PutName(&record, "function");
+    PutString(&record, site.function);
+    PutName(&record, "call");
+    PutString(&record, call);
     return record;
 }
 
@@ -162,8 +193,8 @@ TraceRecord BeginListRecord(const CallSite& site, const char* call, const List* 
     }
     TraceRecord record = BeginRecord(site, call);
     if (record.file != nullptr) {
-        PutName(record.file, "list");
-        PutInteger(record.file, number);
+        PutName(&record, "list");
+        PutInteger(&record, number);
     }
     return record;
 }
@@ -171,24 +202,24 @@ TraceRecord BeginListRecord(const CallSite& site, const char* call, const List* 
 void WritePoint(TraceRecord* record, const char* name, const P* point)
 {
     if (record->file != nullptr) {
-        PutName(record->file, name);
-        PutPoint(record->file, point);
+        PutName(record, name);
+        PutPoint(record, point);
     }
 }
 
 void WriteInteger(TraceRecord* record, const char* name, int32_t value)
 {
     if (record->file != nullptr) {
-        PutName(record->file, name);
-        PutInteger(record->file, value);
+        PutName(record, name);
+        PutInteger(record, value);
     }
 }
 
 void WriteBeforeAndAfter(TraceRecord* record, const ListSnapshot* before, const List* after)
 {
     if (record->file != nullptr) {
-        PutName(record->file, "before");
-        PutList(record->file, before->null ? nullptr : &before->copy);
+        PutName(record, "before");
+        PutList(record, before->null ? nullptr : &before->copy);
     }
     WriteAfter(record, after);
 }
@@ -196,15 +227,16 @@ void WriteBeforeAndAfter(TraceRecord* record, const ListSnapshot* before, const 
 void WriteAfter(TraceRecord* record, const List* after)
 {
     if (record->file != nullptr) {
-        PutName(record->file, "after");
-        PutList(record->file, after);
+        PutName(record, "after");
+        PutList(record, after);
     }
 }
 
 void EndRecord(TraceRecord* record)
 {
     if (record->file != nullptr) {
-        PutText(record->file, "}\n");
+        PutText(record, "}\n");
+        Spill(record);
         FinishTraceRecord();
     }
     errno = record->saved_errno;

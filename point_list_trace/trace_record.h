@@ -4,6 +4,7 @@
 #ifndef TRACE_RECORD_H
 #define TRACE_RECORD_H
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -16,11 +17,16 @@ struct CallSite {
     const char* function;
 };
 
+enum { kRecordBufferSize = 1024 };
+
 // A record being written: file is null when tracing is off, and then every
-// write does nothing.
+// write does nothing. Its bytes gather in pending and go to the file a
+// buffer at a time, the last of them when the record ends.
 struct TraceRecord {
     FILE* file;
     int saved_errno;  // the operation's, given back when the record ends
+    size_t used;
+    char pending[kRecordBufferSize];
 };
 
 // A list as it stood before a call: its count and cursor, and its live
