@@ -1,7 +1,7 @@
 // The traced entry points: each calls the list library's operation of the
 // same name with the same arguments, returns what it returns, and then
 // appends one record of the call to the trace, the call site given by file,
-// line and function. A program does not call them by name: the stand-in
+// line and function. A program need not call them by name: the stand-in
 // point_list.h beside this header turns its calls of the operations into
 // calls of these.
 //
