@@ -1,0 +1,26 @@
+// Checks a trace file record by record: the header line, the fields of each
+// call exactly as the format lists them, seq 1, 2, 3 ..., the lists numbered
+// in order of first use, each call's line in its source file, and the list
+// model applied to each record's "before", which must predict its result,
+// its point and its "after".
+#ifndef TRACE_CHECK_H
+#define TRACE_CHECK_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TraceCheck {
+    int64_t records = 0;
+    // Every way the trace departs from the format or the model, one line each.
+    std::vector<std::string> problems;
+    // The seq of each record whose "before" differs from the "after" of its
+    // list's previous record: the list changed behind its operations' back.
+    std::vector<int64_t> changed_between_calls;
+};
+
+// Reads the trace at trace_path; a record's "file" that is not absolute is
+// taken from source_dir.
+TraceCheck CheckTrace(const std::string& trace_path, const std::string& source_dir);
+
+#endif

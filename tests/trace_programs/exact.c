@@ -1,0 +1,40 @@
+// A small program whose whole trace the tests compare byte for byte: every
+// operation, null references appended, delivered and removed, a removal on
+// no element, the extremes of a coordinate, a list whose count no list can
+// have, and call site names that need escaping. Its standard output shows
+// that each macro evaluated its arguments once.
+#include <stdio.h>
+
+#include "point_list.h"
+
+int main(void)
+{
+    P points[2];
+    int next = 0;
+    SetP(&points[next++], -1, 2);
+    SetP(&points[next++], INT32_MAX, INT32_MIN);
+    printf("next %d\n", next);
+    ShowP(&points[0]);
+    printf("PComp %d\n", PComp(&points[0], &points[1]));
+
+    List list;
+    ListInit(&list);
+    P* point = NULL;
+    LRemove(&list);
+    LInSert(&list, NULL);
+    LInSert(&list, &points[1]);
+    LFirst(&list, &point);
+    LRemove(&list);
+    LNext(&list, &point);
+    LNext(&list, &point);
+    printf("count %d\n", LCount(&list));
+
+    // Filled by hand: the count is out of range, so nothing else is read.
+    List broken;
+    broken.count = 32767;
+    broken.cursor = 1;
+    LCount(&broken);
+
+    TracedShowP("dir\\\"name\"\t.c", 7, "f\x01\n", &points[0]);
+    return 0;
+}
