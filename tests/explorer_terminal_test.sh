@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the explorer in a real terminal, inside tmux: the prompt appears, a
 # typed command draws its picture (in colour, unless NO_COLOR is set), the
-# up arrow recalls the line, a demo waits for Enter between its steps, and
-# quit ends the session with exit status 0.
+# up arrow recalls the line, a demo waits for Enter between its steps, the
+# library's Korean and the demo's calls read as Korean on a UTF-8 terminal,
+# and quit ends the session with exit status 0.
 # usage: explorer_terminal_test.sh EXPLORER
 set -euo pipefail
 explorer=$1
@@ -24,6 +25,9 @@ fail() {
 }
 
 screen() { tmux -L "$socket" capture-pane -p -e -t explorer; }
+
+# All the terminal has shown, the lines scrolled off the top included.
+history() { tmux -L "$socket" capture-pane -p -S - -t explorer; }
 
 # The line the terminal's cursor is on.
 cursor_line() {
@@ -63,6 +67,24 @@ quit_with_status_zero() {
         fail "quit ended with: $(cat "$work/status" 2>/dev/null || echo nothing)"
 }
 
+# The report's Korean, the demo's calls and the full-list line read as
+# Korean, with LANG naming a UTF-8 locale and with no locale variable at all,
+# whose C locale counts as UTF-8.
+for locale in "LANG=C.UTF-8" "-u LANG -u LC_ALL -u LC_CTYPE"; do
+    start "$locale"
+    keys "demo 3 4" Enter
+    wait_for 'Enter: next step'
+    keys q Enter
+    wait_for '^list> ?$' cursor_line
+    for text in '^데이터 수:5$' '^삭제완료 : 3 4$' '^  printf\("데이터 수:%d\\n\\n", 5\)$' \
+                '^  printf\("삭제완료 : %d %d\\n", 3, 4\)$'; do
+        wait_for "$text" history
+    done
+    keys "fill 100" Enter
+    wait_for '^저장 공간 초과$' history
+    quit_with_status_zero
+done
+
 # A typed command draws its picture, in colour on a terminal.
 start ""
 keys "insert 3 4" Enter
@@ -89,4 +111,4 @@ keys "insert 3 4" Enter
 wait_for '0 \(3,4\)\+'
 screen | grep -q $'\x1b\\[[0-9;]*m' && fail "colour despite NO_COLOR"
 quit_with_status_zero
-echo "explorer in a terminal: prompt, picture, colour, history, demo steps and quit all behave"
+echo "explorer in a terminal: prompt, picture, colour, history, demo steps, Korean and quit all behave"
