@@ -89,11 +89,13 @@ bool ReadNextLine(Session* session, const char* prompt, std::string* line)
 }
 
 // Between the steps of a demo: Enter shows the next, q (or the end of
-// input) the rest without waiting.
+// input) the rest without waiting. A Windows console ends the line with a
+// CR, which the binary stdin keeps.
 void WaitForEnter(Session* session)
 {
     std::string reply;
-    if (!ReadNextLine(session, "(Enter: next step, q: all the rest) ", &reply) || reply == "q") {
+    if (!ReadNextLine(session, "(Enter: next step, q: all the rest) ", &reply) || reply == "q" ||
+        reply == "q\r") {
         session->touring = false;
     }
 }

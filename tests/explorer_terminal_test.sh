@@ -4,9 +4,14 @@
 # up arrow recalls the line, a demo waits for Enter between its steps, the
 # library's Korean and the demo's calls read as Korean on a UTF-8 terminal,
 # and quit ends the session with exit status 0.
-# usage: explorer_terminal_test.sh EXPLORER
+# With an emulator, wine for the Windows program, whose console is then the
+# terminal, only the Korean and the demo's q are checked, under LANG=C.UTF-8:
+# the console has no line editing, and wine writes it to the terminal in the
+# encoding of the locale.
+# usage: explorer_terminal_test.sh EXPLORER [EMULATOR]
 set -euo pipefail
 explorer=$1
+emulator=${2:-}
 work=$(mktemp -d)
 socket=''
 sessions=0
@@ -52,13 +57,15 @@ start() {
     sessions=$((sessions + 1))
     socket=explorer_test_$$_$sessions
     tmux -L "$socket" -f /dev/null new-session -d -s explorer -x 100 -y 60 \
-        "env $1 TERM=xterm '$explorer'; echo \"exit status \$?\" >'$work/status'; sleep 60"
+        "env $1 TERM=xterm $emulator '$explorer'; echo \"exit status \$?\" >'$work/status'; sleep 60"
     rm -f "$work/status"
     wait_for '^list> ?$' cursor_line
 }
 
 quit_with_status_zero() {
-    keys C-u quit Enter
+    # A console has no line editing to clear the line with.
+    [[ -n $emulator ]] || keys C-u
+    keys quit Enter
     for _ in $(seq 200); do
         [[ -s $work/status ]] && break
         sleep 0.1
@@ -70,7 +77,9 @@ quit_with_status_zero() {
 # The report's Korean, the demo's calls and the full-list line read as
 # Korean, with LANG naming a UTF-8 locale and with no locale variable at all,
 # whose C locale counts as UTF-8.
-for locale in "LANG=C.UTF-8" "-u LANG -u LC_ALL -u LC_CTYPE"; do
+locales=("LANG=C.UTF-8")
+[[ -z $emulator ]] && locales+=("-u LANG -u LC_ALL -u LC_CTYPE")
+for locale in "${locales[@]}"; do
     start "$locale"
     keys "demo 3 4" Enter
     wait_for 'Enter: next step'
@@ -84,6 +93,10 @@ for locale in "LANG=C.UTF-8" "-u LANG -u LC_ALL -u LC_CTYPE"; do
     wait_for '^저장 공간 초과$' history
     quit_with_status_zero
 done
+if [[ -n $emulator ]]; then
+    echo "explorer in a Windows console: Korean, demo steps and quit all behave"
+    exit 0
+fi
 
 # A typed command draws its picture, in colour on a terminal.
 start ""
