@@ -30,8 +30,9 @@ bool ReadBoundedLine(FILE* input, std::string* line)
 }
 
 #ifdef POINT_LIST_HAVE_LIBEDIT
-bool ReadEditedLine(const char* prompt, std::string* line)
+bool ReadEditedLine(FILE* output, const char* prompt, std::string* line)
 {
+    rl_outstream = output;
     char* const read = readline(prompt);
     if (read == nullptr) {
         return false;
@@ -53,10 +54,10 @@ bool ReadLine(LineReader* reader, const char* prompt, std::string* line)
         return ReadBoundedLine(reader->input, line);
     }
 #ifdef POINT_LIST_HAVE_LIBEDIT
-    return ReadEditedLine(prompt, line);
+    return ReadEditedLine(reader->output, prompt, line);
 #else
-    std::fputs(prompt, stdout);
-    std::fflush(stdout);
+    std::fputs(prompt, reader->output);
+    std::fflush(reader->output);
     return ReadBoundedLine(reader->input, line);
 #endif
 }

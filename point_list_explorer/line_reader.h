@@ -9,6 +9,7 @@
 
 struct LineReader {
     FILE* input;
+    FILE* output;      // where prompts and line editing write
     bool interactive;  // a terminal: prompt, editing and history
 };
 

@@ -9,6 +9,7 @@
 
 #include "command.h"
 #include "explorer.h"
+#include "korean_output.h"
 #include "line_reader.h"
 #include "picture.h"
 #include "terminal.h"
@@ -32,11 +33,12 @@ struct Options {
 };
 
 struct Session {
-    bool quiet;
-    bool colour;
-    bool interactive;
-    bool touring;  // the line being applied is a demo command
-    LineReader reader;
+    bool quiet = false;
+    bool colour = false;
+    bool interactive = false;
+    bool touring = false;  // the line being applied is a demo command
+    LineReader reader{};
+    KoreanOutput output;
 };
 
 constexpr const char* kUsage =
@@ -77,13 +79,23 @@ Options ParseOptions(int argc, char** argv)
     return options;
 }
 
+// Reads the next line, after showing all there is to show before a prompt.
+bool ReadNextLine(Session* session, const char* prompt, std::string* line)
+{
+    if (session->interactive) {
+        FlushKoreanOutput(&session->output);
+    }
+    return ReadLine(&session->reader, prompt, line);
+}
+
 // Between the steps of a demo: Enter shows the next, q (or the end of
-// input) the rest without waiting.
+// input) the rest without waiting. A Windows console ends the line with a
+// CR, which the binary stdin keeps.
 void WaitForEnter(Session* session)
 {
     std::string reply;
-    if (!ReadLine(&session->reader, "(Enter: next step, q: all the rest) ", &reply) ||
-        reply == "q") {
+    if (!ReadNextLine(session, "(Enter: next step, q: all the rest) ", &reply) || reply == "q" ||
+        reply == "q\r") {
         session->touring = false;
     }
 }
@@ -103,6 +115,7 @@ void ShowStep(void* context, const Step* step)
     }
     shown += Picture(*step, session->colour) + Wrapped(step->sentence, kSentenceWidth) + "\n";
     std::fputs(shown.c_str(), stdout);
+    FlushKoreanOutput(&session->output);
     if (session->touring && session->interactive) {
         WaitForEnter(session);
     }
@@ -119,11 +132,11 @@ bool RunSession(Explorer* explorer, Session* session)
 {
     bool refused = false;
     std::string line;
-    for (long number = 1; ReadLine(&session->reader, kPrompt, &line); number++) {
+    for (long number = 1; ReadNextLine(session, kPrompt, &line); number++) {
         session->touring = IsDemoLine(line);
         const LineResult result = ExplorerRunLine(explorer, line);
         if (result.outcome == LineOutcome::Refused) {
-            std::fflush(stdout);
+            FlushKoreanOutput(&session->output);
             std::fprintf(stderr, "%s: line %ld: %s\n", kProgram, number, result.error.c_str());
             refused = true;
         } else if (result.outcome == LineOutcome::Help) {
@@ -135,11 +148,11 @@ bool RunSession(Explorer* explorer, Session* session)
     return refused;
 }
 
-// Whether everything written to stdout reached it; if not, says why.
-bool OutputWritten()
+// Whether everything written reached the output; if not, says why.
+bool OutputWritten(KoreanOutput* output)
 {
     errno = 0;
-    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) {
+    if (CloseKoreanOutput(output)) {
         return true;
     }
     std::fprintf(stderr, "%s: write error: %s\n", kProgram,
@@ -159,7 +172,8 @@ int main(int argc, char** argv)
     }
     if (options.help) {
         std::printf("%s%s%s", kUsage, HelpText().c_str(), kExitStatuses);
-        return OutputWritten() ? 0 : 1;
+        KoreanOutput unconverted;
+        return OutputWritten(&unconverted) ? 0 : 1;
     }
     FILE* const input = options.file != nullptr ? std::fopen(options.file, "rb") : stdin;
     if (input == nullptr) {
@@ -171,7 +185,10 @@ int main(int argc, char** argv)
     _setmode(_fileno(stdin), _O_BINARY);
 #endif
     const bool interactive = options.file == nullptr && IsTerminal(stdin);
-    Session session{options.quiet, UseColour(stdout), interactive, false, {input, interactive}};
+    Session session{options.quiet, false, interactive, false, {input, stdout, interactive}, {}};
+    OpenKoreanOutput(&session.output, !options.quiet);
+    session.colour = UseColour(session.output.shown);
+    session.reader.output = session.output.shown;
 
     Explorer explorer;
     ExplorerInit(&explorer, ShowStep, &session);
@@ -180,5 +197,5 @@ int main(int argc, char** argv)
     if (input != stdin) {
         std::fclose(input);
     }
-    return OutputWritten() && !refused ? 0 : 1;
+    return OutputWritten(&session.output) && !refused ? 0 : 1;
 }

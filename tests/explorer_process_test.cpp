@@ -1,6 +1,6 @@
 // The explorer as a POSIX process: a long session under the leak checker,
 // the demo drawing its target from a pinned clock, and output that cannot be
-// written.
+// written, as it is or converted.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -114,6 +114,20 @@ TEST(ExplorerOutput, AFailedWriteExitsOneWithTheReason)
     RunOptions options;
     options.args = {"--quiet"};
     options.input = "fill 3\nwalk\ncount\n";
+    options.stdout_path = "/dev/full";
+    const RunResult run = RunProgram({EXPLORER}, options);
+    EXPECT_EQ(run.err,
+              std::string("point_list_explorer: write error: ") + std::strerror(ENOSPC) + "\n");
+    EXPECT_EQ(run.exit_status, 1);
+}
+
+// Converting the Korean, the explorer writes its steps to the real output
+// through a stream of its own, whose failure it reports the same way.
+TEST(ExplorerOutput, AFailedWriteOfConvertedStepsExitsOneWithTheReason)
+{
+    RunOptions options;
+    options.input = "demo 3 4\nfill 3\nwalk\n";
+    options.extra_env = {"LANG=C.UTF-8"};
     options.stdout_path = "/dev/full";
     const RunResult run = RunProgram({EXPLORER}, options);
     EXPECT_EQ(run.err,

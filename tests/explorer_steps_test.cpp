@@ -154,6 +154,29 @@ TEST_F(ExplorerSteps, TheDemoReportsOneStepPerCallOfItsRun)
     EXPECT_EQ(tour.back().after.cursor, 3);
 }
 
+// The calls read as the demo's source does: its Korean formats in their own
+// code page 949 bytes, only newlines escaped.
+TEST_F(ExplorerSteps, TheDemosPrintfCallsHoldItsFormatsAsItsSourceWritesThem)
+{
+    testing::internal::CaptureStdout();
+    const std::vector<Step> tour = Run({"demo 3 4"});
+    testing::internal::GetCapturedStdout();
+    std::vector<std::string> printf_calls;
+    for (const Step& step : tour) {
+        if (step.calls[0].rfind("printf(", 0) == 0) {
+            printf_calls.push_back(step.calls[0]);
+        }
+    }
+    const std::string count_call =
+        "printf(\"\xB5\xA5\xC0\xCC\xC5\xCD \xBC\xF6:%d\\n\\n\", ";  // 데이터 수:%d
+    const std::string blank_lines = "printf(\"\\n\\n\")";
+    EXPECT_EQ(printf_calls,
+              (std::vector<std::string>{
+                  "printf(\"srand() %d %d\\n\", 3, 4)", blank_lines, count_call + "5)", blank_lines,
+                  "printf(\"\xBB\xE8\xC1\xA6\xBF\xCF\xB7\xE1 : %d %d\\n\", 3, 4)",  // 삭제완료 :
+                  blank_lines, count_call + "4)", blank_lines}));
+}
+
 TEST_F(ExplorerSteps, LongCommandsShowTheirFirstAndLastCalls)
 {
     const std::vector<Step> filled = Run({"fill 100"});

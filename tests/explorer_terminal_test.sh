@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Runs the explorer in a real terminal, inside tmux: the prompt appears, a
 # typed command draws its picture (in colour, unless NO_COLOR is set), the
-# up arrow recalls the line, a demo waits for Enter between its steps, and
-# quit ends the session with exit status 0.
-# usage: explorer_terminal_test.sh EXPLORER
+# up arrow recalls the line, a demo waits for Enter between its steps, the
+# library's Korean and the demo's calls read as Korean on a UTF-8 terminal,
+# and quit ends the session with exit status 0.
+# With an emulator, wine for the Windows program, whose console is then the
+# terminal, only the Korean and the demo's q are checked, under LANG=C.UTF-8:
+# the console has no line editing, and wine writes it to the terminal in the
+# encoding of the locale.
+# usage: explorer_terminal_test.sh EXPLORER [EMULATOR]
 set -euo pipefail
 explorer=$1
+emulator=${2:-}
 work=$(mktemp -d)
 socket=''
 sessions=0
@@ -24,6 +30,9 @@ fail() {
 }
 
 screen() { tmux -L "$socket" capture-pane -p -e -t explorer; }
+
+# All the terminal has shown, the lines scrolled off the top included.
+history() { tmux -L "$socket" capture-pane -p -S - -t explorer; }
 
 # The line the terminal's cursor is on.
 cursor_line() {
@@ -48,13 +57,15 @@ start() {
     sessions=$((sessions + 1))
     socket=explorer_test_$$_$sessions
     tmux -L "$socket" -f /dev/null new-session -d -s explorer -x 100 -y 60 \
-        "env $1 TERM=xterm '$explorer'; echo \"exit status \$?\" >'$work/status'; sleep 60"
+        "env $1 TERM=xterm $emulator '$explorer'; echo \"exit status \$?\" >'$work/status'; sleep 60"
     rm -f "$work/status"
     wait_for '^list> ?$' cursor_line
 }
 
 quit_with_status_zero() {
-    keys C-u quit Enter
+    # A console has no line editing to clear the line with.
+    [[ -n $emulator ]] || keys C-u
+    keys quit Enter
     for _ in $(seq 200); do
         [[ -s $work/status ]] && break
         sleep 0.1
@@ -62,6 +73,30 @@ quit_with_status_zero() {
     [[ $(cat "$work/status" 2>/dev/null) == "exit status 0" ]] ||
         fail "quit ended with: $(cat "$work/status" 2>/dev/null || echo nothing)"
 }
+
+# The report's Korean, the demo's calls and the full-list line read as
+# Korean, with LANG naming a UTF-8 locale and with no locale variable at all,
+# whose C locale counts as UTF-8.
+locales=("LANG=C.UTF-8")
+[[ -z $emulator ]] && locales+=("-u LANG -u LC_ALL -u LC_CTYPE")
+for locale in "${locales[@]}"; do
+    start "$locale"
+    keys "demo 3 4" Enter
+    wait_for 'Enter: next step'
+    keys q Enter
+    wait_for '^list> ?$' cursor_line
+    for text in '^데이터 수:5$' '^삭제완료 : 3 4$' '^  printf\("데이터 수:%d\\n\\n", 5\)$' \
+                '^  printf\("삭제완료 : %d %d\\n", 3, 4\)$'; do
+        wait_for "$text" history
+    done
+    keys "fill 100" Enter
+    wait_for '^저장 공간 초과$' history
+    quit_with_status_zero
+done
+if [[ -n $emulator ]]; then
+    echo "explorer in a Windows console: Korean, demo steps and quit all behave"
+    exit 0
+fi
 
 # A typed command draws its picture, in colour on a terminal.
 start ""
@@ -89,4 +124,4 @@ keys "insert 3 4" Enter
 wait_for '0 \(3,4\)\+'
 screen | grep -q $'\x1b\\[[0-9;]*m' && fail "colour despite NO_COLOR"
 quit_with_status_zero
-echo "explorer in a terminal: prompt, picture, colour, history, demo steps and quit all behave"
+echo "explorer in a terminal: prompt, picture, colour, history, demo steps, Korean and quit all behave"

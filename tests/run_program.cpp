@@ -86,7 +86,8 @@ std::vector<std::string> CheckingMemory(const char* program)
                    "--leak-check=full",
                    "--show-leak-kinds=all",
                    "--errors-for-leak-kinds=all",
-                   "--error-exitcode=99"};
+                   "--error-exitcode=99",
+                   std::string("--suppressions=") + MEMCHECK_SUPPRESSIONS};
     }
     command.emplace_back(program);
     return command;

@@ -23,8 +23,9 @@ struct RunResult {
 RunResult RunProgram(const std::vector<std::string>& command, const RunOptions& options = {});
 
 // The command that runs a program under the leak checker, which then writes
-// nothing to stderr on a clean run and exits 99 on a finding. In a sanitizer
-// build the program checks itself and the command is the program alone.
+// nothing to stderr on a clean run and exits 99 on a finding; it knows the
+// system's own false alarms (tests/valgrind.supp). In a sanitizer build the
+// program checks itself and the command is the program alone.
 std::vector<std::string> CheckingMemory(const char* program);
 
 #endif

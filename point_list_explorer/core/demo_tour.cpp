@@ -139,15 +139,20 @@ void TourFree(void* block)
     Report("free(point)", "free released " + freed + ", the point LRemove handed back.", step);
 }
 
-// The format as a C string literal, bytes outside printable ASCII escaped.
+// The format as a C string literal, as the source writes it: newlines,
+// quotes, backslashes and other control bytes escaped, and every byte from
+// 0x80 up as it is, so that the demo's code page 949 texts stay its own bytes.
 std::string Literal(const char* format)
 {
+    constexpr unsigned char kFirstNonAscii = 0x80;
     std::string literal = "\"";
     for (const char* next = format; *next != '\0'; next++) {
         const auto byte = static_cast<unsigned char>(*next);
         if (byte == '\n') {
             literal += "\\n";
-        } else if (!IsPrintableAscii(byte) || byte == '"' || byte == '\\') {
+        } else if (byte == '"' || byte == '\\') {
+            literal += std::string("\\") + *next;
+        } else if (byte < kFirstNonAscii && !IsPrintableAscii(byte)) {
             literal += "\\x" + HexDigits(byte);
         } else {
             literal += *next;

@@ -26,11 +26,10 @@ struct WebSession {
     std::string list;     // the latest web_list_json answer
 };
 
-// Bytes from this up are UTF-8, which JSON strings take as they are.
-constexpr unsigned char kFirstNonAscii = 0x80;
-
-// The text as a JSON string. The core's texts are ASCII or UTF-8, so only
-// quotes, backslashes and control bytes need escaping.
+// The text's bytes as a JSON string, one character for each byte: quotes
+// and backslashes escaped, and every other byte outside printable ASCII as
+// the character of its value, \u00XX. The calls hold the demo's code page
+// 949 texts, which the page turns back into bytes to decode.
 std::string JsonString(const std::string& text)
 {
     std::string json = "\"";
@@ -38,8 +37,7 @@ std::string JsonString(const std::string& text)
         if (byte == '"' || byte == '\\') {
             json += '\\';
             json += byte;
-        } else if (const auto value = static_cast<unsigned char>(byte);
-                   value < kFirstNonAscii && !IsPrintableAscii(value)) {
+        } else if (const auto value = static_cast<unsigned char>(byte); !IsPrintableAscii(value)) {
             json += "\\u00" + HexDigits(value);
         } else {
             json += byte;

@@ -4,8 +4,9 @@
 //
 // A step is JSON: {"calls": [...], "sentence": "...", "count": N, "cursor": C,
 // "points": [[x, y], ...], "appendedFrom": A, "movedFrom": M, "cursorBefore": B}
-// (the core's Step), and its output is the bytes the library wrote to stdout
-// during the step, code page 949 as written.
+// (the core's Step), whose strings carry one character for each byte, the
+// calls' code page 949 texts included, and its output is the bytes the
+// library wrote to stdout during the step, code page 949 as written.
 #ifndef WEB_EXPLORER_H
 #define WEB_EXPLORER_H
 

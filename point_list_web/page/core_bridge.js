@@ -4,6 +4,7 @@
 // page deals in strings, plain objects and bytes.
 const CoreBridge = (() => {
   const OUTCOMES = ['blank', 'done', 'refused', 'help', 'quit'];
+  const decoder = new TextDecoder('euc-kr');
 
   // Calls fn with the text as a C string on the module's heap.
   function withCString(module, text, fn) {
@@ -17,8 +18,15 @@ const CoreBridge = (() => {
     }
   }
 
+  // A step's strings carry one character for each byte, and the calls hold
+  // the demo's Korean in code page 949: back to bytes, then decoded.
+  function decodedCall(call) {
+    return decoder.decode(Uint8Array.from(call, (character) => character.charCodeAt(0)));
+  }
+
   function readStep(module, index) {
     const step = JSON.parse(module.UTF8ToString(module._web_step_json(index)));
+    step.calls = step.calls.map(decodedCall);
     const address = module._web_step_output(index);
     step.output = module.HEAPU8.slice(address, address + module._web_step_output_size(index));
     return step;

@@ -51,6 +51,21 @@ describe('the guided demo', () => {
     assert.deepEqual(problems, []);
   });
 
+  it('shows the demo\'s printf calls with their Korean as its source writes them', async () => {
+    const { page, problems } = await openPage(browser);
+    await runCommand(page, 'demo 3 4');
+    const shown = await walkDemo(page, expectedReport(3, 4));
+    const printfCalls = shown.flatMap((step) => step.calls).filter((call) => call.startsWith('printf('));
+    const blankLines = 'printf("\\n\\n")';
+    assert.deepEqual(printfCalls, [
+      'printf("srand() %d %d\\n", 3, 4)', blankLines,
+      'printf("데이터 수:%d\\n\\n", 5)', blankLines,
+      'printf("삭제완료 : %d %d\\n", 3, 4)', blankLines,
+      'printf("데이터 수:%d\\n\\n", 4)', blankLines,
+    ]);
+    assert.deepEqual(problems, []);
+  });
+
   it('decodes the report\'s Korean from code page 949', () => {
     const report = expectedReport(3, 4);
     for (const text of ['데이터 수:5\n', '삭제완료 : 3 4\n', '데이터 수:4\n']) {

@@ -1,0 +1,287 @@
+#include "korean_output.h"
+
+#include <array>
+#include <cerrno>
+#include <string>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include "terminal.h"
+#else
+#include <clocale>
+#include <langinfo.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+constexpr int kStdoutDescriptor = 1;
+
+// The descriptor calls, by the names each C library gives them.
+#ifdef _WIN32
+int Duplicate(int descriptor)
+{
+    return _dup(descriptor);
+}
+
+int DuplicateOnto(int source, int target)
+{
+    return _dup2(source, target);
+}
+
+void CloseDescriptor(int descriptor)
+{
+    _close(descriptor);
+}
+
+FILE* WritingStream(int descriptor)
+{
+    return _fdopen(descriptor, "w");
+}
+
+int DescriptorOf(FILE* stream)
+{
+    return _fileno(stream);
+}
+
+long ReadSome(int descriptor, char* buffer, size_t size)
+{
+    return _read(descriptor, buffer, static_cast<unsigned>(size));
+}
+
+void EmptyFile(int descriptor)
+{
+    _chsize(descriptor, 0);
+    _lseek(descriptor, 0, SEEK_SET);
+}
+
+void Rewind(int descriptor)
+{
+    _lseek(descriptor, 0, SEEK_SET);
+}
+#else
+int Duplicate(int descriptor)
+{
+    return dup(descriptor);
+}
+
+int DuplicateOnto(int source, int target)
+{
+    return dup2(source, target);
+}
+
+void CloseDescriptor(int descriptor)
+{
+    close(descriptor);
+}
+
+FILE* WritingStream(int descriptor)
+{
+    return fdopen(descriptor, "w");
+}
+
+int DescriptorOf(FILE* stream)
+{
+    return fileno(stream);
+}
+
+long ReadSome(int descriptor, char* buffer, size_t size)
+{
+    return read(descriptor, buffer, size);
+}
+
+void EmptyFile(int descriptor)
+{
+    ftruncate(descriptor, 0);
+    lseek(descriptor, 0, SEEK_SET);
+}
+
+void Rewind(int descriptor)
+{
+    lseek(descriptor, 0, SEEK_SET);
+}
+#endif
+
+#ifdef _WIN32
+// A console takes UTF-8 from the converter and shows it, whatever its code
+// page, through WriteConsoleW.
+std::string TargetEncoding()
+{
+    return "UTF-8";
+}
+
+// A file in the user's temporary folder, deleted when closed; -1 if none.
+int OpenCatchFile()
+{
+    std::array<wchar_t, MAX_PATH + 1> folder{};
+    std::array<wchar_t, MAX_PATH + 1> path{};
+    if (GetTempPathW(static_cast<DWORD>(folder.size()), folder.data()) == 0 ||
+        GetTempFileNameW(folder.data(), L"ple", 0, path.data()) == 0) {
+        return -1;
+    }
+    HANDLE const file =
+        CreateFileW(path.data(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        DeleteFileW(path.data());
+        return -1;
+    }
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDWR | _O_BINARY);
+    if (descriptor < 0) {
+        CloseHandle(file);
+    }
+    return descriptor;
+}
+
+// Writes UTF-8 text to the console as UTF-16, after what the stream holds.
+bool WriteShown(FILE* shown, const std::string& text)
+{
+    if (std::fflush(shown) != 0) {
+        return false;
+    }
+    if (text.empty()) {
+        return true;
+    }
+    const int size = static_cast<int>(text.size());
+    std::wstring wide(static_cast<size_t>(size), L'\0');
+    wide.resize(
+        static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), size)));
+    HANDLE const console = reinterpret_cast<HANDLE>(_get_osfhandle(DescriptorOf(shown)));
+    DWORD written = 0;
+    return WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written,
+                         nullptr) != 0;
+}
+#else
+// The encoding of the user's locale (LC_CTYPE), read without changing the
+// program's own locale; the C and POSIX locales' ASCII counts as UTF-8, which
+// nearly every terminal shows.
+std::string TargetEncoding()
+{
+    const std::string program_locale = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, "");
+    std::string encoding = nl_langinfo(CODESET);
+    std::setlocale(LC_CTYPE, program_locale.c_str());
+    return encoding == "ANSI_X3.4-1968" ? "UTF-8" : encoding;
+}
+
+int OpenCatchFile()
+{
+    FILE* const file = std::tmpfile();
+    if (file == nullptr) {
+        return -1;
+    }
+    const int descriptor = Duplicate(DescriptorOf(file));
+    std::fclose(file);
+    return descriptor;
+}
+
+bool WriteShown(FILE* shown, const std::string& text)
+{
+    return std::fwrite(text.data(), 1, text.size(), shown) == text.size() &&
+           std::fflush(shown) == 0;
+}
+#endif
+
+void NoteFailure(KoreanOutput* output)
+{
+    if (!output->failed) {
+        output->failed = true;
+        output->failure = errno;
+    }
+}
+
+// What stdout's descriptor, the catching file, holds; empties it.
+std::string TakeCaught()
+{
+    std::string caught;
+    Rewind(kStdoutDescriptor);
+    constexpr size_t kChunk = 4096;
+    std::array<char, kChunk> buffer{};
+    for (long got = 0; (got = ReadSome(kStdoutDescriptor, buffer.data(), buffer.size())) > 0;) {
+        caught.append(buffer.data(), static_cast<size_t>(got));
+    }
+    EmptyFile(kStdoutDescriptor);
+    return caught;
+}
+
+void Show(KoreanOutput* output, const std::string& text)
+{
+    errno = 0;
+    if (!WriteShown(output->shown, text)) {
+        NoteFailure(output);
+    }
+}
+
+// Moves stdout's descriptor aside, as the stream shown, and points it at the
+// catching file; false, changing nothing, when one of them cannot be had.
+bool StartCatching(KoreanOutput* output)
+{
+    const int catching = OpenCatchFile();
+    const int real = catching >= 0 ? Duplicate(kStdoutDescriptor) : -1;
+    FILE* const shown = real >= 0 ? WritingStream(real) : nullptr;
+    if (shown != nullptr && DuplicateOnto(catching, kStdoutDescriptor) >= 0) {
+        CloseDescriptor(catching);
+        output->shown = shown;
+        return true;
+    }
+    if (shown != nullptr) {
+        std::fclose(shown);
+    } else if (real >= 0) {
+        CloseDescriptor(real);
+    }
+    if (catching >= 0) {
+        CloseDescriptor(catching);
+    }
+    return false;
+}
+
+}  // namespace
+
+void OpenKoreanOutput(KoreanOutput* output, bool convert)
+{
+#ifdef _WIN32
+    // A file or a pipe keeps the bytes as written.
+    convert = convert && IsTerminal(stdout);
+#endif
+    if (!convert || !OpenCp949Converter(&output->converter, TargetEncoding().c_str())) {
+        return;
+    }
+    output->catching = StartCatching(output);
+    if (!output->catching) {
+        CloseCp949Converter(&output->converter);
+    }
+}
+
+void FlushKoreanOutput(KoreanOutput* output)
+{
+    errno = 0;
+    if (std::fflush(stdout) != 0) {
+        NoteFailure(output);
+    }
+    if (output->catching) {
+        Show(output, ConvertCp949(&output->converter, TakeCaught()));
+    }
+}
+
+bool CloseKoreanOutput(KoreanOutput* output)
+{
+    FlushKoreanOutput(output);
+    if (output->catching) {
+        Show(output, CloseCp949Converter(&output->converter));
+        errno = 0;
+        const bool put_back = DuplicateOnto(DescriptorOf(output->shown), kStdoutDescriptor) >= 0;
+        if (std::fclose(output->shown) != 0 || !put_back) {
+            NoteFailure(output);
+        }
+        output->shown = stdout;
+        output->catching = false;
+    }
+    if (std::ferror(stdout) != 0) {
+        NoteFailure(output);
+    }
+    errno = output->failure;
+    return !output->failed;
+}
