@@ -75,9 +75,10 @@ keys C-u
 # A demo stops after each step until Enter; q runs the rest.
 keys "demo 3 4" Enter
 wait_for 'Enter: next step'
-screen | grep -q -F 'SetP(&target' && fail "the demo did not wait after its first step"
-keys Enter
 wait_for 'SetP\(&target, 3, 4\)'
+screen | grep -q -F 'ListInit(&list)' && fail "the demo did not wait after its first step"
+keys Enter
+wait_for 'ListInit\(&list\)'
 keys q Enter
 wait_for 'LNext\(&list, &point\) -> 0'
 wait_for '^list> ?$' cursor_line
