@@ -1,6 +1,8 @@
 // point_list_explorer: applies list commands one line at a time and shows
 // what each did, as the calls it made, a picture of the list and a sentence;
 // with --quiet, only the results, as the library and the demo write them.
+// With --replay it shows the calls a traced program made, the same way.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +12,8 @@
 #include "command.h"
 #include "explorer.h"
 #include "line_reader.h"
-#include "picture.h"
+#include "replay_session.h"
+#include "step_view.h"
 #include "terminal.h"
 
 #ifdef _WIN32
@@ -22,13 +25,13 @@ namespace {
 
 constexpr const char* kProgram = "point_list_explorer";
 constexpr const char* kPrompt = "list> ";
-constexpr size_t kSentenceWidth = 78;
 
 struct Options {
     bool quiet = false;
     bool help = false;
-    const char* file = nullptr;  // null: standard input
-    std::string error;           // a usage error, if any
+    const char* file = nullptr;   // null: standard input
+    const char* trace = nullptr;  // --replay's trace, if any
+    std::string error;            // a usage error, if any
 };
 
 struct Session {
@@ -39,23 +42,32 @@ struct Session {
     LineReader reader;
 };
 
-constexpr const char* kUsage =
-    "usage: point_list_explorer [--quiet] [FILE]\n"
+constexpr const char* kUsageLine = "usage: point_list_explorer [--quiet] [FILE | --replay TRACE]\n";
+
+constexpr const char* kAbout =
     "\n"
     "Applies list commands, one per line, from FILE or from standard input, to a\n"
     "cursor list of point references, and shows after each the library calls it\n"
     "made, a picture of the list and what happened. On a terminal it prompts,\n"
     "with line editing and history.\n"
     "\n"
-    "  --quiet  write only the results, as the library and the demo write them\n"
-    "  --help   write this help and exit\n"
+    "  --quiet          write only the results, as the library and the demo write\n"
+    "                   them\n"
+    "  --replay TRACE   show each call that a traced program made, from its trace,\n"
+    "                   with the line of source that made it; on a terminal, wait\n"
+    "                   after each: Enter for the next, b for the one before, a\n"
+    "                   number to go to that step, q for the rest. With --quiet,\n"
+    "                   write what the library wrote in the traced run\n"
+    "  --help           write this help and exit\n"
     "\n"
     "Commands:\n";
 
 constexpr const char* kExitStatuses =
     "\n"
     "Exit status: 0 when every line was applied, 1 when a line was refused or\n"
-    "the output could not be written, 2 for a bad option or an unreadable FILE.\n";
+    "the output could not be written, 2 for a bad option or an unreadable FILE.\n"
+    "A replay: 0 for a whole trace, 1 after a bad record, 2 for a file that is\n"
+    "not a trace or cannot be read.\n";
 
 Options ParseOptions(int argc, char** argv)
 {
@@ -66,6 +78,12 @@ Options ParseOptions(int argc, char** argv)
             options.quiet = true;
         } else if (arg == "--help") {
             options.help = true;
+        } else if (arg == "--replay") {
+            if (i + 1 == argc) {
+                options.error = "--replay needs a TRACE";
+            } else {
+                options.trace = argv[++i];
+            }
         } else if (arg.size() > 1 && arg[0] == '-') {
             options.error = "unknown option " + arg;
         } else if (options.file != nullptr) {
@@ -73,6 +91,9 @@ Options ParseOptions(int argc, char** argv)
         } else {
             options.file = argv[i];
         }
+    }
+    if (options.error.empty() && options.trace != nullptr && options.file != nullptr) {
+        options.error = "--replay takes no FILE of commands";
     }
     return options;
 }
@@ -97,12 +118,7 @@ void ShowStep(void* context, const Step* step)
         }
         return;
     }
-    std::string shown;
-    for (const std::string& call : step->calls) {
-        shown += "  " + call + "\n";
-    }
-    shown += Picture(*step, session->colour) + Wrapped(step->sentence, kSentenceWidth) + "\n";
-    std::fputs(shown.c_str(), stdout);
+    std::fputs((StepText(*step, session->colour) + "\n").c_str(), stdout);
     if (session->touring && session->interactive) {
         WaitForEnter(session);
     }
@@ -147,19 +163,34 @@ bool OutputWritten()
     return false;
 }
 
+// Replays the trace; on a terminal it waits for a reply after each step.
+int Replay(const Options& options)
+{
+#ifdef _WIN32
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
+    const bool interactive = !options.quiet && IsTerminal(stdin) && IsTerminal(stdout);
+    LineReader keys{stdin, true};
+    const int status = RunReplay(
+        {options.trace, options.quiet, UseColour(stdout), interactive ? &keys : nullptr});
+    return OutputWritten() ? status : std::max(status, 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const Options options = ParseOptions(argc, argv);
     if (!options.error.empty()) {
-        std::fprintf(stderr, "%s: %s\n%s", kProgram, options.error.c_str(),
-                     "usage: point_list_explorer [--quiet] [FILE]\n");
+        std::fprintf(stderr, "%s: %s\n%s", kProgram, options.error.c_str(), kUsageLine);
         return 2;
     }
     if (options.help) {
-        std::printf("%s%s%s", kUsage, HelpText().c_str(), kExitStatuses);
+        std::printf("%s%s%s%s", kUsageLine, kAbout, HelpText().c_str(), kExitStatuses);
         return OutputWritten() ? 0 : 1;
+    }
+    if (options.trace != nullptr) {
+        return Replay(options);
     }
     FILE* const input = options.file != nullptr ? std::fopen(options.file, "rb") : stdin;
     if (input == nullptr) {
