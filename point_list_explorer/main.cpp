@@ -171,8 +171,8 @@ int Replay(const Options& options)
 #endif
     const bool interactive = !options.quiet && IsTerminal(stdin) && IsTerminal(stdout);
     LineReader keys{stdin, true};
-    const int status = RunReplay(
-        {options.trace, options.quiet, UseColour(stdout), interactive ? &keys : nullptr});
+    const int status =
+        RunReplay({options.trace, options.quiet, UseColour(stdout), interactive ? &keys : nullptr});
     return OutputWritten() ? status : std::max(status, 1);
 }
 

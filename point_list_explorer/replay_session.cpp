@@ -161,8 +161,7 @@ bool ShowAgain(Session* session, int32_t seq)
         Say("cannot read step " + std::to_string(seq) + " again: the trace is not a file");
         return false;
     }
-    const int32_t lists =
-        std::max(visited.lists_before, IsListCall(record.call) ? record.list : 0);
+    const int32_t lists = std::max(visited.lists_before, IsListCall(record.call) ? record.list : 0);
     Step step;
     std::string error;
     if (!ReplayStep(record, previous > 0 ? &earlier.after : nullptr, previous, lists, true, &step,
@@ -178,7 +177,8 @@ int32_t StepNumber(const std::string& reply)
 {
     constexpr size_t kMostDigits = 9;
     if (reply.empty() || reply.size() > kMostDigits ||
-        !std::all_of(reply.begin(), reply.end(), [](char byte) { return byte >= '0' && byte <= '9'; })) {
+        !std::all_of(reply.begin(), reply.end(),
+                     [](char byte) { return byte >= '0' && byte <= '9'; })) {
         return 0;
     }
     return std::stoi(reply);

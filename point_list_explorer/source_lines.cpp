@@ -11,7 +11,8 @@ bool ReadWhole(const std::string& path, std::string* text)
     if (file == nullptr) {
         return false;
     }
-    char buffer[4096];
+    constexpr size_t kPieceBytes = 4096;
+    char buffer[kPieceBytes];
     size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0 &&
            text->size() + got <= kMaxSourceBytes) {
@@ -47,9 +48,9 @@ bool IsAbsolute(const std::string& name)
 SourceFile Load(const std::string& trace_folder, const std::string& name)
 {
     SourceFile file{name, "", {}};
-    if (IsAbsolute(name) || trace_folder.empty()) {
-        ReadWhole(name, &file.text);
-    } else if (!ReadWhole(trace_folder + "/" + name, &file.text)) {
+    const bool in_trace_folder = !IsAbsolute(name) && !trace_folder.empty() &&
+                                 ReadWhole(trace_folder + "/" + name, &file.text);
+    if (!in_trace_folder) {
         ReadWhole(name, &file.text);
     }
     if (!file.text.empty()) {
@@ -101,5 +102,6 @@ std::string_view SourceLine(SourceLines* sources, const std::string& file, int32
     }
     const size_t start = source.line_starts[static_cast<size_t>(line) - 1];
     const size_t end = source.text.find('\n', start);
-    return std::string_view(source.text).substr(start, end == std::string::npos ? end : end - start);
+    return std::string_view(source.text)
+        .substr(start, end == std::string::npos ? end : end - start);
 }

@@ -23,7 +23,7 @@ struct SourceFile {
 };
 
 struct SourceLines {
-    std::string trace_folder;  // "" for the working directory
+    std::string trace_folder;      // "" for the working directory
     std::deque<SourceFile> files;  // the latest looked up last
 };
 

@@ -64,9 +64,9 @@ void RemoveMatches(const DemoCalls* calls, List* list, const P* target)
 
 }  // namespace
 
-const DemoCalls kDirectCalls = {{SetP},   {ShowP}, {PComp},       {ListInit},  {LInSert},
-                                {LCount}, {LFirst}, {LNext},      {LRemove},   {std::malloc},
-                                {std::free}, {std::printf}};
+const DemoCalls kDirectCalls = {{SetP},    {ShowP},       {PComp},     {ListInit},
+                                {LInSert}, {LCount},      {LFirst},    {LNext},
+                                {LRemove}, {std::malloc}, {std::free}, {std::printf}};
 
 void DrawTarget(P* target)
 {

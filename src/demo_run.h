@@ -32,7 +32,7 @@ using DemoLineHook = void (*)(int32_t line);
 template <typename Signature> struct DemoCall;
 
 template <typename Result, typename... Args> struct DemoCall<Result(Args...)> {
-    Result (*function)(Args...);
+    Result (*function)(Args...) = nullptr;
     DemoLineHook at_line = nullptr;
 
     Result operator()(Args... args, int32_t line = DEMO_CALL_LINE) const
@@ -58,7 +58,7 @@ struct DemoFormat {
 };
 
 struct DemoPrintf {
-    int (*function)(const char* format, ...);
+    int (*function)(const char* format, ...) = nullptr;
     DemoLineHook at_line = nullptr;
 
     template <typename... Args> int operator()(DemoFormat format, Args... args) const

@@ -66,10 +66,11 @@ int32_t TourPComp(const P* first, const P* second)
 {
     const Step step = BeginStep(&touring->list);
     const int32_t result = PComp(first, second);
-    Report("PComp(point, &target) -> " + std::to_string(result),
-           DescribePComp(*first, *second, result) + " The target is " + PointText(*second) +
-               (result == 0 ? ", so this element is the one to remove." : ", so this element stays."),
-           step);
+    Report(
+        "PComp(point, &target) -> " + std::to_string(result),
+        DescribePComp(*first, *second, result) + " The target is " + PointText(*second) +
+            (result == 0 ? ", so this element is the one to remove." : ", so this element stays."),
+        step);
     return result;
 }
 
@@ -202,9 +203,10 @@ int TourPrintf(const char* format, ...)  // NOLINT(cert-dcl50-cpp)
 }
 
 const DemoCalls kTourCalls = {
-    {TourSetP, NoteLine},   {TourShowP, NoteLine},  {TourPComp, NoteLine},   {TourListInit, NoteLine},
-    {TourLInSert, NoteLine}, {TourLCount, NoteLine}, {TourLFirst, NoteLine},  {TourLNext, NoteLine},
-    {TourLRemove, NoteLine}, {TourMalloc, NoteLine}, {TourFree, NoteLine},    {TourPrintf, NoteLine}};
+    {TourSetP, NoteLine},     {TourShowP, NoteLine},   {TourPComp, NoteLine},
+    {TourListInit, NoteLine}, {TourLInSert, NoteLine}, {TourLCount, NoteLine},
+    {TourLFirst, NoteLine},   {TourLNext, NoteLine},   {TourLRemove, NoteLine},
+    {TourMalloc, NoteLine},   {TourFree, NoteLine},    {TourPrintf, NoteLine}};
 
 // The target's step is marked on the line of DrawTarget that sets it, or
 // that seeds the generator for a drawn one.

@@ -37,7 +37,7 @@ struct StepMarks {
 // Where a call was made, for the demo's steps and a replay's.
 struct CallSite {
     std::string file;      // "" when not known
-    int32_t line;          // 1 for the first; 0 when not known
+    int32_t line = 0;      // 1 for the first; 0 when not known
     std::string function;  // "" when not known
     std::string text;      // the line's source text; "" when not at hand
 };
@@ -48,11 +48,11 @@ struct Step {
     std::vector<std::string> calls;
     std::string sentence;
     std::string result;  // the command's result as --quiet writes it; "" if none
-    ListState after;
-    StepMarks marks;
+    ListState after{};
+    StepMarks marks{};
     CallSite site;
-    int32_t number;  // a replay's: the record's seq; 0 for the explorer's own steps
-    int32_t list;    // a replay's, once it has seen several lists: the list's; else 0
+    int32_t number = 0;  // a replay's: the record's seq; 0 for the explorer's own steps
+    int32_t list = 0;    // a replay's, once it has seen several lists: the list's; else 0
     std::string points;  // a replayed point operation's points, shown instead of a list
     std::vector<std::string> notes;  // what to hear first: a list changed between calls
 };

@@ -72,8 +72,8 @@ std::string ListChange(const ListState& previous, const ListState& now)
                std::to_string(now.count);
     }
     if (previous.cursor != now.cursor) {
-        return "its cursor went from " + (previous.invalid ? std::to_string(previous.cursor)
-                                                           : CursorPlace(previous.cursor)) +
+        return "its cursor went from " +
+               (previous.invalid ? std::to_string(previous.cursor) : CursorPlace(previous.cursor)) +
                " to " + (now.invalid ? std::to_string(now.cursor) : CursorPlace(now.cursor));
     }
     for (int32_t slot = 0; !now.invalid && slot < now.count; slot++) {
@@ -93,12 +93,12 @@ std::string PointChange(const ListState& previous, const ListState& now)
     int32_t more = 0;
     for (int32_t slot = 0; slot < now.count; slot++) {
         const P& was = previous.points[slot];
-        const P& is = now.points[slot];
-        if (was.x == is.x && was.y == is.y) {
+        const P& becomes = now.points[slot];
+        if (was.x == becomes.x && was.y == becomes.y) {
             continue;
         }
         if (first.empty()) {
-            first = Slot(slot) + " went from " + PointText(was) + " to " + PointText(is);
+            first = Slot(slot) + " went from " + PointText(was) + " to " + PointText(becomes);
         } else {
             more++;
         }
@@ -227,8 +227,8 @@ std::string DescribeChange(const ListState& previous, const ListState& now, int3
         return when + ListName(list) + " changed without the library: " + in_list +
                ". The program wrote into the list itself.";
     }
-    return when + "a point " + ListName(list) + " refers to changed: " +
-           PointChange(previous, now) +
+    return when + "a point " + ListName(list) +
+           " refers to changed: " + PointChange(previous, now) +
            ". The list holds references, so it shows what was written into its points since.";
 }
 

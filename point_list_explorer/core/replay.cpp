@@ -109,10 +109,10 @@ bool CheckMade(const TraceRecord& record, const Made& made, std::string* error)
     const std::string name(CallName(record.call));
     const bool delivers = record.call == TraceCall::LFirst || record.call == TraceCall::LNext;
     const char* wrong = nullptr;
-    if (record.call == TraceCall::LRemove && !SameReference(made.reference, record.removed)) {
-        wrong = "result";
-    } else if (record.call != TraceCall::LInSert && record.call != TraceCall::LRemove &&
-               made.result != record.result) {
+    const bool returns_count =
+        record.call != TraceCall::LInSert && record.call != TraceCall::LRemove;
+    if (record.call == TraceCall::LRemove ? !SameReference(made.reference, record.removed)
+                                          : returns_count && made.result != record.result) {
         wrong = "result";
     } else if (delivers && made.result == 1 && !SameReference(made.reference, record.point)) {
         wrong = "point";

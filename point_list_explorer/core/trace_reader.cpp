@@ -14,9 +14,10 @@ TraceOutcome Fail(TraceReader* reader, TraceOutcome failure, const std::string& 
 // A failure of the header's line, or of a record's.
 TraceOutcome FailLine(TraceReader* reader, const std::string& what)
 {
-    return Fail(reader, reader->line_number == 1 && reader->records == 0 && reader->lists == 0
-                            ? TraceOutcome::NotATrace
-                            : TraceOutcome::BadRecord,
+    return Fail(reader,
+                reader->line_number == 1 && reader->records == 0 && reader->lists == 0
+                    ? TraceOutcome::NotATrace
+                    : TraceOutcome::BadRecord,
                 what);
 }
 
@@ -47,8 +48,8 @@ bool CheckSequence(TraceReader* reader, const TraceRecord& record, std::string* 
     }
     if (IsListCall(record.call) && record.list > reader->lists) {
         if (record.list > reader->lists + 1) {
-            *error = "list " + std::to_string(record.list) +
-                     " is used before list " + std::to_string(reader->lists + 1) +
+            *error = "list " + std::to_string(record.list) + " is used before list " +
+                     std::to_string(reader->lists + 1) +
                      ", but lists are numbered in the order of their first use";
             return false;
         }

@@ -27,17 +27,17 @@ enum class TraceOutcome : uint8_t {
 };
 
 struct TraceReader {
-    std::string pending;  // bytes fed and not yet read
-    size_t next_line;     // where the next line starts in pending
-    size_t scanned;       // bytes from next_line on known to hold no newline
-    bool input_ended;
-    int64_t offset;       // of pending's first byte in the trace
-    int64_t line_offset;  // of the latest line read
-    int64_t line_number;  // of the latest line read; the header is line 1
-    int32_t records;      // records read
-    int32_t lists;        // the highest list number used so far
-    TraceOutcome failure;  // BadRecord or NotATrace once one was met, else Record
-    std::string error;     // "line N: what is wrong", after a failure
+    std::string pending;   // bytes fed and not yet read
+    size_t next_line = 0;  // where the next line starts in pending
+    size_t scanned = 0;    // bytes from next_line on known to hold no newline
+    bool input_ended = false;
+    int64_t offset = 0;                           // of pending's first byte in the trace
+    int64_t line_offset = 0;                      // of the latest line read
+    int64_t line_number = 0;                      // of the latest line read; the header is line 1
+    int32_t records = 0;                          // records read
+    int32_t lists = 0;                            // the highest list number used so far
+    TraceOutcome failure = TraceOutcome::Record;  // BadRecord or NotATrace once met
+    std::string error;                            // "line N: what is wrong", after a failure
 };
 
 // Sets up a reader for a trace from its first byte. Can't fail.

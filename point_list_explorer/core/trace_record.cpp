@@ -1,5 +1,6 @@
 #include "trace_record.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -22,11 +23,13 @@ enum class Field : uint8_t {
     Second,
     Result,
     Before,
-    After
+    After,
+    Format,  // the header's
+    Version  // the header's
 };
-constexpr std::array<std::string_view, 12> kFieldNames{
-    "seq",   "file",   "line",   "function", "call",   "list",
-    "point", "first", "second", "result",   "before", "after"};
+constexpr std::array<std::string_view, 14> kFieldNames{
+    "seq",   "file",   "line",   "function", "call",  "list",   "point",
+    "first", "second", "result", "before",   "after", "format", "version"};
 
 enum class StateField : uint8_t { Count, Cursor, Points, Valid };
 constexpr std::array<std::string_view, 4> kStateFieldNames{"count", "cursor", "points", "valid"};
@@ -43,7 +46,8 @@ constexpr FieldSet Bit(Field field)
 
 constexpr FieldSet kEveryCall =
     Bit(Field::Seq) | Bit(Field::File) | Bit(Field::Line) | Bit(Field::Function) | Bit(Field::Call);
-constexpr FieldSet kListCall = kEveryCall | Bit(Field::List) | Bit(Field::Before) | Bit(Field::After);
+constexpr FieldSet kListCall =
+    kEveryCall | Bit(Field::List) | Bit(Field::Before) | Bit(Field::After);
 
 // The fields of each call, in TraceCall's order; LFirst and LNext also have
 // "point" when their result is 1.
@@ -106,6 +110,8 @@ struct RecordHandler {
     int32_t points_read = 0;
     PointTarget point{};
     int32_t coordinates = 0;
+    std::string format;   // the header's
+    int32_t version = 0;  // the header's
 
     bool Fail(std::string what)
     {
@@ -161,6 +167,7 @@ const char* KindOf(Field field)
     case Field::File:
     case Field::Function:
     case Field::Call:
+    case Field::Format:
         return "a string";
     case Field::Point:
         return "[x, y] or null";
@@ -232,7 +239,8 @@ bool RecordHandler::Number(std::string_view text)
         return true;
     }
     const bool counted = field == Field::Seq || field == Field::Line || field == Field::List;
-    if (place != Place::RecordValue || !(counted || field == Field::Result)) {
+    if (place != Place::RecordValue ||
+        !(counted || field == Field::Result || field == Field::Version)) {
         return Wrong();
     }
     if (!ParseDecimal(text, counted ? 1 : INT32_MIN, INT32_MAX, &value, &why)) {
@@ -248,6 +256,9 @@ bool RecordHandler::Number(std::string_view text)
     case Field::List:
         record->list = value;
         break;
+    case Field::Version:
+        version = value;
+        break;
     default:
         record->result = value;
         break;
@@ -258,8 +269,8 @@ bool RecordHandler::Number(std::string_view text)
 
 bool RecordHandler::Text(std::string_view text)
 {
-    if (place != Place::RecordValue ||
-        !(field == Field::File || field == Field::Function || field == Field::Call)) {
+    const bool named = field == Field::File || field == Field::Function || field == Field::Call;
+    if (place != Place::RecordValue || !(named || field == Field::Format)) {
         return Wrong();
     }
     if (text.find('\0') != std::string_view::npos) {
@@ -271,6 +282,8 @@ bool RecordHandler::Text(std::string_view text)
             return Fail("unknown call " + Quoted(text));
         }
         record->call = static_cast<TraceCall>(call);
+    } else if (field == Field::Format) {
+        format = text;
     } else {
         (field == Field::File ? record->file : record->function) = std::string(text);
     }
@@ -421,7 +434,8 @@ bool RecordHandler::StartArray()
     if (place == Place::RecordValue) {
         switch (field) {
         case Field::Point:
-            return BeginPoint({&record->point.value, &record->point.null, "point", Place::RecordKey});
+            return BeginPoint(
+                {&record->point.value, &record->point.null, "point", Place::RecordKey});
         case Field::First:
             return BeginPoint({&record->first, nullptr, "first", Place::RecordKey});
         case Field::Second:
@@ -478,7 +492,8 @@ std::string SyntaxError(rapidjson::ParseErrorCode code, size_t offset)
 
 // Parses the line with the handler; on failure says why, the handler's
 // reason first.
-template <typename Handler> bool ParseLine(std::string_view line, Handler* handler, std::string* error)
+template <typename Handler>
+bool ParseLine(std::string_view line, Handler* handler, std::string* error)
 {
     if (line.empty()) {
         *error = "an empty line, where a record should be";
@@ -489,7 +504,7 @@ template <typename Handler> bool ParseLine(std::string_view line, Handler* handl
         *error = "a NUL byte at column " + std::to_string(nul - line.data() + 1);
         return false;
     }
-    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+    constexpr unsigned kFlags = rapidjson::kParseNumbersAsStringsFlag;
     rapidjson::MemoryStream bytes(line.data(), line.size());
     rapidjson::Reader reader;
     const rapidjson::ParseResult parsed = reader.Parse<kFlags>(bytes, *handler);
@@ -505,11 +520,14 @@ template <typename Handler> bool ParseLine(std::string_view line, Handler* handl
 // The fields that every record has.
 bool CheckCommonFields(const RecordHandler& handler, std::string* error)
 {
-    for (const Field field : {Field::Seq, Field::File, Field::Line, Field::Function, Field::Call}) {
-        if ((handler.seen & Bit(field)) == 0) {
-            *error = "missing " + Quoted(FieldName(field));
-            return false;
-        }
+    constexpr std::array<Field, 5> kCommon{Field::Seq, Field::File, Field::Line, Field::Function,
+                                           Field::Call};
+    const auto* const missing = std::find_if(kCommon.begin(), kCommon.end(), [&](Field field) {
+        return (handler.seen & Bit(field)) == 0;
+    });
+    if (missing != kCommon.end()) {
+        *error = "missing " + Quoted(FieldName(*missing));
+        return false;
     }
     return true;
 }
@@ -564,56 +582,6 @@ bool CheckResult(const RecordHandler& handler, std::string* error)
     return true;
 }
 
-// The header's handler: one object of plain members, their names and values
-// kept as text.
-struct HeaderHandler {
-    int32_t depth = 0;
-    std::string key;
-    std::string format;
-    std::string version;
-    std::string unknown;  // the first member that has no place in a header
-    std::string error;
-
-    bool Value(std::string_view text, bool is_string)
-    {
-        if (depth != 1) {
-            return false;
-        }
-        if (key == "format" && is_string) {
-            format = text;
-        } else if (key == "version" && !is_string) {
-            version = text;
-        } else if (unknown.empty()) {
-            unknown = key;
-        }
-        return true;
-    }
-    bool Null() { return Value("null", false); }
-    bool Bool(bool value) { return Value(value ? "true" : "false", false); }
-    bool RawNumber(const char* text, rapidjson::SizeType length, bool /*copy*/)
-    {
-        return Value({text, length}, false);
-    }
-    bool String(const char* text, rapidjson::SizeType length, bool /*copy*/)
-    {
-        return Value({text, length}, true);
-    }
-    bool StartObject() { return ++depth == 1; }
-    bool Key(const char* text, rapidjson::SizeType length, bool /*copy*/)
-    {
-        key.assign(text, length);
-        return true;
-    }
-    bool EndObject(rapidjson::SizeType /*members*/) { return --depth == 0; }
-    static bool StartArray() { return false; }
-    static bool EndArray(rapidjson::SizeType /*elements*/) { return false; }
-    static bool Int(int /*value*/) { return false; }
-    static bool Uint(unsigned /*value*/) { return false; }
-    static bool Int64(int64_t /*value*/) { return false; }
-    static bool Uint64(uint64_t /*value*/) { return false; }
-    static bool Double(double /*value*/) { return false; }
-};
-
 constexpr std::string_view kFormat = "point_list trace";
 
 }  // namespace
@@ -643,30 +611,25 @@ bool ParseTraceRecord(std::string_view line, TraceRecord* record, std::string* e
 
 bool ParseTraceHeader(std::string_view line, std::string* error)
 {
-    HeaderHandler handler;
+    TraceRecord unused;
+    RecordHandler handler;
+    handler.record = &unused;
     std::string why;
-    const std::string not_a_trace =
-        "not a point_list trace: its first line is not {\"format\": \"point_list trace\", "
-        "\"version\": 1}";
-    if (!ParseLine(line, &handler, &why) || handler.format.empty()) {
-        *error = not_a_trace;
+    const bool parsed = ParseLine(line, &handler, &why);
+    if (!parsed || handler.seen != (Bit(Field::Format) | Bit(Field::Version))) {
+        *error = parsed && handler.format == kFormat && (handler.seen & Bit(Field::Version)) == 0
+                     ? "the header has no \"version\""
+                     : "not a point_list trace: its first line is not {\"format\": \"point_list "
+                       "trace\", \"version\": 1}";
         return false;
     }
     if (handler.format != kFormat) {
         *error = "format " + Quoted(handler.format) + " is not \"point_list trace\"";
         return false;
     }
-    if (handler.version.empty()) {
-        *error = "the header has no \"version\"";
-        return false;
-    }
-    if (handler.version != "1") {
-        *error = "version " + handler.version.substr(0, 24) +
+    if (handler.version != 1) {
+        *error = "version " + std::to_string(handler.version) +
                  " of the trace format, but this reads version 1";
-        return false;
-    }
-    if (!handler.unknown.empty()) {
-        *error = "unknown field " + Quoted(handler.unknown) + " in the header";
         return false;
     }
     return true;

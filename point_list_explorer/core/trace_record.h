@@ -9,7 +9,17 @@
 
 #include "explorer.h"
 
-enum class TraceCall : uint8_t { SetP, ShowP, PComp, ListInit, LInSert, LCount, LFirst, LNext, LRemove };
+enum class TraceCall : uint8_t {
+    SetP,
+    ShowP,
+    PComp,
+    ListInit,
+    LInSert,
+    LCount,
+    LFirst,
+    LNext,
+    LRemove
+};
 
 // A point as a record gives it: [x, y], or null for a null reference.
 struct TracePoint {
@@ -19,20 +29,20 @@ struct TracePoint {
 
 // The fields a call does not have stay zero.
 struct TraceRecord {
-    int32_t seq;  // 1 for the first record
+    int32_t seq = 0;  // 1 for the first record
     std::string file;
-    int32_t line;  // 1 up
+    int32_t line = 0;  // 1 up
     std::string function;
-    TraceCall call;
-    int32_t list;        // the six list operations: 1 for the first list used, 2 for the next, ...
-    bool has_point;      // SetP, ShowP, LInSert; LFirst and LNext when they return 1
-    TracePoint point;    // as set, shown, appended or delivered
-    P first;             // PComp
-    P second;            // PComp
-    int32_t result;      // PComp, LCount, LFirst, LNext
-    TracePoint removed;  // LRemove's result: null when it returned a null reference
-    ListState before;    // the list operations but ListInit
-    ListState after;     // the list operations
+    TraceCall call = TraceCall::SetP;
+    int32_t list = 0;        // a list operation's: 1 for the first list used, 2 for the next, ...
+    bool has_point = false;  // SetP, ShowP, LInSert; LFirst and LNext when they return 1
+    TracePoint point{};      // as set, shown, appended or delivered
+    P first{};               // PComp
+    P second{};              // PComp
+    int32_t result = 0;      // PComp, LCount, LFirst, LNext
+    TracePoint removed{};    // LRemove's result: null when it returned a null reference
+    ListState before{};      // the list operations but ListInit
+    ListState after{};       // the list operations
 };
 
 // The call's name: "LInSert".
