@@ -413,7 +413,8 @@ bool RecordHandler::FinishState()
                     " are out of range, yet it is not recorded as not valid");
     }
     if (!state->invalid && points_read != state->count) {
-        return Fail(state_name + ": " + std::to_string(points_read) + " points for count " +
+        return Fail(state_name + ": " + std::to_string(points_read) +
+                    (points_read == 1 ? " point" : " points") + " for count " +
                     std::to_string(state->count));
     }
     place = Place::RecordKey;
@@ -490,18 +491,25 @@ std::string SyntaxError(rapidjson::ParseErrorCode code, size_t offset)
     return "not JSON at column " + std::to_string(offset + 1) + ": " + what;
 }
 
-// Parses the line with the handler; on failure says why, the handler's
-// reason first.
-template <typename Handler>
-bool ParseLine(std::string_view line, Handler* handler, std::string* error)
+// What is wrong with the line as a line, before its JSON; "" when nothing.
+std::string LineProblem(std::string_view line)
 {
     if (line.empty()) {
-        *error = "an empty line, where a record should be";
-        return false;
+        return "an empty line, where a record should be";
     }
     const char* const nul = static_cast<const char*>(std::memchr(line.data(), '\0', line.size()));
     if (nul != nullptr) {
-        *error = "a NUL byte at column " + std::to_string(nul - line.data() + 1);
+        return "a NUL byte at column " + std::to_string(nul - line.data() + 1);
+    }
+    return "";
+}
+
+// Parses the line with the handler; on failure says why, the handler's
+// reason first.
+bool ParseLine(std::string_view line, RecordHandler* handler, std::string* error)
+{
+    *error = LineProblem(line);
+    if (!error->empty()) {
         return false;
     }
     constexpr unsigned kFlags = rapidjson::kParseNumbersAsStringsFlag;
@@ -614,6 +622,11 @@ bool ParseTraceHeader(std::string_view line, std::string* error)
     TraceRecord unused;
     RecordHandler handler;
     handler.record = &unused;
+    // A NUL byte is named as in a record; anything else makes it no header.
+    if (line.find('\0') != std::string_view::npos) {
+        *error = LineProblem(line);
+        return false;
+    }
     std::string why;
     const bool parsed = ParseLine(line, &handler, &why);
     if (!parsed || handler.seen != (Bit(Field::Format) | Bit(Field::Version))) {
