@@ -512,8 +512,11 @@ bool ParseLine(std::string_view line, RecordHandler* handler, std::string* error
     if (!error->empty()) {
         return false;
     }
-    constexpr unsigned kFlags = rapidjson::kParseNumbersAsStringsFlag;
-    rapidjson::MemoryStream bytes(line.data(), line.size());
+    // In place, in a copy of the line ended by a NUL: the reader then needs
+    // no stack of its own for strings and numbers.
+    constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
+    std::string text(line);
+    rapidjson::InsituStringStream bytes(text.data());
     rapidjson::Reader reader;
     const rapidjson::ParseResult parsed = reader.Parse<kFlags>(bytes, *handler);
     if (parsed.IsError()) {
