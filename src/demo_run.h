@@ -51,6 +51,7 @@ struct DemoFormat {
     int32_t line;
 
     // Implicit, so that a call passes its format as it would to printf.
+    // cppcheck-suppress noExplicitConstructor
     DemoFormat(const char* format, int32_t call_line = DEMO_CALL_LINE)
         : text(format), line(call_line)
     {

@@ -3,10 +3,8 @@
 // that cannot be written.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -125,13 +123,8 @@ std::string ReadFixture(const std::string& name)
 TEST(ExplorerReplay, AReplayLeavesNothingUnreleased)
 {
     const std::string trace = std::string(REPLAY_FIXTURES) + "/every_call.trace";
-    char bad_trace[] = "/tmp/replay_memcheck_XXXXXX";
-    const int bad = mkstemp(bad_trace);
-    ASSERT_NE(bad, -1);
-    const std::string bad_bytes = ReadFixture("every_call.trace") + "[2]\n";
-    ASSERT_EQ(write(bad, bad_bytes.data(), bad_bytes.size()),
-              static_cast<ssize_t>(bad_bytes.size()));
-    close(bad);
+    const std::string bad_trace = "explorer_replay_memcheck_bad.trace";
+    std::ofstream(bad_trace, std::ios::binary) << ReadFixture("every_call.trace") << "[2]\n";
     const struct {
         const char* name;
         std::vector<std::string> args;
@@ -144,8 +137,7 @@ TEST(ExplorerReplay, AReplayLeavesNothingUnreleased)
         {"a bad record",
          {"--quiet", "--replay", bad_trace},
          ReadFixture("every_call.quiet"),
-         std::string("point_list_explorer: ") + bad_trace +
-             ": line 31: a record must be a JSON object\n",
+         "point_list_explorer: " + bad_trace + ": line 31: a record must be a JSON object\n",
          1},
     };
     for (const auto& run : runs) {
@@ -157,7 +149,7 @@ TEST(ExplorerReplay, AReplayLeavesNothingUnreleased)
         EXPECT_EQ(result.err, run.err);
         EXPECT_EQ(result.exit_status, run.exit_status);
     }
-    unlink(bad_trace);
+    std::remove(bad_trace.c_str());
 }
 
 TEST(ExplorerOutput, AFailedWriteExitsOneWithTheReason)

@@ -61,19 +61,19 @@ void ExpectSentences(std::initializer_list<Sentence> sentences)
     }
 }
 
-const P kA{1, 2};
+const P kOneTwo{1, 2};
 
 TEST(Narration, ThePointOperations)
 {
     ExpectSentences({
         {"SetP", DescribeSetP(-3, 4), "SetP stored -3 in x and 4 in y of the point."},
         {"ShowP", DescribeShowP({5, 6}), "ShowP wrote the point line (5,6)."},
-        {"PComp 0", DescribePComp(kA, {1, 2}, 0), "PComp compared (1,2) with (1,2): equal."},
-        {"PComp 1", DescribePComp(kA, {1, 5}, 1),
+        {"PComp 0", DescribePComp(kOneTwo, {1, 2}, 0), "PComp compared (1,2) with (1,2): equal."},
+        {"PComp 1", DescribePComp(kOneTwo, {1, 5}, 1),
          "PComp compared (1,2) with (1,5): only x is equal, so they differ."},
-        {"PComp 2", DescribePComp(kA, {4, 2}, 2),
+        {"PComp 2", DescribePComp(kOneTwo, {4, 2}, 2),
          "PComp compared (1,2) with (4,2): only y is equal, so they differ."},
-        {"PComp -1", DescribePComp(kA, {7, 8}, -1),
+        {"PComp -1", DescribePComp(kOneTwo, {7, 8}, -1),
          "PComp compared (1,2) with (7,8): neither coordinate is equal."},
         {"a null point", DescribeNullPoint("ShowP"),
          "ShowP was given a null reference: it goes through it to the point, which is undefined "

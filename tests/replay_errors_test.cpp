@@ -10,12 +10,18 @@
 
 namespace {
 
-const std::string kHeader = "{\"format\": \"point_list trace\", \"version\": 1}\n";
+std::string Header()
+{
+    return "{\"format\": \"point_list trace\", \"version\": 1}\n";
+}
 
 // The first record of every trace below: a good one.
-const std::string kInit = "{\"seq\": 1, \"file\": \"a.c\", \"line\": 3, \"function\": \"main\", "
-                          "\"call\": \"ListInit\", \"list\": 1, \"after\": {\"count\": 0, "
-                          "\"cursor\": -1, \"points\": []}}\n";
+std::string Init()
+{
+    return "{\"seq\": 1, \"file\": \"a.c\", \"line\": 3, \"function\": \"main\", "
+           "\"call\": \"ListInit\", \"list\": 1, \"after\": {\"count\": 0, "
+           "\"cursor\": -1, \"points\": []}}\n";
+}
 
 // A record's line of this seq, with these fields after its site.
 std::string Record(int seq, const std::string& fields)
@@ -30,10 +36,13 @@ std::string Second(const std::string& fields)
     return Record(2, fields);
 }
 
-const std::string kEmpty = R"({"count": 0, "cursor": -1, "points": []})";
+std::string Empty()
+{
+    return R"({"count": 0, "cursor": -1, "points": []})";
+}
 
 // An LCount of list 1 as ListInit left it, its states replaced by these.
-std::string Count(const std::string& before, const std::string& after = kEmpty)
+std::string Count(const std::string& before, const std::string& after = Empty())
 {
     return Second(R"("call": "LCount", "list": 1, "result": 0, "before": )" + before +
                   ", \"after\": " + after);
@@ -68,23 +77,23 @@ TEST(ReplayErrors, AFileThatIsNotATraceExitsTwo)
 {
     const BadTrace cases[] = {
         {"empty", "", "line 1: empty, not a point_list trace", 2},
-        {"no header", kInit,
+        {"no header", Init(),
          R"(line 1: not a point_list trace: its first line is not {"format": "point_list trace", "version": 1})",
          2},
         {"not JSON", "point_list trace\n",
          R"(line 1: not a point_list trace: its first line is not {"format": "point_list trace", "version": 1})",
          2},
-        {"another format", "{\"format\": \"list trace\", \"version\": 1}\n" + kInit,
+        {"another format", "{\"format\": \"list trace\", \"version\": 1}\n" + Init(),
          R"(line 1: format "list trace" is not "point_list trace")", 2},
-        {"another version", "{\"format\": \"point_list trace\", \"version\": 2}\n" + kInit,
+        {"another version", "{\"format\": \"point_list trace\", \"version\": 2}\n" + Init(),
          "line 1: version 2 of the trace format, but this reads version 1", 2},
-        {"no version", "{\"format\": \"point_list trace\"}\n" + kInit,
+        {"no version", "{\"format\": \"point_list trace\"}\n" + Init(),
          R"(line 1: the header has no "version")", 2},
-        {"a header cut short", kHeader.substr(0, kHeader.size() - 1),
+        {"a header cut short", Header().substr(0, Header().size() - 1),
          "line 1: cut short: the trace ends inside it, with no newline", 2},
         {"a NUL byte in the header", std::string("{\"\0", 3) + "\n",
          "line 1: a NUL byte at column 3", 2},
-        {"a header over 1 MiB", Repeated(size_t{1} << 20, " ") + kHeader,
+        {"a header over 1 MiB", Repeated(size_t{1} << 20, " ") + Header(),
          "line 1: longer than 1 MiB", 2},
     };
     for (const BadTrace& bad : cases) {
@@ -95,26 +104,26 @@ TEST(ReplayErrors, AFileThatIsNotATraceExitsTwo)
 TEST(ReplayErrors, ALineThatIsNotARecordExitsOne)
 {
     const BadTrace cases[] = {
-        {"not JSON", kHeader + kInit + R"({"seq": 2, "file" "a.c"})" + "\n",
+        {"not JSON", Header() + Init() + R"({"seq": 2, "file" "a.c"})" + "\n",
          "line 3: not JSON at column 19: missing a colon after a name of object member", 1},
-        {"more after the record", kHeader + kInit + Count(kEmpty) + " 7\n",
+        {"more after the record", Header() + Init() + Count(Empty()) + " 7\n",
          "line 3: not JSON at column 203: the document root must not be followed by other values",
          1},
-        {"an empty line", kHeader + kInit + "\n", "line 3: an empty line, where a record should be",
-         1},
-        {"an array", kHeader + kInit + "[2]\n", "line 3: a record must be a JSON object", 1},
-        {"cut short at the end", kHeader + kInit + Count(kEmpty),
+        {"an empty line", Header() + Init() + "\n",
+         "line 3: an empty line, where a record should be", 1},
+        {"an array", Header() + Init() + "[2]\n", "line 3: a record must be a JSON object", 1},
+        {"cut short at the end", Header() + Init() + Count(Empty()),
          "line 3: cut short: the trace ends inside it, with no newline", 1},
-        {"a NUL byte", kHeader + kInit + std::string("{\"se\0", 5) + "\n",
+        {"a NUL byte", Header() + Init() + std::string("{\"se\0", 5) + "\n",
          "line 3: a NUL byte at column 5", 1},
-        {"a line over 1 MiB", kHeader + kInit + "{" + Repeated(size_t{1} << 20, " ") + "}\n",
+        {"a line over 1 MiB", Header() + Init() + "{" + Repeated(size_t{1} << 20, " ") + "}\n",
          "line 3: longer than 1 MiB", 1},
-        {"deep nesting in a field", kHeader + kInit + "{\"seq\": " + Repeated(100000, "[") + "\n",
+        {"deep nesting in a field", Header() + Init() + "{\"seq\": " + Repeated(100000, "[") + "\n",
          "line 3: seq must be an integer", 1},
-        {"deep nesting for a record", kHeader + kInit + Repeated(100000, "[") + "\n",
+        {"deep nesting for a record", Header() + Init() + Repeated(100000, "[") + "\n",
          "line 3: a record must be a JSON object", 1},
         {"deep nesting in a state",
-         kHeader + kInit + Count(R"({"count": 1, "cursor": -1, "points": [[[[[[1, 2]]]]]]})") +
+         Header() + Init() + Count(R"({"count": 1, "cursor": -1, "points": [[[[[[1, 2]]]]]]})") +
              "\n",
          "line 3: before.points[0] must be [x, y] or null", 1},
     };
@@ -134,7 +143,7 @@ TEST(ReplayErrors, ARecordWithoutItsFieldsOrWithOthersExitsOne)
          R"({"seq": 2, "file": "a.c", "line": 4, "call": "SetP", "point": [1, 2]})",
          R"(missing "function")"},
         {"a field of the call",
-         Second(R"("call": "LCount", "list": 1, "result": 0, "after": )" + kEmpty),
+         Second(R"("call": "LCount", "list": 1, "result": 0, "after": )" + Empty()),
          R"(LCount: missing "before")"},
         {"a field of another call", Second(R"("call": "SetP", "list": 1, "point": [1, 2])"),
          R"(SetP: unexpected field "list")"},
@@ -144,19 +153,19 @@ TEST(ReplayErrors, ARecordWithoutItsFieldsOrWithOthersExitsOne)
          R"(field "seq" appears twice)"},
         {"an unknown call", Second(R"("call": "LInsert", "list": 1)"), R"(unknown call "LInsert")"},
         {"a delivering LFirst without its point",
-         Second(R"("call": "LFirst", "list": 1, "result": 1, "before": )" + kEmpty +
-                ", \"after\": " + kEmpty),
+         Second(R"("call": "LFirst", "list": 1, "result": 1, "before": )" + Empty() +
+                ", \"after\": " + Empty()),
          R"(LFirst: missing "point")"},
         {"an LNext that delivers nothing with a point",
-         Second(R"("call": "LNext", "list": 1, "point": [1, 2], "result": 0, "before": )" + kEmpty +
-                ", \"after\": " + kEmpty),
+         Second(R"("call": "LNext", "list": 1, "point": [1, 2], "result": 0, "before": )" +
+                Empty() + ", \"after\": " + Empty()),
          R"(LNext: unexpected field "point")"},
         {"a header's field", Second(R"("call": "SetP", "point": [1, 2], "version": 1)"),
          R"(SetP: unexpected field "version")"},
     };
     for (const auto& test : cases) {
         ExpectRefused(
-            {test.name, kHeader + kInit + test.record + "\n", "line 3: " + test.message, 1});
+            {test.name, Header() + Init() + test.record + "\n", "line 3: " + test.message, 1});
     }
 }
 
@@ -187,12 +196,12 @@ TEST(ReplayErrors, AFieldOfTheWrongKindOrOutOfRangeExitsOne)
         {"an unknown member of a state", Count(R"({"count": 0, "size": 0})"),
          R"(before: unknown field "size")"},
         {"LRemove's result as an integer",
-         Second(R"("call": "LRemove", "list": 1, "result": 0, "before": )" + kEmpty +
-                ", \"after\": " + kEmpty),
+         Second(R"("call": "LRemove", "list": 1, "result": 0, "before": )" + Empty() +
+                ", \"after\": " + Empty()),
          "LRemove: result must be [x, y] or null"},
         {"LCount's result as a point",
-         Second(R"("call": "LCount", "list": 1, "result": [0, 0], "before": )" + kEmpty +
-                ", \"after\": " + kEmpty),
+         Second(R"("call": "LCount", "list": 1, "result": [0, 0], "before": )" + Empty() +
+                ", \"after\": " + Empty()),
          "LCount: result must be an integer"},
         {"line 0", R"({"seq": 2, "file": "a.c", "line": 0})",
          R"(line "0" is outside 1 to 2147483647)"},
@@ -203,8 +212,8 @@ TEST(ReplayErrors, AFieldOfTheWrongKindOrOutOfRangeExitsOne)
         {"seq with an exponent", R"({"seq": 2e0})", R"(seq "2e0" is not a decimal integer)"},
         {"a NUL in a string", R"({"seq": 2, "file": "a\u0000.c"})", "file holds a NUL character"},
         {"LFirst's result 2",
-         Second(R"("call": "LFirst", "list": 1, "result": 2, "before": )" + kEmpty +
-                ", \"after\": " + kEmpty),
+         Second(R"("call": "LFirst", "list": 1, "result": 2, "before": )" + Empty() +
+                ", \"after\": " + Empty()),
          "LFirst: result 2 is neither 0 nor 1"},
         {"PComp's result 3",
          Second(R"("call": "PComp", "first": [1, 2], "second": [1, 2], "result": 3)"),
@@ -212,7 +221,7 @@ TEST(ReplayErrors, AFieldOfTheWrongKindOrOutOfRangeExitsOne)
     };
     for (const auto& test : cases) {
         ExpectRefused(
-            {test.name, kHeader + kInit + test.record + "\n", "line 3: " + test.message, 1});
+            {test.name, Header() + Init() + test.record + "\n", "line 3: " + test.message, 1});
     }
 }
 
@@ -241,8 +250,8 @@ TEST(ReplayErrors, AStateThatContradictsItselfExitsOne)
          "before: more than 100 points"},
     };
     for (const auto& test : cases) {
-        ExpectRefused(
-            {test.name, kHeader + kInit + Count(test.state) + "\n", "line 3: " + test.message, 1});
+        ExpectRefused({test.name, Header() + Init() + Count(test.state) + "\n",
+                       "line 3: " + test.message, 1});
     }
 }
 
@@ -257,8 +266,8 @@ TEST(ReplayErrors, ARecordThatTheLibraryContradictsExitsOne)
         std::string message;
     } cases[] = {
         {"LCount's result",
-         Second(R"("call": "LCount", "list": 1, "result": 5, "before": )" + kEmpty +
-                ", \"after\": " + kEmpty),
+         Second(R"("call": "LCount", "list": 1, "result": 5, "before": )" + Empty() +
+                ", \"after\": " + Empty()),
          "LCount: result does not follow from before"},
         {"LNext's after",
          Second(R"("call": "LNext", "list": 1, "point": [1, 2], "result": 1, "before": )" + one +
@@ -270,10 +279,10 @@ TEST(ReplayErrors, ARecordThatTheLibraryContradictsExitsOne)
          "LFirst: point does not follow from before"},
         {"LRemove's result",
          Second(R"("call": "LRemove", "list": 1, "result": null, "before": )" + on_one +
-                ", \"after\": " + kEmpty),
+                ", \"after\": " + Empty()),
          "LRemove: result does not follow from before"},
         {"LInSert's after",
-         Second(R"("call": "LInSert", "list": 1, "point": [3, 3], "before": )" + kEmpty +
+         Second(R"("call": "LInSert", "list": 1, "point": [3, 3], "before": )" + Empty() +
                 ", \"after\": " + one),
          "LInSert: after does not follow from before"},
         {"PComp's result",
@@ -284,28 +293,27 @@ TEST(ReplayErrors, ARecordThatTheLibraryContradictsExitsOne)
     };
     for (const auto& test : cases) {
         ExpectRefused(
-            {test.name, kHeader + kInit + test.record + "\n", "line 3: " + test.message, 1});
+            {test.name, Header() + Init() + test.record + "\n", "line 3: " + test.message, 1});
     }
 }
 
 TEST(ReplayErrors, RecordsOutOfOrderExitOne)
 {
     const std::string kSetP = R"("call": "SetP", "point": [1, 2])";
-    std::string many_lists = kHeader;
+    std::string many_lists = Header();
     for (int list = 1; list <= 1001; list++) {
         const std::string number = std::to_string(list);
-        many_lists +=
-            "{\"seq\": " + number +
-            R"(, "file": "a.c", "line": 3, "function": "main", "call": "ListInit", "list": )" +
-            number + ", \"after\": " + kEmpty + "}\n";
+        many_lists += "{\"seq\": " + number;
+        many_lists += R"(, "file": "a.c", "line": 3, "function": "main", "call": "ListInit", )";
+        many_lists += "\"list\": " + number + ", \"after\": " + Empty() + "}\n";
     }
     const BadTrace cases[] = {
-        {"a seq skipped", kHeader + kInit + Record(3, kSetP) + "\n",
+        {"a seq skipped", Header() + Init() + Record(3, kSetP) + "\n",
          "line 3: seq 3 where 2 comes next", 1},
-        {"the first seq 2", kHeader + Record(2, kSetP) + "\n", "line 2: seq 2 where 1 comes next",
+        {"the first seq 2", Header() + Record(2, kSetP) + "\n", "line 2: seq 2 where 1 comes next",
          1},
         {"a list numbered out of order",
-         kHeader + kInit + Second(R"("call": "ListInit", "list": 3, "after": )" + kEmpty) + "\n",
+         Header() + Init() + Second(R"("call": "ListInit", "list": 3, "after": )" + Empty()) + "\n",
          "line 3: list 3 is used before list 2, but lists are numbered in the order of their first "
          "use",
          1},
@@ -319,7 +327,7 @@ TEST(ReplayErrors, RecordsOutOfOrderExitOne)
 
 TEST(ReplayErrors, TheStepsBeforeABadRecordAreShown)
 {
-    const ExplorerRun run = RunExplorer("--replay", kHeader + kInit + "[2]\n");
+    const ExplorerRun run = RunExplorer("--replay", Header() + Init() + "[2]\n");
     EXPECT_EQ(run.out.rfind(AsWritten("step 1: a.c:3, in main\n  ListInit(&list)\n"), 0), 0U)
         << run.out;
     EXPECT_EQ(run.err, AsWritten("point_list_explorer: " + run.file +
@@ -329,10 +337,10 @@ TEST(ReplayErrors, TheStepsBeforeABadRecordAreShown)
 
 TEST(ReplayErrors, ALineOfExactly1MiBIsAccepted)
 {
-    std::string record = Count(kEmpty);
+    std::string record = Count(Empty());
     record.insert(1, (size_t{1} << 20) - record.size(), ' ');
     ASSERT_EQ(record.size(), size_t{1} << 20);
-    const ExplorerRun run = RunExplorer("--quiet --replay", kHeader + kInit + record + "\n");
+    const ExplorerRun run = RunExplorer("--quiet --replay", Header() + Init() + record + "\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.exit_status, 0);
 }

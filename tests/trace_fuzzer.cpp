@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <numeric>
 #include <string>
 
 #include "replay.h"
@@ -35,14 +36,10 @@ void CheckState(const ListState& state)
 // the trace made them.
 size_t Said(const Step& step)
 {
-    size_t bytes = step.sentence.size() + step.points.size();
-    for (const std::string& text : step.calls) {
-        bytes += text.size();
-    }
-    for (const std::string& text : step.notes) {
-        bytes += text.size();
-    }
-    return bytes;
+    const auto add = [](size_t sum, const std::string& text) { return sum + text.size(); };
+    const size_t bytes = step.sentence.size() + step.points.size();
+    return std::accumulate(step.notes.begin(), step.notes.end(),
+                           std::accumulate(step.calls.begin(), step.calls.end(), bytes, add), add);
 }
 
 }  // namespace

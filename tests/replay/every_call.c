@@ -39,7 +39,7 @@ int main(void)
     LNext(&list, &point);
     LNext(&list, &point);
     LNext(&list, &point); /* none follows */
-    LRemove(&list); /* d, the last */
+    LRemove(&list);       /* d, the last */
     printf("%d\n", LCount(&list));
     FillUntraced(&full);
     LInSert(&full, &d);
