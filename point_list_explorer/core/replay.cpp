@@ -283,6 +283,7 @@ bool ReplayStep(const TraceRecord& record, const ListState* previous, int32_t pr
     step->site = {record.file, record.line, record.function, ""};
     step->number = record.seq;
     if (!IsListCall(record.call)) {
+        step->after.cursor = -1;  // no list: the step shows its points
         return PointStep(record, write_output, step, error);
     }
     step->list = lists > 1 ? record.list : 0;
