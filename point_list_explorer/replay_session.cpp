@@ -74,7 +74,9 @@ TraceOutcome ReadRecord(Session* session, TraceReader* reader, TraceRecord* reco
         if (got > 0) {
             TraceFeed(reader, {session->piece.data(), got});
         } else if (std::ferror(session->file) != 0) {
-            Complain(*session, std::string("cannot read it: ") + std::strerror(errno));
+            std::fflush(stdout);
+            std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, session->options->trace,
+                         std::strerror(errno));
             session->status = 2;
             return TraceOutcome::NeedMore;
         } else {

@@ -345,12 +345,17 @@ TEST(ReplayErrors, ALineOfExactly1MiBIsAccepted)
     EXPECT_EQ(run.exit_status, 0);
 }
 
+// A file that is not there, and a folder, which opens but cannot be read
+// where it is not refused as it opens.
 TEST(ReplayErrors, ATraceThatCannotBeReadExitsTwo)
 {
-    const ExplorerRun run = RunExplorer("--replay no_such.trace <", "");
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err.rfind("point_list_explorer: cannot read no_such.trace: ", 0), 0U) << run.err;
-    EXPECT_EQ(run.exit_status, 2);
+    for (const std::string& name : {std::string("no_such.trace"), std::string(".")}) {
+        const ExplorerRun run = RunExplorer("--replay " + name + " <", "");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("point_list_explorer: cannot read " + name + ": ", 0), 0U)
+            << run.err;
+        EXPECT_EQ(run.exit_status, 2);
+    }
 }
 
 }  // namespace
