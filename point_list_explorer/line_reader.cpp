@@ -58,6 +58,13 @@ bool ReadLine(LineReader* reader, const char* prompt, std::string* line)
 #else
     std::fputs(prompt, reader->output);
     std::fflush(reader->output);
-    return ReadBoundedLine(reader->input, line);
+    if (!ReadBoundedLine(reader->input, line)) {
+        return false;
+    }
+    // A Windows console's lines end in CR LF, and its input is read as bytes.
+    if (!line->empty() && line->back() == '\r') {
+        line->pop_back();
+    }
+    return true;
 #endif
 }

@@ -13,9 +13,10 @@ struct LineReader {
     bool interactive;  // a terminal: prompt, editing and history
 };
 
-// Reads the next line, without its newline, into line; returns false at the
-// end of input. A line longer than the core accepts is cut short, but still
-// longer than it accepts, so that the core refuses it.
+// Reads the next line, without its newline (nor, from a terminal, a CR
+// before it), into line; returns false at the end of input. A line longer
+// than the core accepts is cut short, but still longer than it accepts, so
+// that the core refuses it.
 bool ReadLine(LineReader* reader, const char* prompt, std::string* line);
 
 #endif

@@ -1,6 +1,8 @@
 // point_list_explorer: applies list commands one line at a time and shows
 // what each did, as the calls it made, a picture of the list and a sentence;
 // with --quiet, only the results, as the library and the demo write them.
+// With --replay it shows the calls a traced program made, the same way.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +13,8 @@
 #include "explorer.h"
 #include "korean_output.h"
 #include "line_reader.h"
-#include "picture.h"
+#include "replay_session.h"
+#include "step_view.h"
 #include "terminal.h"
 
 #ifdef _WIN32
@@ -23,13 +26,13 @@ namespace {
 
 constexpr const char* kProgram = "point_list_explorer";
 constexpr const char* kPrompt = "list> ";
-constexpr size_t kSentenceWidth = 78;
 
 struct Options {
     bool quiet = false;
     bool help = false;
-    const char* file = nullptr;  // null: standard input
-    std::string error;           // a usage error, if any
+    const char* file = nullptr;   // null: standard input
+    const char* trace = nullptr;  // --replay's trace, if any
+    std::string error;            // a usage error, if any
 };
 
 struct Session {
@@ -41,23 +44,32 @@ struct Session {
     KoreanOutput output;
 };
 
-constexpr const char* kUsage =
-    "usage: point_list_explorer [--quiet] [FILE]\n"
+constexpr const char* kUsageLine = "usage: point_list_explorer [--quiet] [FILE | --replay TRACE]\n";
+
+constexpr const char* kAbout =
     "\n"
     "Applies list commands, one per line, from FILE or from standard input, to a\n"
     "cursor list of point references, and shows after each the library calls it\n"
     "made, a picture of the list and what happened. On a terminal it prompts,\n"
     "with line editing and history.\n"
     "\n"
-    "  --quiet  write only the results, as the library and the demo write them\n"
-    "  --help   write this help and exit\n"
+    "  --quiet          write only the results, as the library and the demo write\n"
+    "                   them\n"
+    "  --replay TRACE   show each call that a traced program made, from its trace,\n"
+    "                   with the line of source that made it; on a terminal, wait\n"
+    "                   after each: Enter for the next, b for the one before, a\n"
+    "                   number to go to that step, q for the rest. With --quiet,\n"
+    "                   write what the library wrote in the traced run\n"
+    "  --help           write this help and exit\n"
     "\n"
     "Commands:\n";
 
 constexpr const char* kExitStatuses =
     "\n"
     "Exit status: 0 when every line was applied, 1 when a line was refused or\n"
-    "the output could not be written, 2 for a bad option or an unreadable FILE.\n";
+    "the output could not be written, 2 for a bad option or an unreadable FILE.\n"
+    "A replay: 0 for a whole trace, 1 after a bad record, 2 for a file that is\n"
+    "not a trace or cannot be read.\n";
 
 Options ParseOptions(int argc, char** argv)
 {
@@ -68,6 +80,12 @@ Options ParseOptions(int argc, char** argv)
             options.quiet = true;
         } else if (arg == "--help") {
             options.help = true;
+        } else if (arg == "--replay") {
+            if (i + 1 == argc) {
+                options.error = "--replay needs a TRACE";
+            } else {
+                options.trace = argv[++i];
+            }
         } else if (arg.size() > 1 && arg[0] == '-') {
             options.error = "unknown option " + arg;
         } else if (options.file != nullptr) {
@@ -75,6 +93,9 @@ Options ParseOptions(int argc, char** argv)
         } else {
             options.file = argv[i];
         }
+    }
+    if (options.error.empty() && options.trace != nullptr && options.file != nullptr) {
+        options.error = "--replay takes no FILE of commands";
     }
     return options;
 }
@@ -89,13 +110,11 @@ bool ReadNextLine(Session* session, const char* prompt, std::string* line)
 }
 
 // Between the steps of a demo: Enter shows the next, q (or the end of
-// input) the rest without waiting. A Windows console ends the line with a
-// CR, which the binary stdin keeps.
+// input) the rest without waiting.
 void WaitForEnter(Session* session)
 {
     std::string reply;
-    if (!ReadNextLine(session, "(Enter: next step, q: all the rest) ", &reply) || reply == "q" ||
-        reply == "q\r") {
+    if (!ReadNextLine(session, "(Enter: next step, q: all the rest) ", &reply) || reply == "q") {
         session->touring = false;
     }
 }
@@ -109,12 +128,7 @@ void ShowStep(void* context, const Step* step)
         }
         return;
     }
-    std::string shown;
-    for (const std::string& call : step->calls) {
-        shown += "  " + call + "\n";
-    }
-    shown += Picture(*step, session->colour) + Wrapped(step->sentence, kSentenceWidth) + "\n";
-    std::fputs(shown.c_str(), stdout);
+    std::fputs((StepText(*step, session->colour) + "\n").c_str(), stdout);
     FlushKoreanOutput(&session->output);
     if (session->touring && session->interactive) {
         WaitForEnter(session);
@@ -160,20 +174,37 @@ bool OutputWritten(KoreanOutput* output)
     return false;
 }
 
+// Replays the trace; on a terminal it waits for a reply after each step.
+int Replay(const Options& options)
+{
+#ifdef _WIN32
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
+    KoreanOutput output;
+    OpenKoreanOutput(&output, !options.quiet);
+    const bool interactive = !options.quiet && IsTerminal(stdin) && IsTerminal(output.shown);
+    LineReader keys{stdin, output.shown, true};
+    const int status = RunReplay({options.trace, options.quiet, UseColour(output.shown),
+                                  interactive ? &keys : nullptr, &output});
+    return OutputWritten(&output) ? status : std::max(status, 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const Options options = ParseOptions(argc, argv);
     if (!options.error.empty()) {
-        std::fprintf(stderr, "%s: %s\n%s", kProgram, options.error.c_str(),
-                     "usage: point_list_explorer [--quiet] [FILE]\n");
+        std::fprintf(stderr, "%s: %s\n%s", kProgram, options.error.c_str(), kUsageLine);
         return 2;
     }
     if (options.help) {
-        std::printf("%s%s%s", kUsage, HelpText().c_str(), kExitStatuses);
+        std::printf("%s%s%s%s", kUsageLine, kAbout, HelpText().c_str(), kExitStatuses);
         KoreanOutput unconverted;
         return OutputWritten(&unconverted) ? 0 : 1;
+    }
+    if (options.trace != nullptr) {
+        return Replay(options);
     }
     FILE* const input = options.file != nullptr ? std::fopen(options.file, "rb") : stdin;
     if (input == nullptr) {

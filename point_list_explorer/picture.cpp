@@ -65,7 +65,7 @@ std::vector<Cell> Cells(const Step& step)
         std::string number = std::to_string(slot);
         std::string text(kSlotWidth - std::min(kSlotWidth, number.size()), ' ');
         text += number + " ";
-        text += slot < 0 ? "start" : PointText(step.after.points[slot]);
+        text += slot < 0 ? "start" : SlotText(step.after, slot);
         const char change = slot < 0 ? ' ' : ChangeMark(step, slot);
         cells.push_back({text, CursorMark(step, slot), change});
     }
@@ -131,6 +131,10 @@ std::vector<size_t> Layout(const std::vector<Cell>& cells)
 
 std::string Picture(const Step& step, bool colour)
 {
+    if (step.after.invalid) {
+        return "count " + std::to_string(step.after.count) + ", cursor " +
+               std::to_string(step.after.cursor) + ": not a valid list, so no slot is drawn\n";
+    }
     const std::vector<Cell> cells = Cells(step);
     const std::vector<size_t> widths = Layout(cells);
     std::string picture = Header(step);

@@ -10,7 +10,8 @@
 
 constexpr int kPictureColumns = 80;
 
-// Lines ending in newlines; with colour, ANSI escapes highlight the marks.
+// Lines ending in newlines; with colour, ANSI escapes highlight the marks. A
+// list that is not valid is drawn as its count and cursor alone.
 std::string Picture(const Step& step, bool colour);
 
 // The text broken into lines of at most width columns, at spaces.

@@ -64,8 +64,9 @@ void RemoveMatches(const DemoCalls* calls, List* list, const P* target)
 
 }  // namespace
 
-const DemoCalls kDirectCalls = {SetP,  ShowP,   PComp,       LInSert,   LCount,     LFirst,
-                                LNext, LRemove, std::malloc, std::free, std::printf};
+const DemoCalls kDirectCalls = {{SetP},    {ShowP},       {PComp},     {ListInit},
+                                {LInSert}, {LCount},      {LFirst},    {LNext},
+                                {LRemove}, {std::malloc}, {std::free}, {std::printf}};
 
 void DrawTarget(P* target)
 {
@@ -77,6 +78,7 @@ void DrawTarget(P* target)
 
 int32_t RunDemo(const DemoCalls* calls, List* list, const P* target)
 {
+    calls->ListInit(list);
     calls->printf("srand() %d %d\n", target->x, target->y);
     calls->printf("\n\n");
 

@@ -30,8 +30,7 @@ int FlushReport()
 
 int main()
 {
-    List list;  // NOLINT(cppcoreguidelines-pro-type-member-init): ListInit sets it up
-    ListInit(&list);
+    List list;  // NOLINT(cppcoreguidelines-pro-type-member-init): RunDemo's ListInit sets it up
     P target{};
     DrawTarget(&target);
 

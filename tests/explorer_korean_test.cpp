@@ -112,10 +112,15 @@ TEST(ExplorerKorean, TheStepsShowTheLibrarysLinesAndTheCallsInTheSystemsEncoding
     const std::string count = kCountText;
     const std::string removed = kRemovedText;
     const std::string full = kFullText;
+    // Each of the demo's Korean lines, and, below the line of demo_run.cpp
+    // that its step shows, the call that wrote it.
     const std::vector<std::string> shown_lines = {
-        AsWritten(count + "5\n\n  printf(\"" + count + "%d\\n\\n\", 5)\n"),
-        AsWritten(removed + "3 4\n  printf(\"" + removed + "%d %d\\n\", 3, 4)\n"),
-        AsWritten(count + "4\n\n  printf(\"" + count + "%d\\n\\n\", 4)\n"),
+        AsWritten("\n\n" + count + "5\n\n"),
+        AsWritten("\n  printf(\"" + count + "%d\\n\\n\", 5)\n"),
+        AsWritten("\n" + removed + "3 4\n"),
+        AsWritten("\n  printf(\"" + removed + "%d %d\\n\", 3, 4)\n"),
+        AsWritten("\n\n" + count + "4\n\n"),
+        AsWritten("\n  printf(\"" + count + "%d\\n\\n\", 4)\n"),
         AsWritten(full + "\n" + full + "\n"),
     };
     for (const Setting& setting : kSettings) {

@@ -1,10 +1,13 @@
-// The explorer as a POSIX process: a long session under the leak checker,
-// the demo drawing its target from a pinned clock, and output that cannot be
-// written, as it is or converted.
+// The explorer as a POSIX process: a long session and replays under the
+// leak checker, the demo drawing its target from a pinned clock, and output
+// that cannot be written, as it is or converted.
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "expected_report.h"
@@ -107,6 +110,47 @@ TEST(ExplorerDemo, DrawsTheTargetAsTheDemoDoesAndReleasesWhatItRemoves)
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.exit_status, 0);
     }
+}
+
+std::string ReadFixture(const std::string& name)
+{
+    std::ifstream file(std::string(REPLAY_FIXTURES) + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// A trace of every call and each of its outcomes, whole and with a bad
+// record at its end.
+TEST(ExplorerReplay, AReplayLeavesNothingUnreleased)
+{
+    const std::string trace = std::string(REPLAY_FIXTURES) + "/every_call.trace";
+    const std::string bad_trace = "explorer_replay_memcheck_bad.trace";
+    std::ofstream(bad_trace, std::ios::binary) << ReadFixture("every_call.trace") << "[2]\n";
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string out;
+        std::string err;
+        int exit_status;
+    } runs[] = {
+        {"every step drawn", {"--replay", trace}, ReadFixture("every_call.steps"), "", 0},
+        {"quiet", {"--quiet", "--replay", trace}, ReadFixture("every_call.quiet"), "", 0},
+        {"a bad record",
+         {"--quiet", "--replay", bad_trace},
+         ReadFixture("every_call.quiet"),
+         "point_list_explorer: " + bad_trace + ": line 31: a record must be a JSON object\n",
+         1},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.name);
+        RunOptions options;
+        options.args = run.args;
+        options.extra_env = {"LC_ALL=C.UTF-8"};  // the steps show the full-list line in UTF-8
+        const RunResult result = RunProgram(CheckingMemory(EXPLORER), options);
+        EXPECT_EQ(result.out, run.out);
+        EXPECT_EQ(result.err, run.err);
+        EXPECT_EQ(result.exit_status, run.exit_status);
+    }
+    std::remove(bad_trace.c_str());
 }
 
 TEST(ExplorerOutput, AFailedWriteExitsOneWithTheReason)

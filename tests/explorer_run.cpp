@@ -51,6 +51,7 @@ ExplorerRun RunExplorer(const std::string& options, const std::string& script)
 #endif
     run.out = ReadFile(out_path);
     run.err = ReadFile(err_path);
+    run.file = script_path;
     for (const std::string& path : {script_path, out_path, err_path}) {
         std::remove(path.c_str());
     }

@@ -9,6 +9,7 @@ struct ExplorerRun {
     int exit_status = -1;
     std::string out;
     std::string err;
+    std::string file;  // the script's file name, as passed
 };
 
 // Writes script to a file and runs "point_list_explorer OPTIONS FILE", or

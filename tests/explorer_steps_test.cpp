@@ -127,8 +127,9 @@ TEST_F(ExplorerSteps, TheDemoReportsOneStepPerCallOfItsRun)
     const std::vector<Step> tour = Run({"fill 9", "demo 3 4"});
     testing::internal::GetCapturedStdout();
     ASSERT_GE(tour.size(), 3U);
-    EXPECT_EQ(tour[0].calls.back(), "ListInit(&list)");
-    EXPECT_EQ(tour[1].calls, (std::vector<std::string>{"SetP(&target, 3, 4)"}));
+    EXPECT_EQ(tour[0].calls, (std::vector<std::string>{"SetP(&target, 3, 4)"}));
+    EXPECT_EQ(tour[1].calls.back(), "ListInit(&list)");
+    EXPECT_EQ(tour[1].calls.size(), 10U);  // the nine points of the fill freed first
     EXPECT_EQ(tour[2].calls, (std::vector<std::string>{"printf(\"srand() %d %d\\n\", 3, 4)"}));
     const auto removal = static_cast<size_t>(
         std::find_if(tour.begin(), tour.end(),

@@ -3,15 +3,18 @@
 # typed command draws its picture (in colour, unless NO_COLOR is set), the
 # up arrow recalls the line, a demo waits for Enter between its steps, the
 # library's Korean and the demo's calls read as Korean on a UTF-8 terminal,
-# and quit ends the session with exit status 0.
+# and quit ends the session with exit status 0. A replay of TRACE waits
+# between its steps too: Enter shows the next, b the one before, a number
+# that step, and q the rest, after which it exits 0.
 # With an emulator, wine for the Windows program, whose console is then the
 # terminal, only the Korean and the demo's q are checked, under LANG=C.UTF-8:
 # the console has no line editing, and wine writes it to the terminal in the
 # encoding of the locale.
-# usage: explorer_terminal_test.sh EXPLORER [EMULATOR]
+# usage: explorer_terminal_test.sh EXPLORER TRACE [EMULATOR]
 set -euo pipefail
 explorer=$1
-emulator=${2:-}
+trace=$2
+emulator=${3:-}
 work=$(mktemp -d)
 socket=''
 sessions=0
@@ -53,26 +56,38 @@ wait_for() {
 
 keys() { tmux -L "$socket" send-keys -t explorer "$@"; }
 
-start() {
+# Runs the explorer with the environment settings and arguments given.
+launch() {
     sessions=$((sessions + 1))
     socket=explorer_test_$$_$sessions
-    tmux -L "$socket" -f /dev/null new-session -d -s explorer -x 100 -y 60 \
-        "env $1 TERM=xterm $emulator '$explorer'; echo \"exit status \$?\" >'$work/status'; sleep 60"
     rm -f "$work/status"
+    tmux -L "$socket" -f /dev/null new-session -d -s explorer -x 100 -y 60 \
+        "env $1 TERM=xterm $emulator '$explorer' ${2:-}; echo \"exit status \$?\" >'$work/status'; sleep 60"
+}
+
+start() {
+    launch "$1"
     wait_for '^list> ?$' cursor_line
+}
+
+exited_with_status_zero() {
+    for _ in $(seq 200); do
+        [[ -s $work/status ]] && break
+        sleep 0.1
+    done
+    [[ $(cat "$work/status" 2>/dev/null) == "exit status 0" ]] ||
+        fail "$1 ended with: $(cat "$work/status" 2>/dev/null || echo nothing)"
 }
 
 quit_with_status_zero() {
     # A console has no line editing to clear the line with.
     [[ -n $emulator ]] || keys C-u
     keys quit Enter
-    for _ in $(seq 200); do
-        [[ -s $work/status ]] && break
-        sleep 0.1
-    done
-    [[ $(cat "$work/status" 2>/dev/null) == "exit status 0" ]] ||
-        fail "quit ended with: $(cat "$work/status" 2>/dev/null || echo nothing)"
+    exited_with_status_zero quit
 }
+
+# The header of the latest step on the screen.
+latest_step() { tmux -L "$socket" capture-pane -p -t explorer | grep '^step ' | tail -n 1; }
 
 # The report's Korean, the demo's calls and the full-list line read as
 # Korean, with LANG naming a UTF-8 locale and with no locale variable at all,
@@ -110,9 +125,9 @@ keys C-u
 # A demo stops after each step until Enter; q runs the rest.
 keys "demo 3 4" Enter
 wait_for 'Enter: next step'
-screen | grep -q -F 'SetP(&target' && fail "the demo did not wait after its first step"
+screen | grep -q -F 'ListInit(&list)' && fail "the demo did not wait after its first step"
 keys Enter
-wait_for 'SetP\(&target, 3, 4\)'
+wait_for 'ListInit\(&list\)'
 keys q Enter
 wait_for 'LNext\(&list, &point\) -> 0'
 wait_for '^list> ?$' cursor_line
@@ -124,4 +139,21 @@ keys "insert 3 4" Enter
 wait_for '0 \(3,4\)\+'
 screen | grep -q $'\x1b\\[[0-9;]*m' && fail "colour despite NO_COLOR"
 quit_with_status_zero
-echo "explorer in a terminal: prompt, picture, colour, history, demo steps, Korean and quit all behave"
+
+# A replay waits after each step for Enter, b, a step number or q.
+launch "" "--replay '$trace'"
+wait_for 'Enter: next step, b: back'
+[[ $(latest_step) == "step 1: one_list.c:14, in main" ]] || fail "the replay did not wait at step 1"
+keys Enter
+wait_for '^step 2: one_list.c:16, in main$' latest_step
+keys b Enter
+wait_for '^step 1: one_list.c:14, in main$' latest_step
+keys 19 Enter
+wait_for '^step 19: one_list.c:30, in main$' latest_step
+screen | grep -q -F 'ShowP(point)' || fail "step 19 shows no ShowP"
+keys q Enter
+wait_for '^step 22: one_list.c:31, in main$' latest_step
+exited_with_status_zero "the replay"
+
+echo "explorer in a terminal: prompt, picture, colour, history, demo steps, Korean, quit and a" \
+     "replay's keys all behave"

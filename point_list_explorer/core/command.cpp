@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cerrno>
 #include <cstddef>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "text.h"
@@ -113,16 +110,6 @@ std::vector<std::string_view> SplitWords(std::string_view line)
     return words;
 }
 
-// The word in quotes, cut short so that an error line stays short.
-std::string Quoted(std::string_view word)
-{
-    constexpr size_t kShown = 24;
-    if (word.size() > kShown) {
-        return "\"" + std::string(word.substr(0, kShown)) + "...\"";
-    }
-    return "\"" + std::string(word) + "\"";
-}
-
 size_t EditDistance(std::string_view word, std::string_view name)
 {
     std::vector<size_t> row(name.size() + 1);
@@ -167,36 +154,12 @@ const CommandInfo* FindCommand(std::string_view word)
     return found != kCommands.end() ? found : nullptr;
 }
 
-// Parses a signed decimal integer within range, or says why it is not one.
-bool ParseNumber(std::string_view word, const ArgRange& range, int32_t* value, std::string* error)
-{
-    const size_t digits_from = word[0] == '-' || word[0] == '+' ? 1 : 0;
-    const bool all_digits =
-        word.size() > digits_from &&
-        std::all_of(word.begin() + static_cast<ptrdiff_t>(digits_from), word.end(),
-                    [](char byte) { return byte >= '0' && byte <= '9'; });
-    if (!all_digits) {
-        *error = Quoted(word) + " is not a decimal integer";
-        return false;
-    }
-    const std::string text(word);
-    errno = 0;
-    const long long parsed = std::strtoll(text.c_str(), nullptr, 10);
-    if (errno == ERANGE || parsed < range.least || parsed > range.most) {
-        *error = Quoted(word) + " is outside " + std::to_string(range.least) + " to " +
-                 std::to_string(range.most);
-        return false;
-    }
-    *value = static_cast<int32_t>(parsed);
-    return true;
-}
-
 // Parses the command's argument number index, or says what is wrong with it,
 // naming the command and the argument.
 bool ParseArgument(const CommandInfo& info, int32_t index, std::string_view word, int32_t* value,
                    std::string* error)
 {
-    if (ParseNumber(word, info.range, value, error)) {
+    if (ParseDecimal(word, info.range.least, info.range.most, value, error)) {
         return true;
     }
     *error = std::string(info.short_name) + ": " + ArgName(info, index) + " " + *error;

@@ -6,21 +6,41 @@
 #include <cstring>
 
 #include "demo_run.h"
+#include "demo_source.h"
 #include "narrate.h"
 #include "steps.h"
 #include "text.h"
 
 namespace {
 
-// The explorer whose demo is running; the demo's calls carry no context.
+// The explorer whose demo is running, and the line of demo_run.cpp that made
+// the latest call; the demo's calls carry no context.
 Explorer* touring = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+int32_t touring_line = 0;     // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+
+void NoteLine(int32_t line)
+{
+    touring_line = line;
+}
+
+CallSite DemoSite(int32_t line)
+{
+    return {std::string(kDemoRunFile), line, "", std::string(DemoRunLine(line))};
+}
+
+// Hands on a step of the demo, marked with the line that made its call.
+void FinishTourStep(Step* step)
+{
+    step->site = DemoSite(touring_line);
+    FinishStep(touring, step);
+}
 
 // Records one call of the demo as a step.
 void Report(std::string call, std::string sentence, Step step)
 {
     step.calls = {std::move(call)};
     step.sentence = std::move(sentence);
-    FinishStep(touring, &step);
+    FinishTourStep(&step);
 }
 
 std::string Coordinates(int32_t x, int32_t y)
@@ -32,42 +52,34 @@ void TourSetP(P* point, int32_t x, int32_t y)
 {
     const Step step = BeginStep(&touring->list);
     SetP(point, x, y);
-    Report("SetP(point, " + Coordinates(x, y) + ")",
-           "SetP stored " + std::to_string(x) + " in x and " + std::to_string(y) +
-               " in y of the new point.",
-           step);
+    Report(SetPCall(x, y), DescribeSetP(x, y), step);
 }
 
 void TourShowP(const P* point)
 {
     const Step step = BeginStep(&touring->list);
     ShowP(point);
-    Report("ShowP(point)", "ShowP wrote the point line " + PointText(*point) + ".", step);
-}
-
-std::string Comparison(int32_t result)
-{
-    switch (result) {
-    case 0:
-        return "equal, so this element is the one to remove";
-    case 1:
-        return "only x is equal, so they differ";
-    case 2:
-        return "only y is equal, so they differ";
-    default:
-        return "neither coordinate is equal";
-    }
+    Report("ShowP(point)", DescribeShowP(*point), step);
 }
 
 int32_t TourPComp(const P* first, const P* second)
 {
     const Step step = BeginStep(&touring->list);
     const int32_t result = PComp(first, second);
-    Report("PComp(point, &target) -> " + std::to_string(result),
-           "PComp compared " + PointText(*first) + " with the target " + PointText(*second) + ": " +
-               Comparison(result) + ".",
-           step);
+    Report(
+        "PComp(point, &target) -> " + std::to_string(result),
+        DescribePComp(*first, *second, result) + " The target is " + PointText(*second) +
+            (result == 0 ? ", so this element is the one to remove." : ", so this element stays."),
+        step);
     return result;
+}
+
+// The demo's list is the explorer's: the points it held are freed first.
+void TourListInit(List* list)
+{
+    Step step = BeginStep(list);
+    step.sentence = DescribeInit(ReleaseAndInit(list, &step));
+    FinishTourStep(&step);
 }
 
 void TourLInSert(List* list, P* point)
@@ -77,7 +89,7 @@ void TourLInSert(List* list, P* point)
     LInSert(list, point);
     const ListState after = CaptureState(list);
     MarkAppended(&step, before.count, after.count);
-    Report("LInSert(&list, point)", DescribeInsert(before, after, *point), step);
+    Report("LInSert(&list, point)", DescribeInsert(before, after, point), step);
 }
 
 int32_t TourLCount(const List* list)
@@ -116,7 +128,7 @@ P* TourLRemove(List* list)
     if (removed != nullptr && before.cursor < after.count) {
         step.marks.moved_from = before.cursor;
     }
-    Report(RemoveCall(removed), DescribeRemove(before, after, removed), step);
+    Report(RemoveCall(removed), DescribeRemove(before, after), step);
     return removed;
 }
 
@@ -195,10 +207,14 @@ int TourPrintf(const char* format, ...)  // NOLINT(cert-dcl50-cpp)
     return written;
 }
 
-const DemoCalls kTourCalls = {TourSetP,   TourShowP,  TourPComp, TourLInSert,
-                              TourLCount, TourLFirst, TourLNext, TourLRemove,
-                              TourMalloc, TourFree,   TourPrintf};
+const DemoCalls kTourCalls = {
+    {TourSetP, NoteLine},     {TourShowP, NoteLine},   {TourPComp, NoteLine},
+    {TourListInit, NoteLine}, {TourLInSert, NoteLine}, {TourLCount, NoteLine},
+    {TourLFirst, NoteLine},   {TourLNext, NoteLine},   {TourLRemove, NoteLine},
+    {TourMalloc, NoteLine},   {TourFree, NoteLine},    {TourPrintf, NoteLine}};
 
+// The target's step is marked on the line of DrawTarget that sets it, or
+// that seeds the generator for a drawn one.
 P ChooseTarget(Explorer* explorer, const Command& command)
 {
     Step step = BeginStep(&explorer->list);
@@ -208,12 +224,14 @@ P ChooseTarget(Explorer* explorer, const Command& command)
         step.calls = {"SetP(&target, " + Coordinates(target.x, target.y) + ")"};
         step.sentence = "The target point is " + PointText(target) +
                         ", as given; the run removes the element equal to it, if any.";
+        step.site = DemoSite(DemoRunLineHolding("void DrawTarget(", "SetP("));
     } else {
         DrawTarget(&target);
         step.calls = {"srand(time(NULL))",
                       "SetP(&target, rand() % 7 + 1, rand() % 7 + 1) -> " + PointText(target)};
         step.sentence = "The target point " + PointText(target) +
                         " was drawn as the demo draws it, from the current second.";
+        step.site = DemoSite(DemoRunLineHolding("void DrawTarget(", "srand("));
     }
     FinishStep(explorer, &step);
     return target;
@@ -223,10 +241,6 @@ P ChooseTarget(Explorer* explorer, const Command& command)
 
 bool TourDemo(Explorer* explorer, const Command& command)
 {
-    Step init = BeginStep(&explorer->list);
-    init.sentence = DescribeInit(ReleaseAndInit(&explorer->list, &init));
-    FinishStep(explorer, &init);
-
     const P target = ChooseTarget(explorer, command);
     touring = explorer;
     const bool ran = RunDemo(&kTourCalls, &explorer->list, &target) != 0;

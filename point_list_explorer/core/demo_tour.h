@@ -6,8 +6,9 @@
 #include "command.h"
 #include "explorer.h"
 
-// Frees the current points, empties the list, takes the target from the
-// command or draws it as the demo does, and runs the demo on the list. The
+// Takes the target from the command or draws it as the demo does, then runs
+// the demo on the list, whose ListInit frees the current points first. Each
+// step is marked with the line of demo_run.cpp that made its call. The
 // demo's points stay in the list. Returns false when memory ran out.
 bool TourDemo(Explorer* explorer, const Command& command);
 

@@ -59,12 +59,11 @@ void Insert(Explorer* explorer, P* point)
     Step step = BeginStep(&explorer->list);
     const ListState before = CaptureState(&explorer->list);
     const P value = *point;
-    step.calls = {"point = malloc(sizeof(P))",
-                  "SetP(point, " + std::to_string(value.x) + ", " + std::to_string(value.y) + ")"};
+    step.calls = {"point = malloc(sizeof(P))", SetPCall(value.x, value.y)};
     const bool stored = AppendOrFree(explorer, point, &step);
     const ListState after = CaptureState(&explorer->list);
     MarkAppended(&step, before.count, after.count);
-    step.sentence = DescribeInsert(before, after, value) + (stored ? "" : " The point was freed.");
+    step.sentence = DescribeInsert(before, after, &value) + (stored ? "" : " The point was freed.");
     FinishStep(explorer, &step);
 }
 
@@ -93,8 +92,7 @@ void Fill(Explorer* explorer, const std::vector<P*>& points)
     int32_t stored = 0;
     for (P* point : points) {
         step.calls.emplace_back("point = malloc(sizeof(P))");
-        step.calls.push_back("SetP(point, " + std::to_string(point->x) + ", " +
-                             std::to_string(point->y) + ")");
+        step.calls.push_back(SetPCall(point->x, point->y));
         stored += AppendOrFree(explorer, point, &step) ? 1 : 0;
     }
     MarkAppended(&step, first_slot, LCount(&explorer->list));
@@ -149,7 +147,7 @@ void Remove(Explorer* explorer)
     P* const removed = LRemove(&explorer->list);
     const ListState after = CaptureState(&explorer->list);
     step.calls = {RemoveCall(removed)};
-    step.sentence = DescribeRemove(before, after, removed);
+    step.sentence = DescribeRemove(before, after);
     step.result = removed == nullptr ? "null" : PointText(*removed);
     if (removed != nullptr) {
         step.marks.moved_from = before.cursor < after.count ? before.cursor : -1;

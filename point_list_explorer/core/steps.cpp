@@ -28,7 +28,9 @@ ListState CaptureState(const List* list)
     state.count = list->count;
     state.cursor = list->cursor;
     for (int32_t slot = 0; slot < list->count; slot++) {
-        state.points[slot] = *list->items[slot];
+        const P* const point = list->items[slot];
+        state.null_at[slot] = point == nullptr;
+        state.points[slot] = point == nullptr ? P{} : *point;
     }
     return state;
 }

@@ -1,5 +1,8 @@
 #include "text.h"
 
+#include <algorithm>
+#include <charconv>
+
 namespace {
 
 constexpr unsigned char kSpace = 0x20;
@@ -26,4 +29,38 @@ std::string PaddedRight(std::string text, size_t width)
         text.append(width - text.size(), ' ');
     }
     return text;
+}
+
+std::string Quoted(std::string_view word)
+{
+    constexpr size_t kShown = 24;
+    if (word.size() > kShown) {
+        return "\"" + std::string(word.substr(0, kShown)) + "...\"";
+    }
+    return "\"" + std::string(word) + "\"";
+}
+
+bool ParseDecimal(std::string_view word, int64_t least, int64_t most, int32_t* value,
+                  std::string* error)
+{
+    const bool plus = !word.empty() && word[0] == '+';
+    const std::string_view number = plus ? word.substr(1) : word;
+    const std::string_view digits = !number.empty() && number[0] == '-' ? number.substr(1) : number;
+    const bool all_digits =
+        !digits.empty() && std::all_of(digits.begin(), digits.end(),
+                                       [](char byte) { return byte >= '0' && byte <= '9'; });
+    if (!all_digits) {
+        *error = Quoted(word) + " is not a decimal integer";
+        return false;
+    }
+    int64_t parsed = 0;
+    const auto [end, failure] =
+        std::from_chars(number.data(), number.data() + number.size(), parsed);
+    if (failure != std::errc() || parsed < least || parsed > most) {
+        *error =
+            Quoted(word) + " is outside " + std::to_string(least) + " to " + std::to_string(most);
+        return false;
+    }
+    *value = static_cast<int32_t>(parsed);
+    return true;
 }

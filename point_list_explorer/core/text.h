@@ -2,7 +2,9 @@
 #ifndef EXPLORER_TEXT_H
 #define EXPLORER_TEXT_H
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 // A byte from space to tilde.
 bool IsPrintableAscii(unsigned char byte);
@@ -12,5 +14,13 @@ std::string HexDigits(unsigned char byte);
 
 // The text padded with spaces on the right to width bytes.
 std::string PaddedRight(std::string text, size_t width);
+
+// The word in quotes, cut short so that a message stays short.
+std::string Quoted(std::string_view word);
+
+// Parses a signed decimal integer from least to most into value, or says why
+// it is not one: "\"1.5\" is not a decimal integer", "\"9\" is outside 1 to 7".
+bool ParseDecimal(std::string_view word, int64_t least, int64_t most, int32_t* value,
+                  std::string* error);
 
 #endif

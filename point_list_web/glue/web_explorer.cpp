@@ -61,14 +61,27 @@ std::string Number(int32_t value)
     return std::to_string(value);
 }
 
+// Where the step's call was made: {"file": ..., "line": N, "function": ...,
+// "text": ...}, line 0 when not known.
+std::string SiteJson(const CallSite& site)
+{
+    return Joined({"\"file\":" + JsonString(site.file), "\"line\":" + Number(site.line),
+                   "\"function\":" + JsonString(site.function),
+                   "\"text\":" + JsonString(site.text)},
+                  "{", "}");
+}
+
 std::string StepJson(const Step& step)
 {
     std::vector<std::string> calls(step.calls.size());
     std::transform(step.calls.begin(), step.calls.end(), calls.begin(), JsonString);
     std::vector<std::string> points;
-    for (int32_t slot = 0; slot < step.after.count; slot++) {
+    // A list that is not valid has no points known; a null reference is null.
+    for (int32_t slot = 0; !step.after.invalid && slot < step.after.count; slot++) {
         const P& point = step.after.points[slot];
-        points.push_back(Joined({Number(point.x), Number(point.y)}, "[", "]"));
+        points.push_back(step.after.null_at[slot]
+                             ? "null"
+                             : Joined({Number(point.x), Number(point.y)}, "[", "]"));
     }
     const std::vector<std::string> fields = {
         "\"calls\":" + Joined(calls, "[", "]"),
@@ -79,6 +92,7 @@ std::string StepJson(const Step& step)
         "\"appendedFrom\":" + Number(step.marks.appended_from),
         "\"movedFrom\":" + Number(step.marks.moved_from),
         "\"cursorBefore\":" + Number(step.marks.cursor_before),
+        "\"site\":" + SiteJson(step.site),
     };
     return Joined(fields, "{", "}");
 }

@@ -3,10 +3,12 @@
 // the line before, and every returned pointer stays valid until the next line.
 //
 // A step is JSON: {"calls": [...], "sentence": "...", "count": N, "cursor": C,
-// "points": [[x, y], ...], "appendedFrom": A, "movedFrom": M, "cursorBefore": B}
-// (the core's Step), whose strings carry one character for each byte, the
-// calls' code page 949 texts included, and its output is the bytes the
-// library wrote to stdout during the step, code page 949 as written.
+// "points": [[x, y] or null, ...], "appendedFrom": A, "movedFrom": M, "cursorBefore": B,
+// "site": {"file": "demo_run.cpp", "line": L, "function": "", "text": "..."}}
+// (the core's Step; a site's line is 0 when the step has none), whose strings
+// carry one character for each byte, the calls' code page 949 texts included,
+// and its output is the bytes the library wrote to stdout during the step,
+// code page 949 as written.
 #ifndef WEB_EXPLORER_H
 #define WEB_EXPLORER_H
 

@@ -1,0 +1,652 @@
+#include "trace_record.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include <rapidjson/error/en.h>
+#include <rapidjson/reader.h>
+
+#include "text.h"
+
+namespace {
+
+enum class Field : uint8_t {
+    Seq,
+    File,
+    Line,
+    Function,
+    Call,
+    List,
+    Point,
+    First,
+    Second,
+    Result,
+    Before,
+    After,
+    Format,  // the header's
+    Version  // the header's
+};
+constexpr std::array<std::string_view, 14> kFieldNames{
+    "seq",   "file",   "line",   "function", "call",  "list",   "point",
+    "first", "second", "result", "before",   "after", "format", "version"};
+
+enum class StateField : uint8_t { Count, Cursor, Points, Valid };
+constexpr std::array<std::string_view, 4> kStateFieldNames{"count", "cursor", "points", "valid"};
+
+constexpr std::array<std::string_view, 9> kCallNames{
+    "SetP", "ShowP", "PComp", "ListInit", "LInSert", "LCount", "LFirst", "LNext", "LRemove"};
+
+using FieldSet = uint32_t;
+
+constexpr FieldSet Bit(Field field)
+{
+    return FieldSet{1} << static_cast<unsigned>(field);
+}
+
+constexpr FieldSet kEveryCall =
+    Bit(Field::Seq) | Bit(Field::File) | Bit(Field::Line) | Bit(Field::Function) | Bit(Field::Call);
+constexpr FieldSet kListCall =
+    kEveryCall | Bit(Field::List) | Bit(Field::Before) | Bit(Field::After);
+
+// The fields of each call, in TraceCall's order; LFirst and LNext also have
+// "point" when their result is 1.
+constexpr std::array<FieldSet, 9> kCallFields{
+    kEveryCall | Bit(Field::Point),
+    kEveryCall | Bit(Field::Point),
+    kEveryCall | Bit(Field::First) | Bit(Field::Second) | Bit(Field::Result),
+    kEveryCall | Bit(Field::List) | Bit(Field::After),
+    kListCall | Bit(Field::Point),
+    kListCall | Bit(Field::Result),
+    kListCall | Bit(Field::Result),
+    kListCall | Bit(Field::Result),
+    kListCall | Bit(Field::Result),
+};
+
+// What the parse expects next.
+enum class Place : uint8_t {
+    Record,       // the record's object
+    RecordKey,    // a member's name, or the record's end
+    RecordValue,  // the value of the record's member `field`
+    StateKey,     // a member's name in a state, or its end
+    StateValue,   // the value of the state's member `state_field`
+    PointList,    // a state's next point, or the list's end
+    Coordinate,   // a point's next coordinate, or its end
+    Done
+};
+
+template <typename Names> int32_t IndexOf(const Names& names, std::string_view name)
+{
+    for (size_t i = 0; i < names.size(); i++) {
+        if (names[i] == name) {
+            return static_cast<int32_t>(i);
+        }
+    }
+    return -1;
+}
+
+// Where the coordinates of a point being read go.
+struct PointTarget {
+    P* value;
+    bool* null;        // null when the point may not be null
+    std::string name;  // as messages name it: "point", "before.points[3]"
+    Place back;        // where the parse goes on after the point
+};
+
+// RapidJSON's SAX handler: it fills the record as the events come, and
+// stops the parse at the first value that has no place in a record, so that
+// nesting goes no deeper than a record's.
+struct RecordHandler {
+    TraceRecord* record = nullptr;
+    std::string error;
+    Place place = Place::Record;
+    Field field = Field::Seq;
+    FieldSet seen = 0;
+    bool result_is_point = false;
+    ListState* state = nullptr;
+    std::string state_name;
+    StateField state_field = StateField::Count;
+    uint32_t state_seen = 0;
+    int32_t points_read = 0;
+    PointTarget point{};
+    int32_t coordinates = 0;
+    std::string format;   // the header's
+    int32_t version = 0;  // the header's
+
+    bool Fail(std::string what)
+    {
+        error = std::move(what);
+        return false;
+    }
+
+    bool Wrong();
+    bool Number(std::string_view text);
+    bool Text(std::string_view text);
+    bool BeginPoint(PointTarget target);
+    bool BeginState();
+    bool FinishState();
+
+    // The handler's interface, as RapidJSON calls it.
+    bool Null();
+    bool Bool(bool value);
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool /*copy*/)
+    {
+        return Number({text, length});
+    }
+    bool String(const char* text, rapidjson::SizeType length, bool /*copy*/)
+    {
+        return Text({text, length});
+    }
+    bool StartObject();
+    bool Key(const char* text, rapidjson::SizeType length, bool /*copy*/);
+    bool EndObject(rapidjson::SizeType /*members*/);
+    bool StartArray();
+    bool EndArray(rapidjson::SizeType /*elements*/);
+    // Numbers come as text, to RawNumber.
+    static bool Int(int /*value*/) { return false; }
+    static bool Uint(unsigned /*value*/) { return false; }
+    static bool Int64(int64_t /*value*/) { return false; }
+    static bool Uint64(uint64_t /*value*/) { return false; }
+    static bool Double(double /*value*/) { return false; }
+};
+
+std::string FieldName(Field field)
+{
+    return std::string(kFieldNames.at(static_cast<size_t>(field)));
+}
+
+std::string StateFieldName(const std::string& state, StateField field)
+{
+    return state + "." + std::string(kStateFieldNames.at(static_cast<size_t>(field)));
+}
+
+// The kind of value each record member holds.
+const char* KindOf(Field field)
+{
+    switch (field) {
+    case Field::File:
+    case Field::Function:
+    case Field::Call:
+    case Field::Format:
+        return "a string";
+    case Field::Point:
+        return "[x, y] or null";
+    case Field::First:
+    case Field::Second:
+        return "[x, y]";
+    case Field::Result:
+        return "an integer, or [x, y] or null";
+    case Field::Before:
+    case Field::After:
+        return "an object";
+    default:
+        return "an integer";
+    }
+}
+
+const char* KindOf(StateField field)
+{
+    switch (field) {
+    case StateField::Points:
+        return "an array of [x, y] or null";
+    case StateField::Valid:
+        return "false";
+    default:
+        return "an integer";
+    }
+}
+
+bool RecordHandler::Wrong()
+{
+    switch (place) {
+    case Place::RecordValue:
+        return Fail(FieldName(field) + " must be " + KindOf(field));
+    case Place::StateValue:
+        return Fail(StateFieldName(state_name, state_field) + " must be " + KindOf(state_field));
+    case Place::PointList:
+        return Fail(state_name + ".points[" + std::to_string(points_read) +
+                    "] must be [x, y] or null");
+    case Place::Coordinate:
+        return Fail(point.name + " must be [x, y]" + (point.null != nullptr ? " or null" : ""));
+    default:
+        return Fail("a record must be a JSON object");
+    }
+}
+
+// An integer in range of the member it is read for; a record's are 32-bit.
+bool RecordHandler::Number(std::string_view text)
+{
+    int32_t value = 0;
+    std::string why;
+    if (place == Place::Coordinate) {
+        if (coordinates == 2) {
+            return Wrong();
+        }
+        if (!ParseDecimal(text, INT32_MIN, INT32_MAX, &value, &why)) {
+            return Fail(point.name + ": " + (coordinates == 0 ? "x " : "y ") + why);
+        }
+        (coordinates == 0 ? point.value->x : point.value->y) = value;
+        coordinates++;
+        return true;
+    }
+    if (place == Place::StateValue &&
+        (state_field == StateField::Count || state_field == StateField::Cursor)) {
+        if (!ParseDecimal(text, INT32_MIN, INT32_MAX, &value, &why)) {
+            return Fail(StateFieldName(state_name, state_field) + " " + why);
+        }
+        (state_field == StateField::Count ? state->count : state->cursor) = value;
+        place = Place::StateKey;
+        return true;
+    }
+    const bool counted = field == Field::Seq || field == Field::Line || field == Field::List;
+    if (place != Place::RecordValue ||
+        !(counted || field == Field::Result || field == Field::Version)) {
+        return Wrong();
+    }
+    if (!ParseDecimal(text, counted ? 1 : INT32_MIN, INT32_MAX, &value, &why)) {
+        return Fail(FieldName(field) + " " + why);
+    }
+    switch (field) {
+    case Field::Seq:
+        record->seq = value;
+        break;
+    case Field::Line:
+        record->line = value;
+        break;
+    case Field::List:
+        record->list = value;
+        break;
+    case Field::Version:
+        version = value;
+        break;
+    default:
+        record->result = value;
+        break;
+    }
+    place = Place::RecordKey;
+    return true;
+}
+
+bool RecordHandler::Text(std::string_view text)
+{
+    const bool named = field == Field::File || field == Field::Function || field == Field::Call;
+    if (place != Place::RecordValue || !(named || field == Field::Format)) {
+        return Wrong();
+    }
+    if (text.find('\0') != std::string_view::npos) {
+        return Fail(FieldName(field) + " holds a NUL character");
+    }
+    if (field == Field::Call) {
+        const int32_t call = IndexOf(kCallNames, text);
+        if (call < 0) {
+            return Fail("unknown call " + Quoted(text));
+        }
+        record->call = static_cast<TraceCall>(call);
+    } else if (field == Field::Format) {
+        format = text;
+    } else {
+        (field == Field::File ? record->file : record->function) = std::string(text);
+    }
+    place = Place::RecordKey;
+    return true;
+}
+
+bool RecordHandler::BeginPoint(PointTarget target)
+{
+    point = std::move(target);
+    coordinates = 0;
+    place = Place::Coordinate;
+    return true;
+}
+
+bool RecordHandler::BeginState()
+{
+    state = field == Field::Before ? &record->before : &record->after;
+    state_name = FieldName(field);
+    state_seen = 0;
+    points_read = 0;
+    place = Place::StateKey;
+    return true;
+}
+
+bool RecordHandler::Null()
+{
+    if (place == Place::PointList) {
+        if (points_read == LIST_CAPACITY) {
+            return Fail(state_name + ": more than " + std::to_string(LIST_CAPACITY) + " points");
+        }
+        state->null_at[points_read] = true;
+        points_read++;
+        return true;
+    }
+    if (place != Place::RecordValue || (field != Field::Point && field != Field::Result)) {
+        return Wrong();
+    }
+    TracePoint* const target = field == Field::Point ? &record->point : &record->removed;
+    target->null = true;
+    result_is_point = result_is_point || field == Field::Result;
+    place = Place::RecordKey;
+    return true;
+}
+
+bool RecordHandler::Bool(bool value)
+{
+    if (place != Place::StateValue || state_field != StateField::Valid) {
+        return Wrong();
+    }
+    if (value) {
+        return Fail(StateFieldName(state_name, StateField::Valid) +
+                    " is true, but only a list that is not valid records it");
+    }
+    state->invalid = true;
+    place = Place::StateKey;
+    return true;
+}
+
+bool RecordHandler::StartObject()
+{
+    if (place == Place::Record) {
+        place = Place::RecordKey;
+        return true;
+    }
+    if (place == Place::RecordValue && (field == Field::Before || field == Field::After)) {
+        return BeginState();
+    }
+    return Wrong();
+}
+
+bool RecordHandler::Key(const char* text, rapidjson::SizeType length, bool /*copy*/)
+{
+    const std::string_view name(text, length);
+    if (place == Place::StateKey) {
+        const int32_t index = IndexOf(kStateFieldNames, name);
+        if (index < 0) {
+            return Fail(state_name + ": unknown field " + Quoted(name));
+        }
+        const uint32_t bit = 1U << static_cast<unsigned>(index);
+        if ((state_seen & bit) != 0) {
+            return Fail(state_name + ": field " + Quoted(name) + " appears twice");
+        }
+        state_seen |= bit;
+        state_field = static_cast<StateField>(index);
+        place = Place::StateValue;
+        return true;
+    }
+    const int32_t index = IndexOf(kFieldNames, name);
+    if (index < 0) {
+        return Fail("unknown field " + Quoted(name));
+    }
+    field = static_cast<Field>(index);
+    if ((seen & Bit(field)) != 0) {
+        return Fail("field " + Quoted(name) + " appears twice");
+    }
+    seen |= Bit(field);
+    place = Place::RecordValue;
+    return true;
+}
+
+bool RecordHandler::FinishState()
+{
+    const auto has = [&](StateField member) {
+        return (state_seen & (1U << static_cast<unsigned>(member))) != 0;
+    };
+    for (const StateField member : {StateField::Count, StateField::Cursor}) {
+        if (!has(member)) {
+            return Fail(state_name + ": missing " +
+                        Quoted(kStateFieldNames.at(static_cast<size_t>(member))));
+        }
+    }
+    const bool in_range = state->count >= 0 && state->count <= LIST_CAPACITY &&
+                          state->cursor >= -1 && state->cursor < state->count;
+    const std::string count_and_cursor =
+        "count " + std::to_string(state->count) + " and cursor " + std::to_string(state->cursor);
+    if (has(StateField::Points) == has(StateField::Valid)) {
+        return Fail(state_name + (has(StateField::Points) ? ": has both \"points\" and \"valid\""
+                                                          : ": missing \"points\""));
+    }
+    if (state->invalid && in_range) {
+        return Fail(state_name + ": recorded as not valid, yet its " + count_and_cursor +
+                    " are in range");
+    }
+    if (!state->invalid && !in_range) {
+        return Fail(state_name + ": " + count_and_cursor +
+                    " are out of range, yet it is not recorded as not valid");
+    }
+    if (!state->invalid && points_read != state->count) {
+        return Fail(state_name + ": " + std::to_string(points_read) +
+                    (points_read == 1 ? " point" : " points") + " for count " +
+                    std::to_string(state->count));
+    }
+    place = Place::RecordKey;
+    return true;
+}
+
+bool RecordHandler::EndObject(rapidjson::SizeType /*members*/)
+{
+    if (place == Place::StateKey) {
+        return FinishState();
+    }
+    place = Place::Done;
+    return true;
+}
+
+bool RecordHandler::StartArray()
+{
+    if (place == Place::RecordValue) {
+        switch (field) {
+        case Field::Point:
+            return BeginPoint(
+                {&record->point.value, &record->point.null, "point", Place::RecordKey});
+        case Field::First:
+            return BeginPoint({&record->first, nullptr, "first", Place::RecordKey});
+        case Field::Second:
+            return BeginPoint({&record->second, nullptr, "second", Place::RecordKey});
+        case Field::Result:
+            result_is_point = true;
+            return BeginPoint(
+                {&record->removed.value, &record->removed.null, "result", Place::RecordKey});
+        default:
+            return Wrong();
+        }
+    }
+    if (place == Place::StateValue && state_field == StateField::Points) {
+        place = Place::PointList;
+        return true;
+    }
+    if (place == Place::PointList) {
+        if (points_read == LIST_CAPACITY) {
+            return Fail(state_name + ": more than " + std::to_string(LIST_CAPACITY) + " points");
+        }
+        return BeginPoint({&state->points[points_read], &state->null_at[points_read],
+                           state_name + ".points[" + std::to_string(points_read) + "]",
+                           Place::PointList});
+    }
+    return Wrong();
+}
+
+bool RecordHandler::EndArray(rapidjson::SizeType /*elements*/)
+{
+    if (place == Place::PointList) {
+        place = Place::StateKey;
+        return true;
+    }
+    if (coordinates != 2) {
+        return Wrong();
+    }
+    place = point.back;
+    points_read += place == Place::PointList ? 1 : 0;
+    return true;
+}
+
+// RapidJSON's message for a syntax error, as the rest of a sentence.
+std::string SyntaxError(rapidjson::ParseErrorCode code, size_t offset)
+{
+    std::string what = rapidjson::GetParseError_En(code);
+    if (!what.empty() && what.back() == '.') {
+        what.pop_back();
+    }
+    if (!what.empty() && what[0] >= 'A' && what[0] <= 'Z') {
+        what[0] = static_cast<char>(what[0] - 'A' + 'a');
+    }
+    return "not JSON at column " + std::to_string(offset + 1) + ": " + what;
+}
+
+// What is wrong with the line as a line, before its JSON; "" when nothing.
+std::string LineProblem(std::string_view line)
+{
+    if (line.empty()) {
+        return "an empty line, where a record should be";
+    }
+    const char* const nul = static_cast<const char*>(std::memchr(line.data(), '\0', line.size()));
+    if (nul != nullptr) {
+        return "a NUL byte at column " + std::to_string(nul - line.data() + 1);
+    }
+    return "";
+}
+
+// Parses the line with the handler; on failure says why, the handler's
+// reason first.
+bool ParseLine(std::string_view line, RecordHandler* handler, std::string* error)
+{
+    *error = LineProblem(line);
+    if (!error->empty()) {
+        return false;
+    }
+    // In place, in a copy of the line ended by a NUL: the reader then needs
+    // no stack of its own for strings and numbers.
+    constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
+    std::string text(line);
+    rapidjson::InsituStringStream bytes(text.data());
+    rapidjson::Reader reader;
+    const rapidjson::ParseResult parsed = reader.Parse<kFlags>(bytes, *handler);
+    if (parsed.IsError()) {
+        *error = parsed.Code() == rapidjson::kParseErrorTermination
+                     ? handler->error
+                     : SyntaxError(parsed.Code(), parsed.Offset());
+        return false;
+    }
+    return true;
+}
+
+// The fields that every record has.
+bool CheckCommonFields(const RecordHandler& handler, std::string* error)
+{
+    constexpr std::array<Field, 5> kCommon{Field::Seq, Field::File, Field::Line, Field::Function,
+                                           Field::Call};
+    const auto* const missing = std::find_if(kCommon.begin(), kCommon.end(), [&](Field field) {
+        return (handler.seen & Bit(field)) == 0;
+    });
+    if (missing != kCommon.end()) {
+        *error = "missing " + Quoted(FieldName(*missing));
+        return false;
+    }
+    return true;
+}
+
+// The fields the record has against those its call has.
+bool CheckCallFields(const RecordHandler& handler, std::string* error)
+{
+    const TraceRecord& record = *handler.record;
+    const TraceCall call = record.call;
+    FieldSet expected = kCallFields.at(static_cast<size_t>(call));
+    const bool delivers = call == TraceCall::LFirst || call == TraceCall::LNext;
+    if (delivers && (handler.seen & Bit(Field::Result)) != 0 && record.result == 1) {
+        expected |= Bit(Field::Point);
+    }
+    for (size_t index = 0; index < kFieldNames.size(); index++) {
+        const auto field = static_cast<Field>(index);
+        if ((expected & Bit(field)) != 0 && (handler.seen & Bit(field)) == 0) {
+            *error = std::string(CallName(call)) + ": missing " + Quoted(FieldName(field));
+            return false;
+        }
+        if ((expected & Bit(field)) == 0 && (handler.seen & Bit(field)) != 0) {
+            *error = std::string(CallName(call)) + ": unexpected field " + Quoted(FieldName(field));
+            return false;
+        }
+    }
+    return true;
+}
+
+// The result's kind and value against what the call returns.
+bool CheckResult(const RecordHandler& handler, std::string* error)
+{
+    const TraceRecord& record = *handler.record;
+    const std::string name(CallName(record.call));
+    if ((handler.seen & Bit(Field::Result)) == 0) {
+        return true;
+    }
+    if ((record.call == TraceCall::LRemove) != handler.result_is_point) {
+        *error = name + ": result must be " +
+                 (handler.result_is_point ? "an integer" : "[x, y] or null");
+        return false;
+    }
+    const int32_t result = record.result;
+    if ((record.call == TraceCall::LFirst || record.call == TraceCall::LNext) && result != 0 &&
+        result != 1) {
+        *error = name + ": result " + std::to_string(result) + " is neither 0 nor 1";
+        return false;
+    }
+    if (record.call == TraceCall::PComp && (result < -1 || result > 2)) {
+        *error = name + ": result " + std::to_string(result) + " is none of -1, 0, 1 and 2";
+        return false;
+    }
+    return true;
+}
+
+constexpr std::string_view kFormat = "point_list trace";
+
+}  // namespace
+
+std::string_view CallName(TraceCall call)
+{
+    return kCallNames.at(static_cast<size_t>(call));
+}
+
+bool IsListCall(TraceCall call)
+{
+    return (kCallFields.at(static_cast<size_t>(call)) & Bit(Field::List)) != 0;
+}
+
+bool ParseTraceRecord(std::string_view line, TraceRecord* record, std::string* error)
+{
+    *record = TraceRecord{};
+    RecordHandler handler;
+    handler.record = record;
+    if (!ParseLine(line, &handler, error) || !CheckCommonFields(handler, error) ||
+        !CheckResult(handler, error) || !CheckCallFields(handler, error)) {
+        return false;
+    }
+    record->has_point = (handler.seen & Bit(Field::Point)) != 0;
+    return true;
+}
+
+bool ParseTraceHeader(std::string_view line, std::string* error)
+{
+    TraceRecord unused;
+    RecordHandler handler;
+    handler.record = &unused;
+    // A NUL byte is named as in a record; anything else makes it no header.
+    if (line.find('\0') != std::string_view::npos) {
+        *error = LineProblem(line);
+        return false;
+    }
+    std::string why;
+    const bool parsed = ParseLine(line, &handler, &why);
+    if (!parsed || handler.seen != (Bit(Field::Format) | Bit(Field::Version))) {
+        *error = parsed && handler.format == kFormat && (handler.seen & Bit(Field::Version)) == 0
+                     ? "the header has no \"version\""
+                     : "not a point_list trace: its first line is not {\"format\": \"point_list "
+                       "trace\", \"version\": 1}";
+        return false;
+    }
+    if (handler.format != kFormat) {
+        *error = "format " + Quoted(handler.format) + " is not \"point_list trace\"";
+        return false;
+    }
+    if (handler.version != 1) {
+        *error = "version " + std::to_string(handler.version) +
+                 " of the trace format, but this reads version 1";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,222 @@
+// Every sentence that the narration gives for each operation and each of its
+// outcomes, word for word: these are what learners read, in the explorer's
+// commands, the demo's steps and a replay's.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "narrate.h"
+
+namespace {
+
+// A point of a state, or a null reference.
+struct Slot {
+    int32_t x;
+    int32_t y;
+    bool null = false;
+};
+
+const Slot kNull{0, 0, true};
+
+ListState State(std::initializer_list<Slot> slots, int32_t cursor)
+{
+    ListState state{};
+    for (const Slot& slot : slots) {
+        state.points[state.count] = {slot.x, slot.y};
+        state.null_at[state.count] = slot.null;
+        state.count++;
+    }
+    state.cursor = cursor;
+    return state;
+}
+
+ListState Invalid(int32_t count, int32_t cursor)
+{
+    ListState state{};
+    state.count = count;
+    state.cursor = cursor;
+    state.invalid = true;
+    return state;
+}
+
+ListState Full()
+{
+    ListState state{};
+    state.count = LIST_CAPACITY;
+    state.cursor = -1;
+    return state;
+}
+
+struct Sentence {
+    const char* outcome;
+    std::string said;
+    std::string expected;
+};
+
+void ExpectSentences(std::initializer_list<Sentence> sentences)
+{
+    for (const Sentence& sentence : sentences) {
+        EXPECT_EQ(sentence.said, sentence.expected) << sentence.outcome;
+    }
+}
+
+const P kOneTwo{1, 2};
+
+TEST(Narration, ThePointOperations)
+{
+    ExpectSentences({
+        {"SetP", DescribeSetP(-3, 4), "SetP stored -3 in x and 4 in y of the point."},
+        {"ShowP", DescribeShowP({5, 6}), "ShowP wrote the point line (5,6)."},
+        {"PComp 0", DescribePComp(kOneTwo, {1, 2}, 0), "PComp compared (1,2) with (1,2): equal."},
+        {"PComp 1", DescribePComp(kOneTwo, {1, 5}, 1),
+         "PComp compared (1,2) with (1,5): only x is equal, so they differ."},
+        {"PComp 2", DescribePComp(kOneTwo, {4, 2}, 2),
+         "PComp compared (1,2) with (4,2): only y is equal, so they differ."},
+        {"PComp -1", DescribePComp(kOneTwo, {7, 8}, -1),
+         "PComp compared (1,2) with (7,8): neither coordinate is equal."},
+        {"a null point", DescribeNullPoint("ShowP"),
+         "ShowP was given a null reference: it goes through it to the point, which is undefined "
+         "and usually crashes the program."},
+    });
+}
+
+TEST(Narration, ListInitAndLCount)
+{
+    ExpectSentences({
+        {"init, nothing freed", DescribeInit(0),
+         "ListInit emptied the list and put the cursor at -1, before the first element."},
+        {"init, one freed", DescribeInit(1),
+         "ListInit emptied the list and put the cursor at -1, before the first element; the 1 "
+         "point it referred to was freed first."},
+        {"init, three freed", DescribeInit(3),
+         "ListInit emptied the list and put the cursor at -1, before the first element; the 3 "
+         "points it referred to were freed first."},
+        {"count 0", DescribeCount(0), "LCount returned 0: the list holds 0 elements."},
+        {"count 1", DescribeCount(1), "LCount returned 1: the list holds 1 element."},
+        {"count 2", DescribeCount(2), "LCount returned 2: the list holds 2 elements."},
+    });
+}
+
+TEST(Narration, LInSert)
+{
+    const P appended{3, 4};
+    ExpectSentences({
+        // before: a, cursor -1; after: a b, cursor -1
+        {"appended, the next delivers the first",
+         DescribeInsert(State({{1, 2}}, -1), State({{1, 2}, {3, 4}}, -1), &appended),
+         "LInSert appended (3,4) in slot 1; the cursor stays at -1 (before the first element), so "
+         "the next LNext delivers (1,2)."},
+        // before: a, cursor on a; after: a b, cursor on a
+        {"appended after an ended walk, the next delivers it",
+         DescribeInsert(State({{1, 2}}, 0), State({{1, 2}, {3, 4}}, 0), &appended),
+         "LInSert appended (3,4) in slot 1; the cursor stays at slot 0, so the next LNext "
+         "delivers (3,4)."},
+        {"a null reference appended", DescribeInsert(State({}, -1), State({kNull}, -1), nullptr),
+         "LInSert appended null in slot 0; the cursor stays at -1 (before the first element), so "
+         "the next LNext delivers null."},
+        {"refused", DescribeInsert(Full(), Full(), &appended),
+         "LInSert refused (3,4): the list already holds 100 elements, so it wrote the full-list "
+         "line and stored nothing."},
+    });
+}
+
+TEST(Narration, LFirstAndLNext)
+{
+    const ListState two_on_first = State({{1, 2}, {3, 4}}, 0);
+    ExpectSentences({
+        {"first, empty", DescribeFirst(State({}, -1), 0),
+         "LFirst returned 0: the list is empty, so nothing was delivered and the cursor stays at "
+         "-1."},
+        {"first, delivered", DescribeFirst(two_on_first, 1),
+         "LFirst moved the cursor to slot 0 and delivered (1,2)."},
+        {"first, a null reference", DescribeFirst(State({kNull}, 0), 1),
+         "LFirst moved the cursor to slot 0 and delivered null."},
+        {"next from -1", DescribeNext(State({{1, 2}, {3, 4}}, -1), two_on_first, 1),
+         "LNext moved the cursor from -1 (before the first element) to slot 0 and delivered "
+         "(1,2)."},
+        {"next from a slot", DescribeNext(two_on_first, State({{1, 2}, {3, 4}}, 1), 1),
+         "LNext moved the cursor from slot 0 to slot 1 and delivered (3,4)."},
+        {"next, a null reference", DescribeNext(State({kNull}, -1), State({kNull}, 0), 1),
+         "LNext moved the cursor from -1 (before the first element) to slot 0 and delivered "
+         "null."},
+        {"next, none follows", DescribeNext(State({{1, 2}}, 0), State({{1, 2}}, 0), 0),
+         "LNext returned 0: no element follows slot 0, the last, so the cursor stays there and "
+         "nothing was delivered."},
+        {"next, empty", DescribeNext(State({}, -1), State({}, -1), 0),
+         "LNext returned 0: the list is empty, so nothing was delivered."},
+    });
+}
+
+TEST(Narration, LRemove)
+{
+    ExpectSentences({
+        {"null, on no element", DescribeRemove(State({{1, 2}}, -1), State({{1, 2}}, -1)),
+         "LRemove returned null: the cursor is at -1 (before the first element), on no element, so "
+         "nothing was removed."},
+        // before: a b c, cursor on b; after: a c, cursor on a
+        {"from the middle, one moved",
+         DescribeRemove(State({{1, 2}, {3, 4}, {5, 6}}, 1), State({{1, 2}, {5, 6}}, 0)),
+         "LRemove took (3,4) out of slot 1; (5,6) moved down one slot; the cursor stepped back to "
+         "slot 0, so the next LNext delivers (5,6)."},
+        // before: a b c, cursor on a; after: b c, cursor -1
+        {"the first, two moved",
+         DescribeRemove(State({{1, 2}, {3, 4}, {5, 6}}, 0), State({{3, 4}, {5, 6}}, -1)),
+         "LRemove took (1,2) out of slot 0; (3,4) and (5,6) moved down one slot; the cursor "
+         "stepped back to -1 (before the first element), so the next LNext delivers (3,4)."},
+        {"many moved",
+         DescribeRemove(State({{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 9}}, 0),
+                        State({{3, 4}, {5, 6}, {7, 8}, {9, 9}}, -1)),
+         "LRemove took (1,2) out of slot 0; (3,4), (5,6) and 2 more moved down one slot; the "
+         "cursor stepped back to -1 (before the first element), so the next LNext delivers "
+         "(3,4)."},
+        // before: a b, cursor on b; after: a, cursor on a
+        {"the last, none moved", DescribeRemove(State({{1, 2}, {3, 4}}, 1), State({{1, 2}}, 0)),
+         "LRemove took (3,4) out of slot 1; no element followed it, so none moved; the cursor "
+         "stepped back to slot 0, so the next LNext returns 0."},
+        {"a null reference taken out",
+         DescribeRemove(State({kNull, {3, 4}}, 0), State({{3, 4}}, -1)),
+         "LRemove took null out of slot 0; (3,4) moved down one slot; the cursor stepped back to "
+         "-1 (before the first element), so the next LNext delivers (3,4)."},
+    });
+}
+
+TEST(Narration, WhatALearnerMustHearOfAReplayedList)
+{
+    ExpectSentences({
+        {"a list that is not valid", DescribeInvalid("LCount", Invalid(32767, 1)),
+         "LCount was called on a list that is not valid, with count 32767, cursor 1: a list that "
+         "ListInit set up has a count from 0 to 100 and a cursor from -1 to count - 1. Was it used "
+         "before ListInit?"},
+        {"its count changed",
+         DescribeChange(State({{1, 2}}, -1), State({{1, 2}, {3, 4}}, -1), 5, 0),
+         "Between step 5 and this call, the list changed without the library: its count went "
+         "from 1 to 2. The program wrote into the list itself."},
+        {"its cursor changed, list 2 of several",
+         DescribeChange(State({{1, 2}}, -1), State({{1, 2}}, 0), 7, 2),
+         "Between step 7 and this call, list 2 changed without the library: its cursor went from "
+         "-1 (before the first element) to slot 0. The program wrote into the list itself."},
+        {"it became not valid", DescribeChange(State({}, -1), Invalid(-4, 9), 1, 0),
+         "Between step 1 and this call, the list changed without the library: it was valid and "
+         "now is not, with count -4, cursor 9. The program wrote into the list itself."},
+        {"it became valid", DescribeChange(Invalid(-4, 9), State({}, -1), 1, 0),
+         "Between step 1 and this call, the list changed without the library: it was not valid "
+         "and now is, with count 0, cursor -1. The program wrote into the list itself."},
+        {"a reference became null", DescribeChange(State({{1, 2}}, -1), State({kNull}, -1), 3, 0),
+         "Between step 3 and this call, the list changed without the library: slot 0 went from "
+         "(1,2) to null. The program wrote into the list itself."},
+        {"a point changed",
+         DescribeChange(State({{1, 2}, {3, 4}}, -1), State({{1, 2}, {9, 4}}, -1), 4, 0),
+         "Between step 4 and this call, a point the list refers to changed: slot 1 went from (3,4) "
+         "to (9,4). The list holds references, so it shows what was written into its points "
+         "since."},
+        {"three points changed",
+         DescribeChange(State({{1, 2}, {3, 4}, {5, 6}}, -1), State({{0, 0}, {0, 0}, {0, 0}}, -1), 4,
+                        1),
+         "Between step 4 and this call, a point list 1 refers to changed: slot 0 went from (1,2) "
+         "to (0,0), and 2 more slots changed. The list holds references, so it shows what was "
+         "written into its points since."},
+    });
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+# Replays TRACE with the explorer at EXPLORER (through EMULATOR when one is
+# given), from the trace's folder and by its file name, as a user there would,
+# and fails unless it writes exactly the file EXPECTED on stdout, nothing on
+# stderr, and exits 0. QUIET adds --quiet; with CRLF set every newline the
+# program writes must be CR LF, as Windows text-mode streams write them.
+#
+# Without QUIET, EXPECTED is what a user of a UTF-8 terminal reads, the
+# full-list line in UTF-8, as the explorer converts it on Linux (the test
+# runs under a UTF-8 locale). On Windows, output to a file keeps the
+# library's code page 949: with CRLF set, that line is expected in it.
+get_filename_component(folder ${TRACE} DIRECTORY)
+get_filename_component(name ${TRACE} NAME)
+set(options --replay ${name})
+if(QUIET)
+    set(options --quiet ${options})
+endif()
+set(out_file ${CMAKE_CURRENT_BINARY_DIR}/${name}.${QUIET}.stdout)
+set(err_file ${CMAKE_CURRENT_BINARY_DIR}/${name}.${QUIET}.stderr)
+execute_process(COMMAND ${EMULATOR} ${EXPLORER} ${options} WORKING_DIRECTORY ${folder}
+                OUTPUT_FILE ${out_file} ERROR_FILE ${err_file} RESULT_VARIABLE status)
+
+file(READ ${EXPECTED} expected)
+if(CRLF)
+    string(REPLACE "\n" "\r\n" expected "${expected}")
+    string(ASCII 192 250 192 229 32 176 248 176 163 32 195 202 176 250 full_list_line)
+    string(REPLACE "저장 공간 초과" "${full_list_line}" expected "${expected}")
+endif()
+set(expected_file ${out_file}.expected)
+file(WRITE ${expected_file} "${expected}")
+file(READ ${out_file} written HEX)
+file(READ ${expected_file} wanted HEX)
+file(READ ${err_file} errors)
+if(NOT status STREQUAL "0" OR NOT written STREQUAL wanted OR NOT errors STREQUAL "")
+    file(READ ${out_file} text)
+    message(FATAL_ERROR "the replay of ${name} exited ${status}, wrote on stderr:\n${errors}\n"
+                        "and on stdout:\n${text}\nwhere ${EXPECTED} was expected")
+endif()
+message(STATUS "the replay of ${name} wrote ${EXPECTED}")
