@@ -266,6 +266,16 @@ void FlushKoreanOutput(KoreanOutput* output)
     }
 }
 
+void ShowAsItIs(KoreanOutput* output, const std::string& text)
+{
+    FlushKoreanOutput(output);
+    if (output->catching) {
+        Show(output, text);
+    } else {
+        std::fputs(text.c_str(), stdout);
+    }
+}
+
 bool CloseKoreanOutput(KoreanOutput* output)
 {
     FlushKoreanOutput(output);

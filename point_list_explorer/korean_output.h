@@ -9,6 +9,7 @@
 #define EXPLORER_KOREAN_OUTPUT_H
 
 #include <cstdio>
+#include <string>
 
 #include "cp949_text.h"
 
@@ -29,6 +30,11 @@ void OpenKoreanOutput(KoreanOutput* output, bool convert);
 // Hands everything written to stdout since the latest flush on to the real
 // output and flushes that. A failed write is noted for CloseKoreanOutput.
 void FlushKoreanOutput(KoreanOutput* output);
+
+// Writes text that is already in the user's own encoding, the names and
+// lines of their source files, after everything written to stdout before
+// it, as it is. A failed write is noted for CloseKoreanOutput.
+void ShowAsItIs(KoreanOutput* output, const std::string& text);
 
 // Flushes, puts stdout back as it was and closes what OpenKoreanOutput
 // opened. Returns false, with errno set to why if known, when some of the

@@ -128,8 +128,7 @@ void ShowStep(void* context, const Step* step)
         }
         return;
     }
-    std::fputs((StepText(*step, session->colour) + "\n").c_str(), stdout);
-    FlushKoreanOutput(&session->output);
+    WriteStep(&session->output, *step, session->colour);
     if (session->touring && session->interactive) {
         WaitForEnter(session);
     }

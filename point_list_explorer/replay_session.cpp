@@ -92,8 +92,7 @@ void Show(Session* session, Step* step)
         return;
     }
     step->site.text = SourceLine(&session->sources, step->site.file, step->site.line);
-    std::fputs((StepText(*step, session->options->colour) + "\n").c_str(), stdout);
-    FlushKoreanOutput(session->options->output);
+    WriteStep(session->options->output, *step, session->options->colour);
 }
 
 // Reads the trace's next record in order and makes its step, shown or not;

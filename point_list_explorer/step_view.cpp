@@ -1,5 +1,7 @@
 #include "step_view.h"
 
+#include <cstdio>
+
 #include "picture.h"
 #include "text.h"
 
@@ -58,11 +60,10 @@ std::string SiteText(const Step& step)
     return text;
 }
 
-}  // namespace
-
+// What the step says below where it ran.
 std::string StepText(const Step& step, bool colour)
 {
-    std::string shown = SiteText(step);
+    std::string shown;
     for (const std::string& note : step.notes) {
         shown += Wrapped("Note: " + note, kSentenceWidth);
     }
@@ -71,4 +72,13 @@ std::string StepText(const Step& step, bool colour)
     }
     shown += step.points.empty() ? Picture(step, colour) : step.points + "\n";
     return shown + Wrapped(step.sentence, kSentenceWidth);
+}
+
+}  // namespace
+
+void WriteStep(KoreanOutput* output, const Step& step, bool colour)
+{
+    ShowAsItIs(output, SiteText(step));
+    std::fputs((StepText(step, colour) + "\n").c_str(), stdout);
+    FlushKoreanOutput(output);
 }

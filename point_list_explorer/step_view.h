@@ -1,16 +1,21 @@
 // The terminal's text of one step: where its call was made, with that line
 // of source; what a learner must hear first; the calls with their results;
 // the picture of the list, or a point operation's points; and the sentence.
+// Where the call was made is the user's own text, their file's name and
+// line, shown as it is; the rest goes through the conversion of the
+// library's code page 949, which the calls may hold.
 #ifndef EXPLORER_STEP_VIEW_H
 #define EXPLORER_STEP_VIEW_H
 
 #include <string>
 
 #include "explorer.h"
+#include "korean_output.h"
 
 constexpr size_t kSentenceWidth = 78;
 
-// Lines ending in newlines; with colour, ANSI escapes highlight the marks.
-std::string StepText(const Step& step, bool colour);
+// Lines ending in newlines, and an empty line after them; with colour, ANSI
+// escapes highlight the marks. Flushes the output after the step.
+void WriteStep(KoreanOutput* output, const Step& step, bool colour);
 
 #endif
