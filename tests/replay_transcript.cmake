@@ -1,6 +1,7 @@
 # Replays TRACE with the explorer at EXPLORER (through EMULATOR when one is
 # given), from the trace's folder and by its file name, as a user there would,
-# and fails unless it writes exactly the file EXPECTED on stdout, nothing on
+# or, with FROM set, from the folder FROM, as a user who traced a program
+# there would (a trace names its source files relative to it), and fails unless it writes exactly the file EXPECTED on stdout, nothing on
 # stderr, and exits 0. QUIET adds --quiet; with CRLF set every newline the
 # program writes must be CR LF, as Windows text-mode streams write them.
 #
@@ -11,6 +12,10 @@
 get_filename_component(folder ${TRACE} DIRECTORY)
 get_filename_component(name ${TRACE} NAME)
 set(options --replay ${name})
+if(FROM)
+    set(folder ${FROM})
+    set(options --replay ${TRACE})
+endif()
 if(QUIET)
     set(options --quiet ${options})
 endif()

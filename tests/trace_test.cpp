@@ -101,13 +101,18 @@ TEST(TracedExamples, LeaveTracesThatTheListModelPredicts)
     }
 }
 
-// The Windows build's test compares its trace of the example with the same
-// file: both open the trace in binary mode, so every line ends in LF alone.
-TEST(TracedExamples, MovePointsWritesTheTraceThatWindowsWritesToo)
+// The replay's tests replay these files, and the Windows build's test
+// compares its trace of move_points with the same file: both open the trace
+// in binary mode, so every line ends in LF alone.
+TEST(TracedExamples, WriteExactlyTheExpectedTraces)
 {
-    const std::string trace = TracePath("move_points");
-    ASSERT_EQ(RunTraced({MOVE_POINTS_TRACED}, trace).exit_status, 0);
-    EXPECT_EQ(ReadFile(trace), ReadFile(EXPECTED_TRACES "/move_points.trace"));
+    for (const Example& example : Examples()) {
+        SCOPED_TRACE(example.name);
+        const std::string trace = TracePath(example.name);
+        ASSERT_EQ(RunTraced({example.traced}, trace).exit_status, 0);
+        EXPECT_EQ(ReadFile(trace),
+                  ReadFile(std::string(EXPECTED_TRACES) + "/" + example.name + ".trace"));
+    }
 }
 
 TEST(TracedExamples, ReleaseEverythingTheTracerHeldAtExit)
