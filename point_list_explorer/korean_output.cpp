@@ -62,6 +62,11 @@ void Rewind(int descriptor)
 {
     _lseek(descriptor, 0, SEEK_SET);
 }
+
+long long Tell(int descriptor)
+{
+    return _lseeki64(descriptor, 0, SEEK_CUR);
+}
 #else
 int Duplicate(int descriptor)
 {
@@ -102,6 +107,11 @@ void EmptyFile(int descriptor)
 void Rewind(int descriptor)
 {
     lseek(descriptor, 0, SEEK_SET);
+}
+
+long long Tell(int descriptor)
+{
+    return lseek(descriptor, 0, SEEK_CUR);
 }
 #endif
 
@@ -180,8 +190,7 @@ int OpenCatchFile()
 
 bool WriteShown(FILE* shown, const std::string& text)
 {
-    return std::fwrite(text.data(), 1, text.size(), shown) == text.size() &&
-           std::fflush(shown) == 0;
+    return std::fwrite(text.data(), 1, text.size(), shown) == text.size();
 }
 #endif
 
@@ -197,6 +206,9 @@ void NoteFailure(KoreanOutput* output)
 std::string TakeCaught()
 {
     std::string caught;
+    if (Tell(kStdoutDescriptor) == 0) {
+        return caught;
+    }
     Rewind(kStdoutDescriptor);
     constexpr size_t kChunk = 4096;
     std::array<char, kChunk> buffer{};
@@ -255,7 +267,9 @@ void OpenKoreanOutput(KoreanOutput* output, bool convert)
     }
 }
 
-void FlushKoreanOutput(KoreanOutput* output)
+// Hands what stdout caught since the latest time on to the real output,
+// converted, without flushing it.
+void PassCaught(KoreanOutput* output)
 {
     errno = 0;
     if (std::fflush(stdout) != 0) {
@@ -266,14 +280,33 @@ void FlushKoreanOutput(KoreanOutput* output)
     }
 }
 
+void FlushKoreanOutput(KoreanOutput* output)
+{
+    PassCaught(output);
+    errno = 0;
+    if (output->catching && std::fflush(output->shown) != 0) {
+        NoteFailure(output);
+    }
+}
+
+void ShowConverted(KoreanOutput* output, const std::string& text)
+{
+    if (!output->catching) {
+        std::fputs(text.c_str(), stdout);
+        return;
+    }
+    PassCaught(output);
+    Show(output, ConvertCp949(&output->converter, text));
+}
+
 void ShowAsItIs(KoreanOutput* output, const std::string& text)
 {
-    FlushKoreanOutput(output);
-    if (output->catching) {
-        Show(output, text);
-    } else {
+    if (!output->catching) {
         std::fputs(text.c_str(), stdout);
+        return;
     }
+    PassCaught(output);
+    Show(output, text);
 }
 
 bool CloseKoreanOutput(KoreanOutput* output)

@@ -31,9 +31,12 @@ void OpenKoreanOutput(KoreanOutput* output, bool convert);
 // output and flushes that. A failed write is noted for CloseKoreanOutput.
 void FlushKoreanOutput(KoreanOutput* output);
 
-// Writes text that is already in the user's own encoding, the names and
-// lines of their source files, after everything written to stdout before
-// it, as it is. A failed write is noted for CloseKoreanOutput.
+// Write the explorer's own text to the real output, after everything written
+// to stdout before it, without flushing: converted, as the library's bytes
+// are (the calls hold the demo's code page 949), or as it is, when it is in
+// the user's own encoding already (the names and lines of their source
+// files). A failed write is noted for CloseKoreanOutput.
+void ShowConverted(KoreanOutput* output, const std::string& text);
 void ShowAsItIs(KoreanOutput* output, const std::string& text);
 
 // Flushes, puts stdout back as it was and closes what OpenKoreanOutput

@@ -79,6 +79,6 @@ std::string StepText(const Step& step, bool colour)
 void WriteStep(KoreanOutput* output, const Step& step, bool colour)
 {
     ShowAsItIs(output, SiteText(step));
-    std::fputs((StepText(step, colour) + "\n").c_str(), stdout);
+    ShowConverted(output, StepText(step, colour) + "\n");
     FlushKoreanOutput(output);
 }
