@@ -16,7 +16,7 @@ const TraceLoader = (() => {
       return { error: `More than one trace (${traces.map((file) => file.name).join(', ')}): open one at a time.` };
     }
     if (traces.length === 0 && files.length > 1) {
-      return { error: 'None of these files is named as a trace is, NAME.trace: open the trace with them.' };
+      return { error: 'None of these files is named NAME.trace: choose the program\'s trace with its sources.' };
     }
     const trace = traces[0] ?? files[0];
     return { trace, sources: files.filter((file) => file !== trace) };

@@ -45,7 +45,7 @@ const BAD = [
   ['two traces', [file('a.trace', HEADER + INIT), file('b.trace', HEADER + INIT)],
     'More than one trace (a.trace, b.trace): open one at a time.'],
   ['several files, none a trace', [file('a.c', 'int a;\n'), file('run.log', HEADER + INIT)],
-    'None of these files is named as a trace is, NAME.trace: open the trace with them.'],
+    'None of these files is named NAME.trace: choose the program\'s trace with its sources.'],
 ];
 
 describe('bad traces', () => {
