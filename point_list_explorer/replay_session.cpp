@@ -116,7 +116,7 @@ bool Advance(Session* session, bool shown)
     Step step;
     std::string error;
     if (!ReplayNext(&session->replay, record, shown, &step, &error)) {
-        Complain(*session, "line " + std::to_string(session->reader.line_number) + ": " + error);
+        Complain(*session, TraceLineError(&session->reader, error));
         session->status = 1;
         return false;
     }

@@ -7,7 +7,7 @@ namespace {
 TraceOutcome Fail(TraceReader* reader, TraceOutcome failure, const std::string& what)
 {
     reader->failure = failure;
-    reader->error = "line " + std::to_string(reader->line_number) + ": " + what;
+    reader->error = TraceLineError(reader, what);
     return failure;
 }
 
@@ -153,4 +153,9 @@ TraceOutcome TraceNext(TraceReader* reader, TraceRecord* record)
         return TraceOutcome::End;
     }
     return reader->failure;
+}
+
+std::string TraceLineError(const TraceReader* reader, std::string_view what)
+{
+    return "line " + std::to_string(reader->line_number) + ": " + std::string(what);
 }

@@ -58,4 +58,8 @@ void TraceEndInput(TraceReader* reader);
 // same failure again. The record's line starts at reader->line_offset.
 TraceOutcome TraceNext(TraceReader* reader, TraceRecord* record);
 
+// "line N: what", N the number of the latest line read, as the reader's own
+// errors say it. Can't fail.
+std::string TraceLineError(const TraceReader* reader, std::string_view what);
+
 #endif

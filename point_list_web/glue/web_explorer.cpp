@@ -6,15 +6,26 @@
 #include <vector>
 
 #include "command.h"
+#include "demo_source.h"
 #include "explorer.h"
+#include "replay.h"
 #include "steps.h"
 #include "text.h"
+#include "trace_reader.h"
 
 namespace {
 
 struct RecordedStep {
     std::string json;
     std::vector<uint8_t> output;  // the library's bytes, code page 949
+};
+
+// The trace being replayed.
+struct TraceSession {
+    TraceReader reader;
+    Replay replay;
+    TraceRecord record;
+    std::string error;  // "line N: ..." once the trace is found bad
 };
 
 struct WebSession {
@@ -24,6 +35,7 @@ struct WebSession {
     LineResult result;
     std::string checked;  // the latest web_check_argument answer
     std::string list;     // the latest web_list_json answer
+    TraceSession trace;
 };
 
 // The text's bytes as a JSON string, one character for each byte: quotes
@@ -83,16 +95,23 @@ std::string StepJson(const Step& step)
                              ? "null"
                              : Joined({Number(point.x), Number(point.y)}, "[", "]"));
     }
+    std::vector<std::string> notes(step.notes.size());
+    std::transform(step.notes.begin(), step.notes.end(), notes.begin(), JsonString);
     const std::vector<std::string> fields = {
         "\"calls\":" + Joined(calls, "[", "]"),
         "\"sentence\":" + JsonString(step.sentence),
         "\"count\":" + Number(step.after.count),
         "\"cursor\":" + Number(step.after.cursor),
+        std::string("\"valid\":") + (step.after.invalid ? "false" : "true"),
         "\"points\":" + Joined(points, "[", "]"),
         "\"appendedFrom\":" + Number(step.marks.appended_from),
         "\"movedFrom\":" + Number(step.marks.moved_from),
         "\"cursorBefore\":" + Number(step.marks.cursor_before),
         "\"site\":" + SiteJson(step.site),
+        "\"number\":" + Number(step.number),
+        "\"list\":" + Number(step.list),
+        "\"pointsText\":" + JsonString(step.points),
+        "\"notes\":" + Joined(notes, "[", "]"),
     };
     return Joined(fields, "{", "}");
 }
@@ -123,6 +142,36 @@ const RecordedStep* StepAt(int32_t index)
         return nullptr;
     }
     return &steps[static_cast<size_t>(index)];
+}
+
+// Replays every whole record the reader holds, recording each one's step;
+// false once the trace is found bad, the reason noted.
+bool ReplayRecords(WebSession* session)
+{
+    TraceSession& trace = session->trace;
+    session->steps.clear();
+    while (trace.error.empty()) {
+        const TraceOutcome outcome = TraceNext(&trace.reader, &trace.record);
+        if (outcome == TraceOutcome::NeedMore || outcome == TraceOutcome::End) {
+            return true;
+        }
+        if (outcome != TraceOutcome::Record) {
+            trace.error = trace.reader.error;
+            break;
+        }
+        Step step;
+        std::string error;
+        if (!ReplayNext(&trace.replay, trace.record, true, &step, &error)) {
+            trace.error = TraceLineError(&trace.reader, error);
+            break;
+        }
+        RecordStep(session, &step);
+    }
+    // What the library wrote for the bad record belongs to no step.
+    std::fflush(stdout);
+    session->pending_output.clear();
+    session->steps.clear();
+    return false;
 }
 
 }  // namespace
@@ -177,6 +226,45 @@ const char* web_check_argument(const char* command, int32_t index, const char* w
     WebSession* const session = Session();
     session->checked = CheckArgument(command, index, word);
     return session->checked.c_str();
+}
+
+const char* web_demo_source()
+{
+    return DemoRunText().data();
+}
+
+int32_t web_demo_source_size()
+{
+    return static_cast<int32_t>(DemoRunText().size());
+}
+
+void web_trace_begin()
+{
+    TraceSession& trace = Session()->trace;
+    TraceReaderInit(&trace.reader);
+    ReplayInit(&trace.replay);
+    trace.error.clear();
+}
+
+int32_t web_trace_feed(const char* bytes, int32_t size)
+{
+    WebSession* const session = Session();
+    if (session->trace.error.empty()) {
+        TraceFeed(&session->trace.reader, {bytes, static_cast<size_t>(size)});
+    }
+    return ReplayRecords(session) ? 1 : 0;
+}
+
+int32_t web_trace_end()
+{
+    WebSession* const session = Session();
+    TraceEndInput(&session->trace.reader);
+    return ReplayRecords(session) ? 1 : 0;
+}
+
+const char* web_trace_error()
+{
+    return Session()->trace.error.c_str();
 }
 
 void web_capture_stdout(const uint8_t* bytes, int32_t size)

@@ -1,14 +1,19 @@
 // The web page's C interface to the explorer's core. The page has one
-// explorer, made on first use; each line the page runs replaces the steps of
-// the line before, and every returned pointer stays valid until the next line.
+// explorer, made on first use, and replays one trace at a time. Each line the
+// page runs, and each piece of a trace it feeds, replaces the steps of the
+// call before, and every returned pointer stays valid until the next call.
 //
 // A step is JSON: {"calls": [...], "sentence": "...", "count": N, "cursor": C,
-// "points": [[x, y] or null, ...], "appendedFrom": A, "movedFrom": M, "cursorBefore": B,
-// "site": {"file": "demo_run.cpp", "line": L, "function": "", "text": "..."}}
-// (the core's Step; a site's line is 0 when the step has none), whose strings
-// carry one character for each byte, the calls' code page 949 texts included,
-// and its output is the bytes the library wrote to stdout during the step,
-// code page 949 as written.
+// "valid": V, "points": [[x, y] or null, ...], "appendedFrom": A, "movedFrom": M,
+// "cursorBefore": B, "site": {"file": "demo_run.cpp", "line": L, "function": "",
+// "text": "..."}, "number": S, "list": I, "pointsText": "...", "notes": [...]}
+// (the core's Step: valid is false for a list whose count or cursor is out
+// of range, which has no points; a site's line is 0 when the step has none;
+// number, list, pointsText and notes are a replay's, 0 and "" otherwise),
+// whose strings carry one character for each byte: the calls' code page 949
+// texts, and a site's file name and text as the source file holds them. Its
+// output is the bytes the library wrote to stdout during the step, code page
+// 949 as written.
 #ifndef WEB_EXPLORER_H
 #define WEB_EXPLORER_H
 
@@ -37,6 +42,28 @@ int32_t web_step_output_size(int32_t index);
 // What is wrong with one argument of a command, typed in a field of its own;
 // "" when the core takes it (CheckArgument).
 const char* web_check_argument(const char* command, int32_t index, const char* word);
+
+// The text of src/demo_run.cpp, whose lines the demo's steps name, as the
+// file holds it. Can't fail.
+const char* web_demo_source();
+int32_t web_demo_source_size();
+
+// Starts replaying a trace from its first byte, forgetting any before it.
+// Can't fail.
+void web_trace_begin();
+
+// Feeds the trace's next bytes and replays every record they complete; the
+// steps are then those records'. Returns 1, or 0 once the trace is found
+// bad, with no steps from then on: web_trace_error says why.
+int32_t web_trace_feed(const char* bytes, int32_t size);
+
+// Says that the trace has ended and replays what is left, as
+// web_trace_feed; returns 1 when the trace ended after a whole record.
+int32_t web_trace_end();
+
+// What is wrong with the trace, "line N: ..." as the core says it; "" when
+// nothing is.
+const char* web_trace_error();
 
 // Takes bytes written to stdout; the runtime's write to stdout calls it, so
 // that the bytes reach the step being recorded as they are.

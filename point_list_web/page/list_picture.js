@@ -1,14 +1,18 @@
 'use strict';
 // Draws the list as a step reported it: the place before the first element
 // and one slot per element, with its number and point, the cursor as an
-// arrow, and what the step changed. The drawing has a text alternative.
+// arrow, and what the step changed. The drawing has a text alternative. A
+// list that is not valid has no slot drawn; a step of a point operation
+// shows its points instead of a list; a replayed program's list is named
+// once the program has used more than one.
 const ListPicture = (() => {
   const SLIDE_MILLISECONDS = 400;
   // Points longer than this, "(100,101)", get wider slots, two lines each.
   const WIDE_POINT = 9;
 
+  // A point, or null for a null reference.
   function pointText(point) {
-    return `(${point[0]},${point[1]})`;
+    return point === null ? 'null' : `(${point[0]},${point[1]})`;
   }
 
   function cursorPlace(cursor) {
@@ -17,6 +21,9 @@ const ListPicture = (() => {
 
   // What the drawing shows, in words, for its text alternative.
   function describe(step) {
+    if (!step.valid) {
+      return `Not a valid list: count ${step.count}, cursor ${step.cursor}, so no slot is drawn.`;
+    }
     const elements = step.points.map((point, slot) => `slot ${slot} ${pointText(point)}`);
     const held = step.count === 0 ? 'The list is empty'
       : `The list holds ${step.count} element${step.count === 1 ? '' : 's'}: ${elements.join(', ')}`;
@@ -87,18 +94,41 @@ const ListPicture = (() => {
     }
   }
 
+  function showList(elements, shown) {
+    for (const part of ['status', 'picture', 'legend']) {
+      elements[part].hidden = !shown;
+    }
+    elements.operands.hidden = shown;
+  }
+
+  // A point operation's step: its points, in place of a list.
+  function drawOperands(elements, step) {
+    showList(elements, false);
+    elements.listName.hidden = true;
+    elements.operands.textContent = `This call works on points, not on a list: ${step.pointsText}.`;
+  }
+
   // Draws the step into elements.places, inside elements.picture; slide says
   // whether the picture shows the list just before the step, so that the
   // elements it moved down may slide from their old slots.
   function draw(elements, step, slide) {
-    const before = slide && step.movedFrom >= 0 && motionAllowed() ? positionsBySlot(elements.places) : null;
-    const places = [makePlace(-1, 'start', marksOf(step, -1))];
+    if (step.pointsText !== '') {
+      drawOperands(elements, step);
+      return;
+    }
+    const shownBefore = !elements.picture.hidden;
+    showList(elements, true);
+    elements.listName.hidden = step.list === 0;
+    elements.listName.textContent = step.list === 0 ? '' : `List ${step.list}`;
+    const before = slide && shownBefore && step.movedFrom >= 0 && motionAllowed() ? positionsBySlot(elements.places) : null;
+    const places = step.valid ? [makePlace(-1, 'start', marksOf(step, -1))] : [];
     step.points.forEach((point, slot) => places.push(makePlace(slot, pointText(point), marksOf(step, slot))));
     elements.places.replaceChildren(...places);
     elements.places.classList.toggle('wide', step.points.some((point) => pointText(point).length > WIDE_POINT));
     elements.picture.setAttribute('aria-label', describe(step));
     elements.count.textContent = `count ${step.count}`;
-    elements.cursor.textContent = `cursor at ${cursorPlace(step.cursor)}`;
+    elements.cursor.textContent = step.valid ? `cursor at ${cursorPlace(step.cursor)}`
+      : `cursor ${step.cursor}: not a valid list, so no slot is drawn`;
     if (before !== null) {
       slideMoved(elements.places, before);
     }

@@ -1,12 +1,21 @@
 'use strict';
 // Wires the page's controls to the core: each control becomes one line of
-// the explorer's commands, and the player shows the steps the core reports.
+// the explorer's commands, a trace chosen or dropped on the page is replayed,
+// and the player shows the steps the core reports.
 (() => {
   const byId = (id) => document.getElementById(id);
 
   const player = StepPlayer.create({
-    picture: { picture: byId('picture'), places: byId('places'), count: byId('count'), cursor: byId('cursor') },
+    picture: {
+      picture: byId('picture'), places: byId('places'), count: byId('count'), cursor: byId('cursor'),
+      status: byId('status'), legend: byId('legend'), listName: byId('list-name'), operands: byId('operands'),
+    },
+    code: {
+      view: byId('code-view'), layout: document.querySelector('main'), site: byId('code-site'),
+      note: byId('code-note'), code: byId('code'),
+    },
     title: byId('step-title'),
+    notes: byId('notes'),
     calls: byId('calls'),
     sentence: byId('sentence'),
     output: byId('output'),
@@ -21,6 +30,9 @@
     },
   });
 
+  // The demo's steps name the lines of its run, whose text the core holds.
+  let demoSources = null;
+
   // Applies one line and shows its steps; says why when the core refuses it.
   function apply(core, line, messageId) {
     byId('back-message').textContent = '';
@@ -30,7 +42,7 @@
       byId(messageId).textContent = result.refusal;
       return false;
     }
-    StepPlayer.load(player, line, result.steps);
+    StepPlayer.load(player, line, result.steps, demoSources);
     return true;
   }
 
@@ -113,12 +125,73 @@
     });
   }
 
+  // The latest files opened; an earlier trace still loading stops.
+  let opening = 0;
+
+  // Replays the trace among the files, with the sources among them, showing
+  // how much is read; a trace that is not good leaves what was on show, and
+  // the core's reason stands beside the input.
+  async function openTrace(core, files) {
+    if (files.length === 0) {
+      return;
+    }
+    const opened = ++opening;
+    const [message, progress, root] = [byId('trace-message'), byId('trace-progress'), document.documentElement];
+    message.textContent = '';
+    progress.value = 0;
+    progress.hidden = false;
+    root.dataset.trace = 'loading';
+    const result = await TraceLoader.open(core, files, (fed, total) => {
+      progress.max = total;
+      progress.value = fed;
+    }, () => opened === opening);
+    if (result === null) {
+      return;
+    }
+    progress.hidden = true;
+    if (result.error) {
+      message.textContent = result.error;
+      root.dataset.trace = 'failed';
+      return;
+    }
+    StepPlayer.load(player, result.name, result.steps, result.sources, true);
+    root.dataset.trace = 'loaded';
+    // Ready to play, unless the focus moved on while the trace loaded.
+    if ([document.body, byId('trace-files')].includes(document.activeElement)) {
+      player.elements.buttons.play.focus();
+    }
+  }
+
+  // The file input, and files dropped anywhere on the page.
+  function wireTraces(core) {
+    const input = byId('trace-files');
+    input.addEventListener('change', () => {
+      const files = [...input.files];
+      input.value = '';  // so that choosing the same files again opens them again
+      openTrace(core, files);
+    });
+    document.addEventListener('dragover', (event) => {
+      if (event.dataTransfer.types.includes('Files')) {
+        event.preventDefault();
+        event.dataTransfer.dropEffect = 'copy';
+      }
+    });
+    document.addEventListener('drop', (event) => {
+      if (event.dataTransfer.files.length > 0) {
+        event.preventDefault();
+        openTrace(core, [...event.dataTransfer.files]);
+      }
+    });
+  }
+
   CoreBridge.load().then((core) => {
+    demoSources = SourceFiles.create([{ path: 'src/demo_run.cpp', text: core.demoSource() }]);
     StepPlayer.showState(player, core.listState());
     wireForms(core);
     wireCommands(core);
     wirePlayer();
     wireKeys();
+    wireTraces(core);
     document.documentElement.dataset.core = 'ready';
   }, (error) => {
     byId('command-message').textContent = `The explorer's core did not start: ${error}`;

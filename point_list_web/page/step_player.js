@@ -1,13 +1,18 @@
 'use strict';
-// Shows the steps of the latest command one at a time, as a timeline to step
-// through, play and scrub: the list as the step left it, the calls it made,
-// its sentence, and the library's output from the command's first step to
-// this one, decoded from code page 949.
+// Shows the steps of the latest command, or of a replayed trace, one at a
+// time, as a timeline to step through, play and scrub: the list as the step
+// left it, the line of source that made its call, what a learner must hear
+// first, the calls it made, its sentence, and the library's output from the
+// first step to this one, decoded from code page 949.
 const StepPlayer = (() => {
   const decoder = new TextDecoder('euc-kr');
 
+  // elements.code holds the code pane's elements.
   function create(elements) {
-    return { elements, line: '', steps: [], index: 0, timer: null };
+    return {
+      elements, code: CodePane.create(elements.code), line: '', steps: [], sources: SourceFiles.none(),
+      replay: false, index: 0, timer: null,
+    };
   }
 
   function atEnd(player) {
@@ -52,13 +57,23 @@ const StepPlayer = (() => {
     }));
   }
 
+  function showNotes(notes, texts) {
+    notes.replaceChildren(...texts.map((text) => {
+      const note = document.createElement('p');
+      note.textContent = `Note: ${text}`;
+      return note;
+    }));
+  }
+
   // Shows step index; slide says whether the step follows the one shown.
   function show(player, index, slide) {
     const { elements } = player;
     const step = player.steps[index];
     player.index = index;
     ListPicture.draw(elements.picture, step, slide);
+    CodePane.show(player.code, step, player.sources);
     elements.title.textContent = `Step ${index + 1} of ${player.steps.length}: ${player.line}`;
+    showNotes(elements.notes, step.notes);
     showCalls(elements.calls, step.calls);
     elements.sentence.textContent = step.sentence;
     elements.output.textContent = outputUpTo(player, index);
@@ -71,6 +86,7 @@ const StepPlayer = (() => {
     player.line = '';
     player.steps = [state];
     ListPicture.draw(player.elements.picture, state, false);
+    CodePane.show(player.code, state, player.sources);
     showControls(player);
   }
 
@@ -80,20 +96,23 @@ const StepPlayer = (() => {
     showControls(player);
   }
 
-  // The steps of a command just applied, from its first; the picture slides
-  // only if it showed the list as the command found it.
-  function load(player, line, steps) {
-    const slide = atEnd(player);
+  // The steps of a command just applied, or of a traced program's run
+  // (replay), shown from the first under the line or the trace's name;
+  // sources finds the files their lines are in. The picture slides only if
+  // it showed the explorer's list as a command found it.
+  function load(player, line, steps, sources, replay = false) {
+    const slide = !replay && !player.replay && atEnd(player);
     pause(player);
-    player.line = line;
-    player.steps = steps;
+    Object.assign(player, { line, steps, sources, replay });
     show(player, 0, slide);
   }
 
+  // A step slides from the one before it only on the same list.
   function goTo(player, index) {
     const within = Math.min(Math.max(index, 0), player.steps.length - 1);
     if (within !== player.index) {
-      show(player, within, within === player.index + 1);
+      const follows = within === player.index + 1 && player.steps[within].list === player.steps[player.index].list;
+      show(player, within, follows);
     }
   }
 

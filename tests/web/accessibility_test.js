@@ -6,6 +6,7 @@ const assert = require('node:assert/strict');
 const { SITE_DIR, launchBrowser, openPage } = require('./support/browser');
 const { startServer } = require('./support/static_server');
 const { runCommand } = require('./support/page_controls');
+const { inRepository, chooseFiles } = require('./support/replay_page');
 
 const AXE = require.resolve('axe-core/axe.min.js');
 
@@ -16,6 +17,15 @@ async function violations(page) {
   return results.violations.map((violation) =>
     `${violation.id}: ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`);
 }
+
+async function toStep(page, number) {
+  await page.$eval('#timeline', (timeline, value) => {
+    timeline.value = String(value);
+    timeline.dispatchEvent(new Event('input', { bubbles: true }));
+  }, number);
+}
+
+const MOVE_POINTS = [inRepository('tests/expected_traces/move_points.trace'), inRepository('examples/move_points.cpp')];
 
 // Each state, reached from a fresh page.
 const STATES = {
@@ -30,6 +40,33 @@ const STATES = {
   'full list, a point refused': async (page) => {
     await runCommand(page, 'fill 100');
     await runCommand(page, 'insert 1 2');
+  },
+  'the code pane during the demo': async (page) => {
+    await runCommand(page, 'demo 3 4');
+    await toStep(page, 12);
+  },
+  'a replay with its source, two lists': async (page) => {
+    await chooseFiles(page, MOVE_POINTS);
+    await toStep(page, 10);
+  },
+  'a replay without its source': async (page) => {
+    await chooseFiles(page, MOVE_POINTS.slice(0, 1));
+    await toStep(page, 10);
+  },
+  'a replayed point operation': async (page) => {
+    await chooseFiles(page, [inRepository('tests/replay/changed_between_calls.trace')]);
+    await toStep(page, 2);
+  },
+  'a note that the program changed the list between calls': async (page) => {
+    await chooseFiles(page, [inRepository('tests/replay/changed_between_calls.trace')]);
+    await toStep(page, 6);
+  },
+  'a replayed list that is not valid': async (page) => {
+    await chooseFiles(page, [inRepository('tests/replay/invalid_list.trace'), inRepository('tests/replay/invalid_list.c')]);
+  },
+  'a bad trace\'s message beside the input': async (page) => {
+    await runCommand(page, 'demo 3 4');
+    await chooseFiles(page, [{ name: 'bad.trace', mimeType: 'text/plain', buffer: Buffer.from('not a trace\n') }]);
   },
   'messages beside bad fields, back refused': async (page) => {
     await runCommand(page, 'insert x 99999999999');

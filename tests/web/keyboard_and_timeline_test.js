@@ -7,6 +7,7 @@ const { launchBrowser, openPage } = require('./support/browser');
 const { runCommand, readList, readStep } = require('./support/page_controls');
 const { walkDemo } = require('./support/demo_walk');
 const { expectedReport } = require('./support/expected_report');
+const { inRepository, readRecords, chooseFiles, readShown, expectedDrawing, drawing } = require('./support/replay_page');
 
 const NORMAL_SPEED_MS = 700;
 const STEPS = 60;  // of the demo with target (3,4)
@@ -99,6 +100,53 @@ describe('the keyboard and the timeline', () => {
     await expectStep(STEPS);
     await page.keyboard.press('ArrowLeft');
     await expectStep(STEPS - 1);
+    assert.deepEqual(problems, []);
+  });
+
+  it('steps, plays and jumps through a replay with the same keys and timeline', async () => {
+    const trace = inRepository('tests/expected_traces/move_points.trace');
+    const records = readRecords(trace);
+    const { page, problems } = await openPage(browser, { beforeLoad: (page) => page.clock.install() });
+    assert.equal(await chooseFiles(page, [trace, inRepository('examples/move_points.cpp')]), 'loaded');
+    // Each step shown: its number, its list as its record left it, its line.
+    const expectStep = async (number) => {
+      const shown = await readShown(page);
+      const record = records[number - 1];
+      const lists = Math.max(...records.slice(0, number).map((earlier) => earlier.list ?? 0));
+      assert.equal(shown.title, `Step ${number} of ${records.length}: move_points.trace`);
+      assert.deepEqual(drawing(shown), expectedDrawing(record, lists), `step ${number}`);
+      assert.equal(shown.marked.number, record.line, `step ${number}`);
+      assert.deepEqual(await page.$eval('#timeline', (timeline) => ({ value: timeline.value, max: timeline.max,
+        text: timeline.getAttribute('aria-valuetext'), disabled: timeline.disabled })),
+      { value: String(number), max: String(records.length), text: `step ${number} of ${records.length}`, disabled: false });
+    };
+    await blur(page);
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowRight');
+    await expectStep(3);
+    await page.keyboard.press('ArrowLeft');
+    await expectStep(2);
+    await page.keyboard.press(' ');
+    assert.equal(await page.textContent('#step-play'), 'Pause');
+    await page.clock.runFor(NORMAL_SPEED_MS);
+    await expectStep(3);
+    await page.clock.runFor(2 * NORMAL_SPEED_MS);
+    await expectStep(5);
+    await page.keyboard.press(' ');
+    await page.clock.runFor(10 * NORMAL_SPEED_MS);
+    await expectStep(5);
+    for (const number of [records.length, 1, 19, 11]) {
+      await page.$eval('#timeline', (timeline, value) => {
+        timeline.value = String(value);
+        timeline.dispatchEvent(new Event('input', { bubbles: true }));
+      }, number);
+      await expectStep(number);
+    }
+    await page.focus('#timeline');
+    await page.keyboard.press('End');
+    await expectStep(records.length);
+    await page.keyboard.press('ArrowLeft');
+    await expectStep(records.length - 1);
     assert.deepEqual(problems, []);
   });
 

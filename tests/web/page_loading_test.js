@@ -1,7 +1,7 @@
 'use strict';
 // The page loads from a file:// URL and from a static server on 127.0.0.1
 // with no console error, no uncaught exception and no request beyond its own
-// folder, and everything it loads weighs at most 150 KB.
+// folder, and everything it loads weighs at most 200 KB.
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -9,7 +9,7 @@ const { SITE_DIR, PAGE_URL, launchBrowser, openPage } = require('./support/brows
 const { startServer } = require('./support/static_server');
 const { runCommand, readList } = require('./support/page_controls');
 
-const MAX_PAGE_BYTES = 150 * 1000;
+const MAX_PAGE_BYTES = 200 * 1000;
 
 // The file names the page asked for, each once, all from base.
 function namesRequested(requests, base) {
@@ -42,7 +42,7 @@ describe('loading the page', () => {
     });
   }
 
-  it('weighs at most 150 KB, everything it loads counted', async () => {
+  it('weighs at most 200 KB, everything it loads counted', async () => {
     const bodies = [];
     const { problems } = await openPage(browser, {
       url: `${server.url}index.html`,

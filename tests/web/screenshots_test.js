@@ -1,12 +1,14 @@
 'use strict';
-// Screenshots of three states of the page, fresh, mid-demo and a full list,
-// written as test output, each taken once the page shows that state.
+// Screenshots of four states of the page, fresh, mid-demo, a full list and
+// an example's trace replayed with its source, written as test output, each
+// taken once the page shows that state.
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { OUTPUT_DIR, launchBrowser, openPage } = require('./support/browser');
 const { runCommand, readList, readStep } = require('./support/page_controls');
+const { inRepository, chooseFiles } = require('./support/replay_page');
 
 const PNG_SIGNATURE = Buffer.from([0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A]);
 
@@ -23,6 +25,13 @@ const STATES = [
     await runCommand(page, 'fill 100');
     await runCommand(page, 'insert 1 2');
   }, { count: 100, cursor: -1, title: 'Step 1 of 1: insert 1 2' }],
+  ['replay', async (page) => {
+    await chooseFiles(page, [inRepository('tests/expected_traces/move_points.trace'),
+      inRepository('examples/move_points.cpp')]);
+    for (let step = 1; step < 13; step++) {
+      await page.click('#step-next');
+    }
+  }, { count: 3, cursor: 0, title: 'Step 13 of 33: move_points.trace' }],
 ];
 
 describe('screenshots', () => {

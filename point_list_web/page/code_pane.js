@@ -1,0 +1,90 @@
+'use strict';
+// Shows the source of the step on show beside the picture: the file its call
+// was made from, numbered line by line, with the line of the call marked and
+// scrolled into view; without the file, where the call was made and how to
+// see it. A step made by no line of source, as the explorer's own commands
+// make them, hides the pane.
+const CodePane = (() => {
+  // elements: view (the pane), layout (what shows it beside the picture),
+  // site, note and code (the list of lines).
+  function create(elements) {
+    return { elements, file: null, marked: null };
+  }
+
+  function siteText(site) {
+    return `${site.file}:${site.line}${site.function ? `, in ${site.function}` : ''}`;
+  }
+
+  function baseName(path) {
+    return path.split(/[\\/]/).at(-1);
+  }
+
+  function lineItem(text, index) {
+    const item = document.createElement('li');
+    item.dataset.line = String(index + 1);
+    const number = document.createElement('span');
+    number.className = 'line-number';
+    number.textContent = String(index + 1);
+    const code = document.createElement('code');
+    code.className = 'line-text';
+    code.textContent = text;
+    item.append(number, code);
+    return item;
+  }
+
+  function showFile(pane, file) {
+    if (file !== pane.file) {
+      pane.file = file;
+      pane.marked = null;
+      pane.elements.code.replaceChildren(...(file === null ? [] : file.lines.map(lineItem)));
+    }
+  }
+
+  // Marks the line, or none, and scrolls the pane alone so that the line
+  // stands in its middle.
+  function mark(pane, item) {
+    if (pane.marked !== null) {
+      pane.marked.classList.remove('current');
+      pane.marked.removeAttribute('aria-current');
+    }
+    pane.marked = item;
+    if (item === null) {
+      return;
+    }
+    item.classList.add('current');
+    item.setAttribute('aria-current', 'true');
+    const { code } = pane.elements;
+    code.scrollTop = item.offsetTop - (code.clientHeight - item.offsetHeight) / 2;
+  }
+
+  function note(pane, text) {
+    pane.elements.note.textContent = text;
+    pane.elements.note.hidden = text === '';
+  }
+
+  // Shows where the step's call was made; sources finds the file it names.
+  function show(pane, step, sources) {
+    const { view, layout, site } = pane.elements;
+    const hasSite = step.site.line > 0;
+    view.hidden = !hasSite;
+    layout.classList.toggle('with-code', hasSite);
+    if (!hasSite) {
+      mark(pane, null);
+      return;
+    }
+    site.textContent = siteText(step.site);
+    const file = SourceFiles.lookup(sources, step.site.file);
+    showFile(pane, file);
+    if (file === null) {
+      note(pane, `Open ${baseName(step.site.file)} together with the trace, or drop both on the page, ` +
+        'to see the line of this call.');
+    } else if (step.site.line > file.lines.length) {
+      note(pane, `${file.path} has no line ${step.site.line}: it is not the source the program was built from.`);
+    } else {
+      note(pane, '');
+    }
+    mark(pane, file === null ? null : pane.elements.code.children[step.site.line - 1] ?? null);
+  }
+
+  return { create, show };
+})();

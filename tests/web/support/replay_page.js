@@ -1,0 +1,158 @@
+'use strict';
+// Opens traces on the page, through its file input or by dropping files on
+// it, and reads back what a step of a replay shows: the list or the points
+// it acted on, the code pane, the calls, the notes, the sentence and the
+// output. Reads a trace's records as the test's own JSON, to check the page
+// against.
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { execFileSync } = require('node:child_process');
+const { FULL_LIST_LINE } = require('./expected_report');
+
+const REPOSITORY = path.resolve(__dirname, '..', '..', '..');
+
+function inRepository(relative) {
+  return path.join(REPOSITORY, relative);
+}
+
+// The records of a trace file, parsed, the header left out.
+function readRecords(file) {
+  const [header, ...records] = fs.readFileSync(file, 'utf8').split('\n').filter((line) => line !== '');
+  assert.deepEqual(JSON.parse(header), { format: 'point_list trace', version: 1 });
+  return records.map((line) => JSON.parse(line));
+}
+
+// Writes a valid trace of n records with bench/make_trace into folder;
+// returns the paths of the trace and of the program it names.
+function makeTrace(n, folder) {
+  execFileSync('bash', [inRepository('bench/make_trace'), String(n), folder]);
+  return { trace: path.join(folder, 'program.trace'), source: path.join(folder, 'program.c') };
+}
+
+// Waits until the files just given have been opened or refused; returns
+// 'loaded' or 'failed'.
+async function settled(page) {
+  await page.waitForSelector('html[data-trace="loaded"], html[data-trace="failed"]');
+  return page.evaluate(() => document.documentElement.dataset.trace);
+}
+
+// Chooses files with the page's file input: paths, or { name, mimeType,
+// buffer } objects; resolves once the page has opened or refused them.
+async function chooseFiles(page, files) {
+  await page.evaluate(() => delete document.documentElement.dataset.trace);
+  await page.setInputFiles('#trace-files', files);
+  return settled(page);
+}
+
+// Drops the files ({ name, text }) on the page, as a drag from the desktop
+// would.
+async function dropFiles(page, files) {
+  await page.evaluate(() => delete document.documentElement.dataset.trace);
+  await page.evaluate((chosen) => {
+    const transfer = new DataTransfer();
+    for (const { name, text } of chosen) {
+      transfer.items.add(new File([text], name));
+    }
+    const target = document.querySelector('main');
+    for (const type of ['dragenter', 'dragover', 'drop']) {
+      target.dispatchEvent(new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    }
+  }, files);
+  return settled(page);
+}
+
+// What the step on show draws: the list's name ('' when none), then either
+// the points of a point operation (operands) or the list: its count, its
+// cursor, whether it is valid and its points in slot order ("(x,y)" or
+// "null"); the code pane's site, note and marked line (number and text, or
+// null) and how many elements carry aria-current on the whole page; and the
+// step's title, calls, notes, sentence and output.
+function readShown(page) {
+  return page.evaluate(() => {
+    const byId = (id) => document.getElementById(id);
+    const shown = (element) => !element.hidden && element.getClientRects().length > 0;
+    const places = [...document.querySelectorAll('#places > li')];
+    const marked = document.querySelector('#code li[aria-current="true"]');
+    return {
+      name: shown(byId('list-name')) ? byId('list-name').textContent : '',
+      operands: shown(byId('operands')) ? byId('operands').textContent : null,
+      listShown: shown(byId('picture')) && shown(byId('status')),
+      count: byId('count').textContent,
+      cursor: byId('cursor').textContent,
+      places: places.map((place) => ({
+        number: place.querySelector('.slot-number').textContent,
+        point: place.querySelector('.slot-point').textContent,
+        cursor: place.classList.contains('cursor'),
+      })),
+      alternative: byId('picture').getAttribute('aria-label'),
+      codeShown: shown(byId('code-view')),
+      site: byId('code-site').textContent,
+      note: shown(byId('code-note')) ? byId('code-note').textContent : '',
+      lines: byId('code').children.length,
+      marked: marked === null ? null : {
+        number: Number(marked.dataset.line),
+        text: marked.querySelector('.line-text').textContent,
+        inView: (() => {
+          const pane = byId('code').getBoundingClientRect();
+          const line = marked.getBoundingClientRect();
+          return line.top >= pane.top && line.bottom <= pane.bottom;
+        })(),
+      },
+      current: document.querySelectorAll('[aria-current]').length,
+      title: byId('step-title').textContent,
+      calls: [...document.querySelectorAll('#calls > li')].map((item) => item.textContent),
+      notes: [...document.querySelectorAll('#notes > p')].map((note) => note.textContent),
+      sentence: byId('sentence').textContent,
+      output: byId('output').textContent,
+    };
+  });
+}
+
+function pointText(point) {
+  return point === null ? 'null' : `(${point[0]},${point[1]})`;
+}
+
+// What a step must draw for the record: a point operation's points, or the
+// list after the call; lists is how many lists the trace has used so far.
+function expectedDrawing(record, lists) {
+  if (!('list' in record)) {
+    const points = record.call === 'PComp' ? `first ${pointText(record.first)}, second ${pointText(record.second)}`
+      : `point ${pointText(record.point)}`;
+    return { name: '', operands: `This call works on points, not on a list: ${points}.`, listShown: false };
+  }
+  const { count, cursor } = record.after;
+  const name = lists > 1 ? `List ${record.list}` : '';
+  if (record.after.valid === false) {
+    return {
+      name, operands: null, listShown: true, count: `count ${count}`,
+      cursor: `cursor ${cursor}: not a valid list, so no slot is drawn`, places: [],
+    };
+  }
+  const places = [{ number: '-1', point: 'start', cursor: cursor === -1 }, ...record.after.points.map((point, slot) =>
+    ({ number: String(slot), point: pointText(point), cursor: cursor === slot }))];
+  return {
+    name, operands: null, listShown: true, count: `count ${count}`,
+    cursor: `cursor at ${cursor < 0 ? '-1, before the first element' : `slot ${cursor}`}`, places,
+  };
+}
+
+// The part of what is shown that expectedDrawing gives.
+function drawing(shown) {
+  const { name, operands, listShown } = shown;
+  return listShown ? { name, operands, listShown, count: shown.count, cursor: shown.cursor, places: shown.places }
+    : { name, operands, listShown };
+}
+
+// What the library writes for the record when it is made again: a ShowP's
+// point line, and the full-list line of an LInSert on a list of 100 or more.
+function expectedOutput(record) {
+  if (record.call === 'ShowP' && record.point !== null) {
+    return `${pointText(record.point)}\n`;
+  }
+  return record.call === 'LInSert' && record.before.count >= 100 ? FULL_LIST_LINE : '';
+}
+
+module.exports = {
+  inRepository, readRecords, makeTrace, chooseFiles, dropFiles, readShown, expectedDrawing, drawing, expectedOutput,
+};

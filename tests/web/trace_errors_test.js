@@ -1,0 +1,113 @@
+'use strict';
+// Files that give no replay: each bad trace gets the core's message, "line
+// N: ...", beside the file input, as do choices of files with no trace or
+// several, and the list and steps on show stay as they were.
+const { describe, it, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { launchBrowser, openPage } = require('./support/browser');
+const { runCommand } = require('./support/page_controls');
+const { inRepository, makeTrace, chooseFiles, readShown } = require('./support/replay_page');
+
+const HEADER = '{"format": "point_list trace", "version": 1}\n';
+const INIT = '{"seq": 1, "file": "a.c", "line": 3, "function": "main", "call": "ListInit", "list": 1, ' +
+  '"after": {"count": 0, "cursor": -1, "points": []}}\n';
+const ONE = '{"count": 1, "cursor": -1, "points": [[1, 2]]}';
+
+function second(fields) {
+  return `{"seq": 2, "file": "a.c", "line": 4, "function": "main", ${fields}}\n`;
+}
+
+function file(name, text) {
+  return { name, mimeType: 'text/plain', buffer: Buffer.from(text, 'latin1') };
+}
+
+// Each choice of files, and the message the page must show for it.
+const BAD = [
+  ['an empty file', [file('empty.trace', '')], 'empty.trace: line 1: empty, not a point_list trace'],
+  ['a source file alone', [file('main.c', 'int main(void) { return 0; }\n')],
+    'main.c: line 1: not a point_list trace: its first line is not {"format": "point_list trace", "version": 1}'],
+  ['another version', [file('v2.trace', '{"format": "point_list trace", "version": 2}\n' + INIT)],
+    'v2.trace: line 1: version 2 of the trace format, but this reads version 1'],
+  ['a record that is not JSON', [file('bad.trace', `${HEADER}${INIT}{"seq": 2, "file" "a.c"}\n`)],
+    'bad.trace: line 3: not JSON at column 19: missing a colon after a name of object member'],
+  ['a record cut short', [file('cut.trace', HEADER + INIT + second('"call": "SetP", "point": [1, 2]').trim())],
+    'cut.trace: line 3: cut short: the trace ends inside it, with no newline'],
+  ['a record the library contradicts', [file('next.trace', HEADER + INIT +
+    second(`"call": "LNext", "list": 1, "point": [1, 2], "result": 1, "before": ${ONE}, "after": ${ONE}`))],
+  'next.trace: line 3: LNext: after does not follow from before'],
+  ['a line over 1 MiB', [file('long.trace', `${HEADER}${INIT}{${' '.repeat(1 << 20)}}\n`)],
+    'long.trace: line 3: longer than 1 MiB'],
+  ['a trace of no call', [file('none.trace', HEADER)],
+    'none.trace: the trace holds no call of the library, so there is nothing to show.'],
+  ['two traces', [file('a.trace', HEADER + INIT), file('b.trace', HEADER + INIT)],
+    'More than one trace (a.trace, b.trace): open one at a time.'],
+  ['several files, none a trace', [file('a.c', 'int a;\n'), file('run.log', HEADER + INIT)],
+    'None of these files is named NAME.trace: choose the program\'s trace with its sources.'],
+];
+
+describe('bad traces', () => {
+  let browser;
+  let folder;
+  before(async () => {
+    browser = await launchBrowser();
+    folder = fs.mkdtempSync(path.join(os.tmpdir(), 'point-list-web-'));
+  });
+  after(async () => {
+    await browser.close();
+    fs.rmSync(folder, { recursive: true, force: true });
+  });
+
+  it('says what the core says beside the input, leaving the demo on show as it was', async () => {
+    const { page, problems } = await openPage(browser);
+    await runCommand(page, 'demo 3 4');
+    for (let step = 1; step < 41; step++) {
+      await page.click('#step-next');
+    }
+    const before = await readShown(page);
+    assert.equal(before.title, 'Step 41 of 60: demo 3 4');
+    for (const [name, files, message] of BAD) {
+      assert.equal(await chooseFiles(page, files), 'failed', name);
+      assert.equal(await page.textContent('#trace-message'), message, name);
+      assert.equal(await page.isHidden('#trace-progress'), true, name);
+      assert.deepEqual(await readShown(page), before, name);
+    }
+    assert.deepEqual(problems, []);
+  });
+
+  it('keeps what the library wrote for a refused record out of the next step', async () => {
+    // before: 100 points, cursor at -1; the record's after has the cursor
+    // at 0, which LInSert on a full list does not do, but it writes its line.
+    const full = `{"count": 100, "cursor": -1, "points": [${Array(100).fill('[0, 0]').join(', ')}]}`;
+    const moved = full.replace('"cursor": -1', '"cursor": 0');
+    const record = `{"seq": 1, "file": "a.c", "line": 3, "function": "main", "call": "LInSert", "list": 1, ` +
+      `"point": [1, 1], "before": ${full}, "after": ${moved}}\n`;
+    const { page, problems } = await openPage(browser);
+    assert.equal(await chooseFiles(page, [file('full.trace', HEADER + record)]), 'failed');
+    assert.equal(await page.textContent('#trace-message'),
+      'full.trace: line 2: LInSert: after does not follow from before');
+    await runCommand(page, 'count');
+    assert.deepEqual((await readShown(page)).output, '');
+    assert.deepEqual(problems, []);
+  });
+
+  it('finds a bad record in a late piece of a long trace, and keeps the replay on show', async () => {
+    const { page, problems } = await openPage(browser);
+    assert.equal(await chooseFiles(page, [inRepository('tests/replay/two_lists.trace'),
+      inRepository('tests/replay/two_lists.c')]), 'loaded');
+    await page.click('#step-last');
+    const before = await readShown(page);
+    const { trace } = makeTrace(10000, folder);
+    fs.appendFileSync(trace, '[2]\n');
+    assert.equal(await chooseFiles(page, [trace]), 'failed');
+    assert.equal(await page.textContent('#trace-message'), 'program.trace: line 10002: a record must be a JSON object');
+    assert.deepEqual(await readShown(page), before);
+    // A good trace after it replays, and clears the message.
+    assert.equal(await chooseFiles(page, [inRepository('tests/replay/one_list.trace')]), 'loaded');
+    assert.equal(await page.textContent('#trace-message'), '');
+    assert.equal((await readShown(page)).title, 'Step 1 of 22: one_list.trace');
+    assert.deepEqual(problems, []);
+  });
+});

@@ -1,0 +1,87 @@
+'use strict';
+// A long trace loads in pieces: a progress bar shows how much has been read,
+// the page answers input between the pieces, and the replay replaces what
+// was on show only once the whole trace is in. Prints the time that traces
+// of 10^3 and 10^4 records take to load, a wall-clock figure checked only
+// against a generous bound.
+const { describe, it, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { launchBrowser, openPage } = require('./support/browser');
+const { runCommand, readStep } = require('./support/page_controls');
+const { makeTrace, chooseFiles, readShown } = require('./support/replay_page');
+
+const PIECE_BYTES = 64 * 1024;
+const SANE_LOAD_MS = 60 * 1000;
+
+function progress(page) {
+  return page.$eval('#trace-progress', (bar) => ({ value: bar.value, max: bar.max, hidden: bar.hidden,
+    label: bar.getAttribute('aria-label'), state: document.documentElement.dataset.trace }));
+}
+
+describe('loading a long trace', () => {
+  let browser;
+  let folder;
+  before(async () => {
+    browser = await launchBrowser();
+    folder = fs.mkdtempSync(path.join(os.tmpdir(), 'point-list-web-'));
+  });
+  after(async () => {
+    await browser.close();
+    fs.rmSync(folder, { recursive: true, force: true });
+  });
+
+  it('shows its progress piece by piece for 10^4 records, and answers input meanwhile', async () => {
+    const { trace, source } = makeTrace(10000, folder);
+    const total = fs.statSync(trace).size;
+    const { page, problems } = await openPage(browser, { beforeLoad: (page) => page.clock.install() });
+    await runCommand(page, 'demo 3 4');
+    // With the clock paused, no piece after the first is read until the
+    // test moves the clock on.
+    await page.clock.pauseAt(await page.evaluate(() => Date.now()) + 1000);
+    await page.setInputFiles('#trace-files', [trace, source]);
+    await page.waitForFunction(() => document.getElementById('trace-progress').value > 0, null, { polling: 20 });
+    assert.deepEqual(await progress(page),
+      { value: PIECE_BYTES, max: total, hidden: false, label: 'Reading the trace', state: 'loading' });
+    await page.keyboard.press('ArrowRight');
+    assert.equal((await readStep(page)).title, 'Step 2 of 60: demo 3 4');
+    await page.fill('#insert-x', '12');
+    assert.equal(await page.inputValue('#insert-x'), '12');
+    const values = [PIECE_BYTES];
+    for (let state = 'loading'; state === 'loading';) {
+      await page.clock.runFor(1);
+      const now = await progress(page);
+      state = now.state;
+      if (state === 'loading') {
+        assert.ok(now.value % PIECE_BYTES === 0 || now.value === total, `${now.value} read`);
+        assert.ok(now.value > values.at(-1), `${now.value} after ${values.at(-1)}`);
+        values.push(now.value);
+      }
+    }
+    assert.ok(values.length > 5, `${values.length} pieces seen`);
+    assert.deepEqual(await progress(page),
+      { value: total, max: total, hidden: true, label: 'Reading the trace', state: 'loaded' });
+    const shown = await readShown(page);
+    assert.equal(shown.title, 'Step 1 of 10000: program.trace');
+    assert.equal(shown.site, 'program.c:12, in main');
+    assert.equal(shown.marked.text, '        ListInit(&list);');
+    assert.deepEqual(problems, []);
+  });
+
+  it('loads traces of 10^3 and 10^4 records in a sane time, and prints it', async () => {
+    for (const records of [1000, 10000]) {
+      const { trace, source } = makeTrace(records, fs.mkdtempSync(path.join(folder, 'bench-')));
+      const { page, problems } = await openPage(browser);
+      const start = performance.now();
+      assert.equal(await chooseFiles(page, [trace, source]), 'loaded');
+      const elapsed = performance.now() - start;
+      await page.click('#step-last');
+      assert.equal((await readStep(page)).title, `Step ${records} of ${records}: program.trace`);
+      console.log(`trace load: ${records} records, ${fs.statSync(trace).size} bytes, in ${elapsed.toFixed(0)} ms`);
+      assert.ok(elapsed < SANE_LOAD_MS, `${records} records took ${elapsed} ms`);
+      assert.deepEqual(problems, []);
+    }
+  });
+});
