@@ -162,7 +162,8 @@ bool ShowAgain(Session* session, int32_t seq)
     const int32_t previous = visited.previous_on_list;
     if (!ReadAgain(session, seq, &record) ||
         (previous > 0 && !ReadAgain(session, previous, &earlier))) {
-        Say(*session, "cannot read step " + std::to_string(seq) + " again: the trace is not a file");
+        Say(*session,
+            "cannot read step " + std::to_string(seq) + " again: the trace is not a file");
         return false;
     }
     const int32_t lists = std::max(visited.lists_before, IsListCall(record.call) ? record.list : 0);
@@ -235,7 +236,8 @@ int WaitBetweenSteps(Session* session)
             target = current - 1;
         }
         if (target == 0) {
-            Say(*session, reply == "b" ? "step 1 is the first" : "Enter, b, a step number from 1, or q");
+            Say(*session,
+                reply == "b" ? "step 1 is the first" : "Enter, b, a step number from 1, or q");
         } else if (!GoTo(session, target, &current)) {
             return session->status;
         }
