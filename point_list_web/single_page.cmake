@@ -3,8 +3,9 @@
 # in a <style> element, and each script that it loads (<script src="FILE">)
 # in a <script> element, in the same places. FILE is a path inside SITE_DIR,
 # and the core's script already holds the WebAssembly; so the page works as
-# the only file in a folder. Fails on a reference it cannot inline.
-# usage: cmake -DSITE_DIR=dir -DOUTPUT=file.html -P single_page.cmake
+# the only file in a folder. NOTICE, the name, version and licence of what
+# it is, opens the file as a comment. Fails on a reference it cannot inline.
+# usage: cmake -DSITE_DIR=dir -DOUTPUT=file.html -DNOTICE=text -P single_page.cmake
 cmake_minimum_required(VERSION 3.21)
 
 # The text of the file that a reference names, read from SITE_DIR; a path
@@ -60,5 +61,5 @@ foreach(script IN LISTS scripts)
     endif()
 endforeach()
 
-file(WRITE ${OUTPUT}.new "${page}")
+file(WRITE ${OUTPUT}.new "<!-- ${NOTICE} -->\n${page}")
 file(RENAME ${OUTPUT}.new ${OUTPUT})

@@ -2,7 +2,7 @@
 // The page as one file, point_list_explorer.html, copied alone into an empty
 // folder and opened from file://: it asks for nothing but itself, runs the
 // guided demo step by step against the list model with no console error,
-// and weighs at most the page's folder plus a few KB.
+// in standards mode, and weighs at most the page's folder plus a few KB.
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -46,7 +46,13 @@ describe('the page as one file', () => {
     assert.equal(shown.length, 60);
     assert.equal(shown.at(-1).output, report);
     assert.deepEqual(requests, [pageUrl]);
+    assert.equal(await page.evaluate(() => document.compatMode), 'CSS1Compat', 'standards mode');
     assert.deepEqual(problems, []);
+  });
+
+  it('opens with its name, version and licence', () => {
+    const opening = fs.readFileSync(SINGLE_PAGE, 'utf8').split('\n', 1)[0];
+    assert.match(opening, /^<!-- point_list \d+\.\d+\.\d+, under the MIT licence -->$/);
   });
 
   it('weighs at most the page folder plus a few KB', () => {
