@@ -30,6 +30,7 @@ constexpr const char* kPrompt = "list> ";
 struct Options {
     bool quiet = false;
     bool help = false;
+    bool version = false;
     const char* file = nullptr;   // null: standard input
     const char* trace = nullptr;  // --replay's trace, if any
     std::string error;            // a usage error, if any
@@ -61,6 +62,7 @@ constexpr const char* kAbout =
     "                   number to go to that step, q for the rest. With --quiet,\n"
     "                   write what the library wrote in the traced run\n"
     "  --help           write this help and exit\n"
+    "  --version        write the version and exit\n"
     "\n"
     "Commands:\n";
 
@@ -80,6 +82,8 @@ Options ParseOptions(int argc, char** argv)
             options.quiet = true;
         } else if (arg == "--help") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--replay") {
             if (i + 1 == argc) {
                 options.error = "--replay needs a TRACE";
@@ -173,6 +177,15 @@ bool OutputWritten(KoreanOutput* output)
     return false;
 }
 
+// Writes the help or the version, which end the run: 0, or 1 when the text
+// could not be written.
+int WriteAndEnd(const std::string& text)
+{
+    std::fputs(text.c_str(), stdout);
+    KoreanOutput unconverted;
+    return OutputWritten(&unconverted) ? 0 : 1;
+}
+
 // Replays the trace; on a terminal it waits for a reply after each step.
 int Replay(const Options& options)
 {
@@ -198,9 +211,10 @@ int main(int argc, char** argv)
         return 2;
     }
     if (options.help) {
-        std::printf("%s%s%s%s", kUsageLine, kAbout, HelpText().c_str(), kExitStatuses);
-        KoreanOutput unconverted;
-        return OutputWritten(&unconverted) ? 0 : 1;
+        return WriteAndEnd(std::string(kUsageLine) + kAbout + HelpText() + kExitStatuses);
+    }
+    if (options.version) {
+        return WriteAndEnd(std::string(kProgram) + " " + POINT_LIST_VERSION + "\n");
     }
     if (options.trace != nullptr) {
         return Replay(options);

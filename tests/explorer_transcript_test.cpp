@@ -228,6 +228,8 @@ TEST(ExplorerOptions, UsageErrorsExitTwoAndHelpExitsZero)
     EXPECT_EQ(help.out.rfind(
                   AsWritten("usage: point_list_explorer [--quiet] [FILE | --replay TRACE]\n"), 0),
               0U);
+    EXPECT_NE(help.out.find(AsWritten("  --version        write the version and exit\n")),
+              std::string::npos);
     EXPECT_EQ(help.exit_status, 0);
 
     const ExplorerRun unknown = RunExplorer("--loud", "count\n");
@@ -242,6 +244,19 @@ TEST(ExplorerOptions, UsageErrorsExitTwoAndHelpExitsZero)
     EXPECT_EQ(missing.err.rfind("point_list_explorer: cannot read no_such_script: ", 0), 0U)
         << missing.err;
     EXPECT_EQ(missing.exit_status, 2);
+}
+
+TEST(ExplorerOptions, VersionWritesTheProjectsVersionAndExitsZero)
+{
+    // The version is the project's, given to the test by the same CMake; the
+    // script, given as FILE, is not read.
+    for (const char* options : {"--version", "--quiet --version"}) {
+        SCOPED_TRACE(options);
+        const ExplorerRun run = RunExplorer(options, "count\n");
+        EXPECT_EQ(run.out, AsWritten("point_list_explorer " POINT_LIST_VERSION "\n"));
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.exit_status, 0);
+    }
 }
 
 TEST(ExplorerOptions, StandardInputServesWhenNoFileIsGiven)
