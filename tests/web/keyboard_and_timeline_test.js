@@ -18,6 +18,14 @@ async function stepNumber(page) {
   return Number(number);
 }
 
+// Moves the timeline to step number, as dragging its thumb does.
+function scrubTo(page, number) {
+  return page.$eval('#timeline', (timeline, value) => {
+    timeline.value = String(value);
+    timeline.dispatchEvent(new Event('input', { bubbles: true }));
+  }, number);
+}
+
 function blur(page) {
   return page.evaluate(() => document.activeElement.blur());
 }
@@ -87,10 +95,7 @@ describe('the keyboard and the timeline', () => {
       assert.equal((await readStep(page)).output, shown[number - 1].output, `step ${number}`);
     };
     for (const number of [45, 1, STEPS, 30, 31]) {
-      await page.$eval('#timeline', (timeline, value) => {
-        timeline.value = String(value);
-        timeline.dispatchEvent(new Event('input', { bubbles: true }));
-      }, number);
+      await scrubTo(page, number);
       await expectStep(number);
     }
     await page.focus('#timeline');
@@ -136,10 +141,7 @@ describe('the keyboard and the timeline', () => {
     await page.clock.runFor(10 * NORMAL_SPEED_MS);
     await expectStep(5);
     for (const number of [records.length, 1, 19, 11]) {
-      await page.$eval('#timeline', (timeline, value) => {
-        timeline.value = String(value);
-        timeline.dispatchEvent(new Event('input', { bubbles: true }));
-      }, number);
+      await scrubTo(page, number);
       await expectStep(number);
     }
     await page.focus('#timeline');
