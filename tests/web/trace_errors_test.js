@@ -2,14 +2,12 @@
 // Files that give no replay: each bad trace gets the core's message, "line
 // N: ...", beside the file input, as do choices of files with no trace or
 // several, and the list and steps on show stay as they were.
-const { describe, it, before, after } = require('node:test');
+const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const os = require('node:os');
-const path = require('node:path');
-const { launchBrowser, openPage } = require('./support/browser');
+const { openPage } = require('./support/browser');
 const { runCommand } = require('./support/page_controls');
-const { inRepository, makeTrace, chooseFiles, readShown } = require('./support/replay_page');
+const { browserAndFolder, inRepository, makeTrace, chooseFiles, readShown } = require('./support/replay_page');
 
 const HEADER = '{"format": "point_list trace", "version": 1}\n';
 const INIT = '{"seq": 1, "file": "a.c", "line": 3, "function": "main", "call": "ListInit", "list": 1, ' +
@@ -49,19 +47,10 @@ const BAD = [
 ];
 
 describe('bad traces', () => {
-  let browser;
-  let folder;
-  before(async () => {
-    browser = await launchBrowser();
-    folder = fs.mkdtempSync(path.join(os.tmpdir(), 'point-list-web-'));
-  });
-  after(async () => {
-    await browser.close();
-    fs.rmSync(folder, { recursive: true, force: true });
-  });
+  const suite = browserAndFolder();
 
   it('says what the core says beside the input, leaving the demo on show as it was', async () => {
-    const { page, problems } = await openPage(browser);
+    const { page, problems } = await openPage(suite.browser);
     await runCommand(page, 'demo 3 4');
     for (let step = 1; step < 41; step++) {
       await page.click('#step-next');
@@ -84,7 +73,7 @@ describe('bad traces', () => {
     const moved = full.replace('"cursor": -1', '"cursor": 0');
     const record = `{"seq": 1, "file": "a.c", "line": 3, "function": "main", "call": "LInSert", "list": 1, ` +
       `"point": [1, 1], "before": ${full}, "after": ${moved}}\n`;
-    const { page, problems } = await openPage(browser);
+    const { page, problems } = await openPage(suite.browser);
     assert.equal(await chooseFiles(page, [file('full.trace', HEADER + record)]), 'failed');
     assert.equal(await page.textContent('#trace-message'),
       'full.trace: line 2: LInSert: after does not follow from before');
@@ -94,12 +83,12 @@ describe('bad traces', () => {
   });
 
   it('finds a bad record in a late piece of a long trace, and keeps the replay on show', async () => {
-    const { page, problems } = await openPage(browser);
+    const { page, problems } = await openPage(suite.browser);
     assert.equal(await chooseFiles(page, [inRepository('tests/replay/two_lists.trace'),
       inRepository('tests/replay/two_lists.c')]), 'loaded');
     await page.click('#step-last');
     const before = await readShown(page);
-    const { trace } = makeTrace(10000, folder);
+    const { trace } = makeTrace(10000, suite.folder);
     fs.appendFileSync(trace, '[2]\n');
     assert.equal(await chooseFiles(page, [trace]), 'failed');
     assert.equal(await page.textContent('#trace-message'), 'program.trace: line 10002: a record must be a JSON object');

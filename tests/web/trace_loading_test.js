@@ -4,14 +4,13 @@
 // was on show only once the whole trace is in. Prints the time that traces
 // of 10^3 and 10^4 records take to load, a wall-clock figure checked only
 // against a generous bound.
-const { describe, it, before, after } = require('node:test');
+const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
-const { launchBrowser, openPage } = require('./support/browser');
+const { openPage } = require('./support/browser');
 const { runCommand, readStep } = require('./support/page_controls');
-const { makeTrace, chooseFiles, readShown } = require('./support/replay_page');
+const { browserAndFolder, makeTrace, chooseFiles, readShown } = require('./support/replay_page');
 
 const PIECE_BYTES = 64 * 1024;
 const SANE_LOAD_MS = 60 * 1000;
@@ -22,21 +21,12 @@ function progress(page) {
 }
 
 describe('loading a long trace', () => {
-  let browser;
-  let folder;
-  before(async () => {
-    browser = await launchBrowser();
-    folder = fs.mkdtempSync(path.join(os.tmpdir(), 'point-list-web-'));
-  });
-  after(async () => {
-    await browser.close();
-    fs.rmSync(folder, { recursive: true, force: true });
-  });
+  const suite = browserAndFolder();
 
   it('shows its progress piece by piece for 10^4 records, and answers input meanwhile', async () => {
-    const { trace, source } = makeTrace(10000, folder);
+    const { trace, source } = makeTrace(10000, suite.folder);
     const total = fs.statSync(trace).size;
-    const { page, problems } = await openPage(browser, { beforeLoad: (page) => page.clock.install() });
+    const { page, problems } = await openPage(suite.browser, { beforeLoad: (page) => page.clock.install() });
     await runCommand(page, 'demo 3 4');
     // With the clock paused, no piece after the first is read until the
     // test moves the clock on.
@@ -72,8 +62,8 @@ describe('loading a long trace', () => {
 
   it('loads traces of 10^3 and 10^4 records in a sane time, and prints it', async () => {
     for (const records of [1000, 10000]) {
-      const { trace, source } = makeTrace(records, fs.mkdtempSync(path.join(folder, 'bench-')));
-      const { page, problems } = await openPage(browser);
+      const { trace, source } = makeTrace(records, fs.mkdtempSync(path.join(suite.folder, 'bench-')));
+      const { page, problems } = await openPage(suite.browser);
       const start = performance.now();
       assert.equal(await chooseFiles(page, [trace, source]), 'loaded');
       const elapsed = performance.now() - start;
