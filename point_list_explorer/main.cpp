@@ -26,6 +26,7 @@ namespace {
 
 constexpr const char* kProgram = "point_list_explorer";
 constexpr const char* kPrompt = "list> ";
+constexpr const char* kGreeting = "Type help for the commands, quit to leave.\n";
 
 struct Options {
     bool quiet = false;
@@ -233,6 +234,11 @@ int main(int argc, char** argv)
     OpenKoreanOutput(&session.output, !options.quiet);
     session.colour = UseColour(session.output.shown);
     session.reader.output = session.output.shown;
+    // A session on a terminal says once, before its first prompt, how to
+    // get help and how to leave; a transcript of piped lines stays as it is.
+    if (interactive && !options.quiet && IsTerminal(session.output.shown)) {
+        ShowAsItIs(&session.output, kGreeting);
+    }
 
     Explorer explorer;
     ExplorerInit(&explorer, ShowStep, &session);

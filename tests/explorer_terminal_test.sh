@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Runs the explorer in a real terminal, inside tmux: the prompt appears, a
-# typed command draws its picture (in colour, unless NO_COLOR is set), the
-# up arrow recalls the line, a demo waits for Enter between its steps, the
-# library's Korean and the demo's calls read as Korean on a UTF-8 terminal,
-# and quit ends the session with exit status 0. A replay of TRACE waits
-# between its steps too: Enter shows the next, b the one before, a number
-# that step, and q the rest, after which it exits 0.
+# Runs the explorer in a real terminal, inside tmux: the prompt appears
+# after one line on how to get help and how to leave (which a session whose
+# output goes to a file does without), a typed command draws its picture (in
+# colour, unless NO_COLOR is set), the up arrow recalls the line, a demo
+# waits for Enter between its steps, the library's Korean and the demo's
+# calls read as Korean on a UTF-8 terminal, and quit ends the session with
+# exit status 0. A replay of TRACE waits between its steps too: Enter shows
+# the next, b the one before, a number that step, and q the rest, after
+# which it exits 0.
 # With an emulator, wine for the Windows program, whose console is then the
 # terminal, only the Korean and the demo's q are checked, under LANG=C.UTF-8:
 # the console has no line editing, and wine writes it to the terminal in the
@@ -113,8 +115,21 @@ if [[ -n $emulator ]]; then
     exit 0
 fi
 
+# On a terminal the session opens with one line on how to get help and how
+# to leave, just above the first prompt, and says it only once.
+greeting='Type help for the commands, quit to leave.'
+opened_with_the_greeting() {
+    local shown
+    shown=$(history | sed -e 's/ *$//' -e '/^$/d')
+    [[ $shown == "$greeting"$'\nlist>' ]] || fail "the session opened with: $shown"
+}
+greeted_once() {
+    (($(history | grep -c -F -x "$greeting") == 1)) || fail "the greeting was not said once"
+}
+
 # A typed command draws its picture, in colour on a terminal.
 start ""
+opened_with_the_greeting
 keys "insert 3 4" Enter
 wait_for '0 \(3,4\)\+'
 screen | grep -q $'\x1b\\[[0-9;]*m' || fail "no colour on a terminal"
@@ -131,7 +146,18 @@ wait_for 'ListInit\(&list\)'
 keys q Enter
 wait_for 'LNext\(&list, &point\) -> 0'
 wait_for '^list> ?$' cursor_line
+greeted_once
 quit_with_status_zero
+
+# Typed at a terminal with the output going to a file, the lines write
+# exactly what they write piped in: no greeting. The terminal keeps what is
+# typed before the explorer reads it.
+launch "" ">'$work/typed'"
+keys "insert 1 2" Enter quit Enter
+exited_with_status_zero "the session writing to a file"
+printf 'insert 1 2\nquit\n' | TERM=xterm "$explorer" >"$work/piped"
+cmp -s "$work/typed" "$work/piped" ||
+    fail "the typed session wrote to its file: $(cat "$work/typed")"
 
 # NO_COLOR turns the colour off.
 start "NO_COLOR=1"
@@ -155,5 +181,5 @@ keys q Enter
 wait_for '^step 22: one_list.c:31, in main$' latest_step
 exited_with_status_zero "the replay"
 
-echo "explorer in a terminal: prompt, picture, colour, history, demo steps, Korean, quit and a" \
-     "replay's keys all behave"
+echo "explorer in a terminal: greeting, prompt, picture, colour, history, demo steps, Korean," \
+     "quit and a replay's keys all behave"

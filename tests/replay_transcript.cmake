@@ -37,7 +37,9 @@ file(READ ${expected_file} wanted HEX)
 file(READ ${err_file} errors)
 if(NOT status STREQUAL "0" OR NOT written STREQUAL wanted OR NOT errors STREQUAL "")
     file(READ ${out_file} text)
-    message(FATAL_ERROR "the replay of ${name} exited ${status}, wrote on stderr:\n${errors}\n"
-                        "and on stdout:\n${text}\nwhere ${EXPECTED} was expected")
+    message(FATAL_ERROR "the replay of ${name} does not match ${EXPECTED} (the same bytes on "
+                        "stdout, nothing on stderr, exit status 0): it exited ${status}, wrote on "
+                        "stderr:\n${errors}\nand on stdout:\n${text}")
 endif()
-message(STATUS "the replay of ${name} wrote ${EXPECTED}")
+message(STATUS "the replay of ${name} matches ${EXPECTED}: the same bytes on stdout, "
+               "nothing on stderr, exit status 0")
