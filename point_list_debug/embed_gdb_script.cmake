@@ -1,5 +1,5 @@
 # Writes the C++ header OUTPUT that puts the Python file SCRIPT into the
-# .debug_gdb_scripts section of the object that includes it, as an inline
+# .debug_gdb_scripts section of the object compiled with it, as an inline
 # script entry, which gdb runs when it loads a program that holds it. The
 # script's bytes go in as .byte lists, so that nothing in it needs escaping.
 #

@@ -4,9 +4,11 @@
 # pointer before it asks a formatter).
 #
 # One file for both debuggers. gdb runs it whole from the program's
-# .debug_gdb_scripts section, where it cannot import a file beside it; LLDB
-# imports it with "command script import". The words come first and are the
-# same for both; each debugger's part only reads values.
+# .debug_gdb_scripts section, where it cannot import a file beside it, or
+# loads it for every program from the Debian package's file in
+# /etc/gdb/gdbinit.d; LLDB imports it with "command script import". The
+# words come first and are the same for both; each debugger's part only
+# reads values.
 #
 # A list that no operation could have left (a count outside 0 to 100, a
 # cursor outside -1 to count - 1) shows as invalid, with no children: the
@@ -65,7 +67,8 @@ except ImportError:  # in LLDB
     import lldb
 
 
-# gdb: printers registered for the program that carries this script.
+# gdb: printers registered for the program that carries this script, or,
+# loaded from outside any program, for every program.
 
 
 def _gdb_struct(value_type, tag, fields):

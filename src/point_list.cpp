@@ -2,9 +2,6 @@
 
 #include <cstdio>
 
-// gdb's printer for the list, in every program that links it (point_list_debug/).
-#include "point_list_gdb_script.h"
-
 void SetP(P* point, int32_t x, int32_t y)
 {
     point->x = x;

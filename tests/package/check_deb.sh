@@ -3,8 +3,9 @@
 # `package` target wrote in BUILD_DIR: the package's files with their modes
 # and owners, its control fields, lintian with no error, and what it holds at
 # work: extracted with dpkg -x, its demo's report for a pinned target, its
-# explorer's version and a script's transcript, and a C program built
-# against its pkg-config files and its CMake package, run from there.
+# explorer's version and a script's transcript, a C program built against
+# its pkg-config files and its CMake package, run from there, and Debian's
+# gdb showing a list by itself with the package's files in place.
 # usage: check_deb.sh BUILD_DIR
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -22,9 +23,14 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # Every file and folder with its mode, all owned by root; the two programs
-# alone are executable.
+# alone are executable. The tarball holds the same but for gdb's file in
+# /etc, which only the Debian package installs.
 expected_files() {
     sed "s|@MULTIARCH@|$multiarch|" <<'EOF'
+drwxr-xr-x ./etc/
+drwxr-xr-x ./etc/gdb/
+drwxr-xr-x ./etc/gdb/gdbinit.d/
+-rw-r--r-- ./etc/gdb/gdbinit.d/point-list.py
 drwxr-xr-x ./usr/
 drwxr-xr-x ./usr/bin/
 -rwxr-xr-x ./usr/bin/point_list_demo
@@ -62,6 +68,8 @@ drwxr-xr-x ./usr/share/man/man1/
 -rw-r--r-- ./usr/share/man/man1/point_list_demo.1.gz
 -rw-r--r-- ./usr/share/man/man1/point_list_explorer.1.gz
 drwxr-xr-x ./usr/share/point_list/
+drwxr-xr-x ./usr/share/point_list/gdb/
+-rw-r--r-- ./usr/share/point_list/gdb/point_list_printers.py
 drwxr-xr-x ./usr/share/point_list/lldb/
 -rw-r--r-- ./usr/share/point_list/lldb/point_list_printers.py
 -rw-r--r-- ./usr/share/point_list/point_list.natvis
@@ -77,7 +85,7 @@ check_files() {
         fail "the package's files differ from the expected ones (< package, > expected)"
     # The tarball holds the same files, under its own folder, from the prefix.
     diff <(tar -tzf "$tarball" | sed "s|^point_list-$version-Linux/|./usr/|" | sort) \
-        <(expected_files | awk '{ print $2 }' | grep -vx './usr/' | sort) ||
+        <(expected_files | awk '{ print $2 }' | grep '^\./usr/.' | sort) ||
         fail "the tarball's files differ from the package's (< tarball, > package)"
     echo "files: the expected $(expected_files | wc -l) entries, root's, with their modes"
 }
@@ -107,6 +115,9 @@ EOF
     [[ $depends =~ ^libc6\ \(\>=\ [0-9] ]] || fail "Depends gives libc6 no version: $depends"
     dpkg-deb --ctrl-tarfile "$deb" | tar -tv | awk '$1 != "-rw-r--r--" && $1 !~ /^d/ || $2 != "root/root"' |
         grep . && fail "control files with other modes or owners than 0644 root/root"
+    # Debian keeps a package's files in /etc as its conffiles.
+    [[ $(dpkg-deb -I "$deb" conffiles) == /etc/gdb/gdbinit.d/point-list.py ]] ||
+        fail "the conffiles are not gdb's file alone: $(dpkg-deb -I "$deb" conffiles)"
     echo "control: fields as expected; Depends: $depends"
 }
 
@@ -189,6 +200,17 @@ check_consumers() {
     echo "consumers: a C program through pkg-config and through find_package, plain and traced"
 }
 
+# Debian's gdb, with the package's files laid over the system's in a private
+# mount namespace, as root or as the user mapped to root in one of their own:
+# see gdb_with_package.sh.
+check_gdb() {
+    local unshare=(unshare --mount)
+    ((EUID == 0)) || unshare+=(--map-root-user)
+    "${unshare[@]}" bash "$PACKAGE_TESTS/gdb_with_package.sh" "$work/root" ||
+        fail "Debian's gdb does not show the list by itself with the package installed"
+    echo "gdb: a list and a point in the printers' words, in a program outside any trusted folder"
+}
+
 check_files
 check_control
 check_lintian
@@ -196,4 +218,5 @@ dpkg -x "$deb" "$work/root"
 check_documents
 check_programs
 check_consumers
+check_gdb
 echo "the Debian package and the tarball: all checks passed"

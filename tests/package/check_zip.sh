@@ -47,6 +47,8 @@ lib/pkgconfig/point_list.pc
 lib/pkgconfig/point_list_trace.pc
 share/
 share/point_list/
+share/point_list/gdb/
+share/point_list/gdb/point_list_printers.py
 share/point_list/lldb/
 share/point_list/lldb/point_list_printers.py
 share/point_list/point_list.natvis
