@@ -187,9 +187,11 @@ check_consumers() {
     POINT_LIST_TRACE=$consumer/trace check_consumer_run "$consumer/point_list_trace"
     [[ $(head -1 "$consumer/trace") == '{"format": "point_list trace", "version": 1}' &&
         $(wc -l <"$consumer/trace") == 344 ]] || fail "the traced consumer's trace is not 343 records"
-    # The package's library brings gdb's printer into the program.
-    readelf -S --wide "$consumer/point_list" | grep -q '\.debug_gdb_scripts' ||
-        fail "a program built against the package has no .debug_gdb_scripts section"
+    # The package's library carries no copy of gdb's printers, which gdb would
+    # decline, with a warning, in a learner's folder: the package installs them
+    # for every program instead.
+    ! readelf -S --wide "$consumer/point_list" | grep -q '\.debug_gdb_scripts' ||
+        fail "a program built against the package has a .debug_gdb_scripts section"
 
     cmake -S "$source_dir/tests/c_consumer" -B "$consumer/cmake" -DCMAKE_C_COMPILER=gcc \
         -DCMAKE_PREFIX_PATH="$usr" -DCMAKE_BUILD_TYPE=Release >/dev/null ||

@@ -29,12 +29,9 @@ diff -u - <(grep '^\$[0-9]* = ' gdb.out) <<'EOF_VALUES' || failed=1
 $1 = count 3, cursor at slot 1 = {[0] = (1,2), [1] = (2,3), [2] = (3,4)}
 $2 = (2,3)
 EOF_VALUES
-# On stderr, only that gdb declined the program's own copy of the printers,
-# as it runs one only from a folder it trusts: the printers it used are the
-# package's, loaded with no error.
-diff -u - gdb.err <<EOF_WARNING || failed=1
-warning: File "$work/program" auto-loading has been declined by your \`auto-load safe-path' set to "\$debugdir:\$datadir/auto-load".
-EOF_WARNING
+# Nothing on stderr: the printers are the package's, loaded with no error,
+# and the program carries no copy of its own for gdb to decline.
+diff -u /dev/null gdb.err || failed=1
 if ((failed)); then
     echo "gdb's output (- expected, + gdb), in full:" >&2
     cat gdb.out gdb.err >&2
