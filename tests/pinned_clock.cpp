@@ -50,10 +50,15 @@ RunResult RunPinnedAt(std::time_t second, const std::vector<std::string>& comman
     // it maps a new region, for its periodic release of memory to the system.
     // libfaketime answers that call by looking up the real clock, which
     // allocates, and the two can deadlock. Without periodic release the
-    // allocator never reads the clock; other builds ignore the setting.
+    // allocator never reads the clock; other builds ignore the setting. It
+    // is added to the stage's own settings, which the run keeps.
+    const char* const asan_options = std::getenv("ASAN_OPTIONS");
+    const std::string kept =
+        asan_options != nullptr && *asan_options != '\0' ? std::string(asan_options) + ":" : "";
     options.extra_env.insert(options.extra_env.end(),
                              {"LD_PRELOAD=" FAKETIME_LIBRARY, "FAKETIME=" + FaketimeValue(second),
-                              "TZ=UTC", "ASAN_OPTIONS=allocator_release_to_os_interval_ms=-1"});
+                              "TZ=UTC",
+                              "ASAN_OPTIONS=" + kept + "allocator_release_to_os_interval_ms=-1"});
     RunResult run = RunProgram(command, options);
     // libfaketime names its semaphore and shared memory after the process
     // that creates them, which removes them as it ends; a process that

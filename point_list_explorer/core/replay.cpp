@@ -54,11 +54,12 @@ void Rebuild(const ListState& state, ListCopy* copy)
     }
 }
 
-// What the library made of the call on the list as the record found it.
+// What the library made of the call on the list as the record found it. The
+// reference is copied out while the list it points into still exists.
 struct Made {
     ListState after;
     int32_t result;
-    const P* reference;  // delivered or removed; null when none, or a null one
+    TracePoint reference;  // delivered or removed; null when none, or a null one
 };
 
 Made MakeCall(const TraceRecord& record, bool write_output)
@@ -66,7 +67,7 @@ Made MakeCall(const TraceRecord& record, bool write_output)
     ListCopy copy{};
     Rebuild(record.before, &copy);
     List* const list = &copy.list;
-    Made made{{}, 0, nullptr};
+    Made made{{}, 0, {{}, true}};
     P appended = record.point.value;
     P* delivered = nullptr;
     switch (record.call) {
@@ -90,16 +91,18 @@ Made MakeCall(const TraceRecord& record, bool write_output)
         break;
     }
     made.after = CaptureState(list);
-    made.reference = delivered;
+    if (delivered != nullptr) {
+        made.reference = {*delivered, false};
+    }
     return made;
 }
 
-bool SameReference(const P* made, const TracePoint& traced)
+bool SameReference(const TracePoint& made, const TracePoint& traced)
 {
-    if (made == nullptr || traced.null) {
-        return (made == nullptr) == traced.null;
+    if (made.null || traced.null) {
+        return made.null == traced.null;
     }
-    return made->x == traced.value.x && made->y == traced.value.y;
+    return made.value.x == traced.value.x && made.value.y == traced.value.y;
 }
 
 // Checks the record against what the library made of its call; says what
