@@ -68,6 +68,18 @@ TEST(Cp949Text, EveryLineTheLibraryWritesReadsAsUtf8)
                       });
 }
 
+// The code page's Hangul beyond EUC-KR's, whose lead bytes start at 0xA1,
+// has lead bytes from 0x81 up and Latin letters among its trail bytes.
+TEST(Cp949Text, TheCodePagesOwnHangulFromLeadByte0x81ReadsAsUtf8)
+{
+    ExpectConversions("UTF-8",
+                      {
+                          {"the first lead byte and the first trail byte", {"\x81\x41"}, "갂"},
+                          {"the last lead byte before 0xA1", {"\xA0\xFE"}, "좤"},
+                          {"a pair split after its lead byte", {"x\x8C", "\x63"}, "x똠"},
+                      });
+}
+
 TEST(Cp949Text, BytesThatDoNotConvertAreShownAsEscapes)
 {
     ExpectConversions(

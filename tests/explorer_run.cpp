@@ -28,9 +28,9 @@ std::string ScratchName(const char* what)
            std::to_string(runs++) + "." + what;
 }
 
-}  // namespace
-
-ExplorerRun RunExplorer(const std::string& options, const std::string& script)
+// Runs the explorer on the script; stderr goes to stdout's file when
+// one_file is set.
+ExplorerRun Run(const std::string& options, const std::string& script, bool one_file)
 {
     const std::string script_path = ScratchName("script");
     const std::string out_path = ScratchName("out");
@@ -38,7 +38,7 @@ ExplorerRun RunExplorer(const std::string& options, const std::string& script)
     std::ofstream(script_path, std::ios::binary) << script;
 
     const std::string command = std::string("\"") + EXPLORER + "\" " + options + " " + script_path +
-                                " >" + out_path + " 2>" + err_path;
+                                " >" + out_path + (one_file ? " 2>&1" : " 2>" + err_path);
     // Through the shell, so that redirections work alike on Linux and under
     // wine's cmd.
     const int status = std::system(command.c_str());  // NOLINT(cert-env33-c)
@@ -56,6 +56,18 @@ ExplorerRun RunExplorer(const std::string& options, const std::string& script)
         std::remove(path.c_str());
     }
     return run;
+}
+
+}  // namespace
+
+ExplorerRun RunExplorer(const std::string& options, const std::string& script)
+{
+    return Run(options, script, false);
+}
+
+ExplorerRun RunExplorerToOneFile(const std::string& options, const std::string& script)
+{
+    return Run(options, script, true);
 }
 
 std::string AsWritten(const std::string& text)

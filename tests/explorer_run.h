@@ -16,6 +16,10 @@ struct ExplorerRun {
 // with the script on standard input when options ends in "<".
 ExplorerRun RunExplorer(const std::string& options, const std::string& script);
 
+// RunExplorer with stdout and stderr sent to one file, which out then holds
+// (err stays empty), as a user's "2>&1" would.
+ExplorerRun RunExplorerToOneFile(const std::string& options, const std::string& script);
+
 // The text as the program's text-mode streams write it: CR LF on Windows.
 std::string AsWritten(const std::string& text);
 

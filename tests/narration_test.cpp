@@ -202,6 +202,15 @@ TEST(Narration, WhatALearnerMustHearOfAReplayedList)
         {"it became valid", DescribeChange(Invalid(-4, 9), State({}, -1), 1, 0),
          "Between step 1 and this call, the list changed without the library: it was not valid "
          "and now is, with count 0, cursor -1. The program wrote into the list itself."},
+        // A cursor of a list that is not valid is a number, not a place: no
+        // element is there, and -1 is not before one.
+        {"the cursor of a list that is not valid changed",
+         DescribeChange(Invalid(32767, -1), Invalid(32767, 3), 2, 0),
+         "Between step 2 and this call, the list changed without the library: its cursor went "
+         "from -1 to 3. The program wrote into the list itself."},
+        {"its cursor went below -1", DescribeChange(Invalid(101, 0), Invalid(101, -7), 6, 3),
+         "Between step 6 and this call, list 3 changed without the library: its cursor went "
+         "from 0 to -7. The program wrote into the list itself."},
         {"a reference became null", DescribeChange(State({{1, 2}}, -1), State({kNull}, -1), 3, 0),
          "Between step 3 and this call, the list changed without the library: slot 0 went from "
          "(1,2) to null. The program wrote into the list itself."},

@@ -335,6 +335,30 @@ TEST(ReplayErrors, TheStepsBeforeABadRecordAreShown)
     EXPECT_EQ(run.exit_status, 1);
 }
 
+// With stdout and stderr in one file, as "2>&1" sends them, the steps come
+// first, and what is wrong after them, as on a terminal.
+TEST(ReplayErrors, InOneFileTheStepsComeBeforeTheMessage)
+{
+    const std::string steps_trace =
+        Header() + Init() + Second(R"("call": "ShowP", "point": [1, 2])") + "\n";
+    const struct {
+        const char* options;
+        std::string steps_begin;
+    } runs[] = {
+        {"--replay", "step 1: a.c:3, in main\n"},
+        {"--quiet --replay", "(1,2)\n"},
+    };
+    for (const auto& test : runs) {
+        SCOPED_TRACE(test.options);
+        const std::string steps = RunExplorer(test.options, steps_trace).out;
+        EXPECT_EQ(steps.rfind(AsWritten(test.steps_begin), 0), 0U) << steps;
+        const ExplorerRun run = RunExplorerToOneFile(test.options, steps_trace + "[2]\n");
+        EXPECT_EQ(run.out, steps + AsWritten("point_list_explorer: " + run.file +
+                                             ": line 4: a record must be a JSON object\n"));
+        EXPECT_EQ(run.exit_status, 1);
+    }
+}
+
 TEST(ReplayErrors, ALineOfExactly1MiBIsAccepted)
 {
     std::string record = Count(Empty());

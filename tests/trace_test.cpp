@@ -1,15 +1,18 @@
 // Programs built against the tracer, run as processes: the same output as
-// their untraced builds, traces that the format and the list model accept,
-// exact bytes for small programs, a program that aborts, calls through a
-// table of the operations, and trace files that cannot be written.
+// their untraced builds, traces that the format, the list model and the
+// replay accept, exact bytes for small programs, a program that aborts, calls
+// through a table of the operations, and trace files that cannot be written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run_program.h"
@@ -144,10 +147,33 @@ TEST(TraceFormat, ASmallProgramsTraceIsExactlyTheExpectedBytes)
 {
     const std::string trace = TracePath("exact");
     const RunResult run = RunTraced({TRACE_EXACT}, trace);
-    EXPECT_EQ(run.out, "next 2\n(-1,2)\nPComp -1\ncount 1\n(-1,2)\n");
+    EXPECT_EQ(run.out, "next 2\n(-1,2)\nPComp -1\ncount 1\n(-1,2)\n(-1,2)\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(ReadFile(trace), ReadFile(EXPECTED_TRACES "/exact.trace"));
+}
+
+// What the tracer writes, the replay must take whole: escaped names,
+// lists that are not valid and lists past their capacity among them.
+TEST(TraceFormat, TheReplayTakesEveryTraceTheTracerWrites)
+{
+    // Each program's name and its traced build.
+    std::vector<std::pair<const char*, const char*>> programs = {
+        {"exact", TRACE_EXACT}, {"table", TRACE_TABLE}, {"c_consumer", C_CONSUMER_TRACED}};
+    const std::vector<Example> examples = Examples();
+    std::transform(
+        examples.begin(), examples.end(), std::back_inserter(programs),
+        [](const Example& example) { return std::make_pair(example.name, example.traced); });
+    for (const auto& [name, program] : programs) {
+        SCOPED_TRACE(name);
+        const std::string trace = TracePath(name);
+        ASSERT_EQ(RunTraced({program}, trace).exit_status, 0);
+        RunOptions options;
+        options.args = {"--quiet", "--replay", trace};
+        const RunResult replay = RunProgram({EXPLORER}, options);
+        EXPECT_EQ(replay.err, "");
+        EXPECT_EQ(replay.exit_status, 0);
+    }
 }
 
 TEST(TraceFormat, AnAbortedProgramLeavesEveryCallBeforeTheAbort)

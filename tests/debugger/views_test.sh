@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the debugger test program, built as C and as C++, under gdb and under
 # LLDB in batch mode, and compares what they print at each of its stops (the
-# list, a P, a P* and a null P*) with the expected text, exactly. gdb starts
+# list, a P, a P* and a null P*; in LLDB also the list's child found by its
+# name) with the expected text, exactly. gdb starts
 # with no init file and must load the printer from the program by itself,
 # once the program's folder is on its auto-load safe path; LLDB imports
 # FORMATTER.

@@ -1,8 +1,8 @@
 // A small program whose whole trace the tests compare byte for byte: every
 // operation, null references appended, delivered and removed, a removal on
-// no element, the extremes of a coordinate, a list whose count no list can
-// have, and call site names that need escaping. Its standard output shows
-// that each macro evaluated its arguments once.
+// no element, the extremes of a coordinate, lists whose count or cursor no
+// list can have, and call site names that need escaping, up to 0x1F and the
+// space after it. Its output shows that each macro evaluated its arguments once.
 #include <stdio.h>
 
 #include "point_list.h"
@@ -36,5 +36,15 @@ int main(void)
     LCount(&broken);
 
     TracedShowP("dir\\\"name\"\t.c", 7, "f\x01\n", &points[0]);
+    // Names that would steer a terminal: ESC, CR, BEL and DEL.
+    TracedShowP("\x1f \x1b[2J\r.c", 8, "g\a\x1b]0;x\a\x7f", &points[0]);
+
+    // Filled by hand: the cursor is one past the last element, so the list
+    // is not valid and its reference is not read.
+    List past_the_end;
+    past_the_end.items[0] = &points[0];
+    past_the_end.count = 1;
+    past_the_end.cursor = 1;
+    LCount(&past_the_end);
     return 0;
 }

@@ -1,0 +1,175 @@
+// The terminal's replay waiting between steps, in-process: the replies come
+// from a file, as a terminal would give them, and what the replay shows is
+// caught. Going back, or to a step number, shows a step read before exactly
+// as it was first shown.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "point_list.h"
+#include "replay_session.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// A file of the running test's own, as ctest runs tests side by side.
+std::string ScratchName(const char* what)
+{
+    return std::string("replay_session_") +
+           testing::UnitTest::GetInstance()->current_test_info()->name() + "." + what;
+}
+
+// What the replay of the trace shows, waiting between steps for the replies
+// (or, with replies null, piped); the replay must take the whole trace. The
+// traces below hold no Korean, so stdout is written as it is.
+std::string Shown(const std::string& trace, const char* replies)
+{
+    const std::string keys_path = ScratchName("keys");
+    std::ofstream(keys_path, std::ios::binary) << (replies != nullptr ? replies : "");
+    FILE* const keys_file = std::fopen(keys_path.c_str(), "rb");
+    LineReader keys{keys_file, stdout, false};
+    KoreanOutput output;
+    testing::internal::CaptureStdout();
+    const int status =
+        RunReplay({trace.c_str(), false, false, replies != nullptr ? &keys : nullptr, &output});
+    std::string shown = testing::internal::GetCapturedStdout();
+    std::fclose(keys_file);
+    std::remove(keys_path.c_str());
+    EXPECT_EQ(status, 0);
+    return shown;
+}
+
+// A transcript's steps: each ends in the blank line after it, and begins
+// with what the library wrote in its call, if anything, before its header.
+std::vector<std::string> Steps(const std::string& transcript)
+{
+    std::vector<std::string> steps;
+    for (size_t start = 0; start < transcript.size();) {
+        const size_t end = transcript.find("\n\n", start);
+        const size_t next = end == std::string::npos ? transcript.size() : end + 2;
+        steps.push_back(transcript.substr(start, next - start));
+        start = next;
+    }
+    return steps;
+}
+
+// The steps numbered, in the order given.
+std::vector<std::string> InOrder(const std::vector<std::string>& steps,
+                                 std::initializer_list<size_t> numbers)
+{
+    std::vector<std::string> shown;
+    std::transform(numbers.begin(), numbers.end(), std::back_inserter(shown),
+                   [&](size_t number) { return steps.at(number - 1); });
+    return shown;
+}
+
+// The transcript's steps against those expected, naming the first that
+// differs rather than the whole of two long transcripts.
+void ExpectSteps(const std::string& transcript, const std::vector<std::string>& expected)
+{
+    const std::vector<std::string> shown = Steps(transcript);
+    const auto differ = std::mismatch(shown.begin(), shown.end(), expected.begin(), expected.end());
+    if (differ.first != shown.end() && differ.second != expected.end()) {
+        EXPECT_EQ(*differ.first, *differ.second)
+            << "step " << differ.first - shown.begin() + 1 << " of the transcript";
+    }
+    EXPECT_EQ(shown.size(), expected.size());
+}
+
+std::string Repeated(size_t count, const std::string& text)
+{
+    std::string repeated;
+    for (size_t i = 0; i < count; i++) {
+        repeated += text;
+    }
+    return repeated;
+}
+
+// Steps 6 and 7 carry notes: a point the list refers to changed, and then
+// the list itself, without the library. Shown again, after b and a step
+// number, and on to the end after q, they carry them still.
+TEST(ReplayWaitingBetweenSteps, AStepShownAgainKeepsItsNotesOfChangesBetweenCalls)
+{
+    const std::string fixture = std::string(REPLAY_FIXTURES) + "/changed_between_calls";
+    const std::vector<std::string> steps = Steps(ReadFile(fixture + ".steps"));
+    ASSERT_EQ(steps.size(), 7U);
+    ExpectSteps(Shown(fixture + ".trace", nullptr), steps);
+    const std::string replies = Repeated(6, "\n") + "b\n3\nq\n";
+    ExpectSteps(Shown(fixture + ".trace", replies.c_str()),
+                InOrder(steps, {1, 2, 3, 4, 5, 6, 7, 6, 3, 4, 5, 6, 7}));
+}
+
+// "{"count": 2, "cursor": -1, "points": [[0, 0], [1, -1]]}": the first
+// count points (i, -i).
+std::string State(int count, int cursor)
+{
+    std::string state = "{\"count\": " + std::to_string(count) +
+                        ", \"cursor\": " + std::to_string(cursor) + ", \"points\": [";
+    for (int i = 0; i < count; i++) {
+        state += (i > 0 ? ", [" : "[") + std::to_string(i) + ", " + std::to_string(-i) + "]";
+    }
+    return state + "]}";
+}
+
+std::string Record(int seq, int line, const std::string& fields)
+{
+    return "{\"seq\": " + std::to_string(seq) +
+           ", \"file\": \"long.c\", \"line\": " + std::to_string(line) +
+           ", \"function\": \"main\", " + fields + "}\n";
+}
+
+// One list filled to 100 points, then walked: 106 records, in more than two
+// of the replay's 64 KiB read pieces.
+std::string LongTrace()
+{
+    std::string trace = "{\"format\": \"point_list trace\", \"version\": 1}\n";
+    trace += Record(1, 3, "\"call\": \"ListInit\", \"list\": 1, \"after\": " + State(0, -1));
+    for (int i = 0; i < LIST_CAPACITY; i++) {
+        const std::string point = "[" + std::to_string(i) + ", " + std::to_string(-i) + "]";
+        trace += Record(i + 2, 4,
+                        "\"call\": \"LInSert\", \"list\": 1, \"point\": " + point +
+                            ", \"before\": " + State(i, -1) + ", \"after\": " + State(i + 1, -1));
+    }
+    for (int cursor = 0; cursor < 5; cursor++) {
+        const std::string point =
+            "[" + std::to_string(cursor) + ", " + std::to_string(-cursor) + "]";
+        trace += Record(LIST_CAPACITY + 2 + cursor, cursor == 0 ? 5 : 6,
+                        std::string("\"call\": ") + (cursor == 0 ? "\"LFirst\"" : "\"LNext\"") +
+                            ", \"list\": 1, \"point\": " + point +
+                            ", \"result\": 1, \"before\": " + State(LIST_CAPACITY, cursor - 1) +
+                            ", \"after\": " + State(LIST_CAPACITY, cursor));
+    }
+    return trace;
+}
+
+// Steps read from the third piece, the second and the first, by b and by
+// step numbers back and forth, each read again from where its record lies.
+TEST(ReplayWaitingBetweenSteps, GoingBackInATraceOfManyReadPiecesShowsTheStepsReadBefore)
+{
+    const std::string trace = ScratchName("trace");
+    const std::string bytes = LongTrace();
+    ASSERT_GT(bytes.size(), size_t{2} * 64 * 1024);
+    std::ofstream(trace, std::ios::binary) << bytes;
+    const std::vector<std::string> steps = Steps(Shown(trace, nullptr));
+    ASSERT_EQ(steps.size(), 106U);
+    EXPECT_EQ(steps[100].substr(0, steps[100].find('\n')), "step 101: long.c:4, in main");
+    const std::string replies = Repeated(105, "\n") + "b\n101\n2\n105\nq\n";
+    std::vector<std::string> expected = steps;
+    const std::vector<std::string> again = InOrder(steps, {105, 101, 2, 105, 106});
+    expected.insert(expected.end(), again.begin(), again.end());
+    ExpectSteps(Shown(trace, replies.c_str()), expected);
+    std::remove(trace.c_str());
+}
+
+}  // namespace
