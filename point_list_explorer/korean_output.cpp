@@ -250,6 +250,19 @@ bool StartCatching(KoreanOutput* output)
     return false;
 }
 
+// Hands what stdout caught since the latest time on to the real output,
+// converted, without flushing it.
+void PassCaught(KoreanOutput* output)
+{
+    errno = 0;
+    if (std::fflush(stdout) != 0) {
+        NoteFailure(output);
+    }
+    if (output->catching) {
+        Show(output, ConvertCp949(&output->converter, TakeCaught()));
+    }
+}
+
 }  // namespace
 
 void OpenKoreanOutput(KoreanOutput* output, bool convert)
@@ -264,19 +277,6 @@ void OpenKoreanOutput(KoreanOutput* output, bool convert)
     output->catching = StartCatching(output);
     if (!output->catching) {
         CloseCp949Converter(&output->converter);
-    }
-}
-
-// Hands what stdout caught since the latest time on to the real output,
-// converted, without flushing it.
-void PassCaught(KoreanOutput* output)
-{
-    errno = 0;
-    if (std::fflush(stdout) != 0) {
-        NoteFailure(output);
-    }
-    if (output->catching) {
-        Show(output, ConvertCp949(&output->converter, TakeCaught()));
     }
 }
 

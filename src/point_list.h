@@ -61,6 +61,17 @@ void LInSert(List* list, P* point);
 // Returns the number of elements. Can't fail.
 int32_t LCount(const List* list);
 
+// A walk is LFirst, then LNext until it returns 0. It may remove the element
+// just delivered and go on: LRemove steps the cursor back, so nothing is
+// skipped. With P* point, this removes every point equal to target:
+//
+//     if (LFirst(&list, &point)) {
+//         do {
+//             if (PComp(point, &target) == 0)
+//                 LRemove(&list);  // returns point, which the caller owns
+//         } while (LNext(&list, &point));
+//     }
+
 // Moves the cursor to the first element, stores it in *point and returns 1.
 // Returns 0 on an empty list, leaving the cursor and *point unchanged.
 int32_t LFirst(List* list, P** point);

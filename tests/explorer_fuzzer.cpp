@@ -9,6 +9,7 @@
 #include <string>
 
 #include "explorer.h"
+#include "fuzz_target.h"
 
 namespace {
 

@@ -157,7 +157,7 @@ TEST(ExplorerTranscript, HelpListsEveryCommand)
                         "walk                 LFirst, then LNext to the end, ShowP each\n"
                         "demo [X Y]           the demo's run, target (X,Y) from 1 to 7, or drawn\n"
                         "back                 undo the latest command\n"
-                        "help                 this list\n"
+                        "help                 list the commands\n"
                         "quit                 release everything and end\n"}});
 }
 

@@ -16,6 +16,7 @@ void FailMallocCall(long call)
 // The linker gives these names to the real and the wrapped malloc.
 // NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 extern "C" void* __real_malloc(std::size_t size);
+extern "C" void* __wrap_malloc(std::size_t size);
 
 extern "C" void* __wrap_malloc(std::size_t size)
 {

@@ -10,6 +10,7 @@
 #include <numeric>
 #include <string>
 
+#include "fuzz_target.h"
 #include "replay.h"
 #include "trace_reader.h"
 

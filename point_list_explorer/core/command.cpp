@@ -45,7 +45,7 @@ constexpr std::array<CommandInfo, 12> kCommands{{
     {nullptr, "demo", CommandKind::Demo, 2, true, kTargetCoordinate,
      "the demo's run, target (X,Y) from 1 to 7, or drawn"},
     {nullptr, "back", CommandKind::Back, 0, false, {}, "undo the latest command"},
-    {nullptr, "help", CommandKind::Help, 0, false, {}, "this list"},
+    {nullptr, "help", CommandKind::Help, 0, false, {}, "list the commands"},
     {nullptr, "quit", CommandKind::Quit, 0, false, {}, "release everything and end"},
 }};
 

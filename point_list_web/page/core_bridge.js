@@ -34,7 +34,7 @@ const CoreBridge = (() => {
   // demo's Korean in code page 949, a site the source file's own bytes. ASCII
   // reads the same in either.
   function decoded(decoder, text) {
-    if (!/[^\x00-\x7F]/.test(text)) {
+    if (!/[\u0080-\uFFFF]/.test(text)) {
       return text;
     }
     return decoder.decode(Uint8Array.from(text, (character) => character.charCodeAt(0)));

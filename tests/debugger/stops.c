@@ -14,7 +14,7 @@ P* no_point;              // always null
 
 // The debuggers break here. The memory barrier keeps the call, and every
 // global written back before it, in every build type.
-__attribute__((noinline)) void DebuggerStop(void)
+static __attribute__((noinline)) void DebuggerStop(void)
 {
     __asm__ volatile("" ::: "memory");
 }
