@@ -8,34 +8,23 @@
 #include <rapidjson/reader.h>
 
 #include "text.h"
+#include "trace_format.h"
 
 namespace {
 
-enum class Field : uint8_t {
-    Seq,
-    File,
-    Line,
-    Function,
-    Call,
-    List,
-    Point,
-    First,
-    Second,
-    Result,
-    Before,
-    After,
-    Format,  // the header's
-    Version  // the header's
-};
-constexpr std::array<std::string_view, 14> kFieldNames{
-    "seq",   "file",   "line",   "function", "call",  "list",   "point",
-    "first", "second", "result", "before",   "after", "format", "version"};
+using Field = TraceFormatField;
+using StateField = TraceFormatStateField;
 
-enum class StateField : uint8_t { Count, Cursor, Points, Valid };
-constexpr std::array<std::string_view, 4> kStateFieldNames{"count", "cursor", "points", "valid"};
-
-constexpr std::array<std::string_view, 9> kCallNames{
-    "SetP", "ShowP", "PComp", "ListInit", "LInSert", "LCount", "LFirst", "LNext", "LRemove"};
+// TraceCall names the calls in the format's order.
+static_assert(static_cast<int>(TraceCall::SetP) == TRACE_CALL_SETP &&
+              static_cast<int>(TraceCall::ShowP) == TRACE_CALL_SHOWP &&
+              static_cast<int>(TraceCall::PComp) == TRACE_CALL_PCOMP &&
+              static_cast<int>(TraceCall::ListInit) == TRACE_CALL_LISTINIT &&
+              static_cast<int>(TraceCall::LInSert) == TRACE_CALL_LINSERT &&
+              static_cast<int>(TraceCall::LCount) == TRACE_CALL_LCOUNT &&
+              static_cast<int>(TraceCall::LFirst) == TRACE_CALL_LFIRST &&
+              static_cast<int>(TraceCall::LNext) == TRACE_CALL_LNEXT &&
+              static_cast<int>(TraceCall::LRemove) == TRACE_CALL_LREMOVE && TRACE_CALLS == 9);
 
 using FieldSet = uint32_t;
 
@@ -44,23 +33,24 @@ constexpr FieldSet Bit(Field field)
     return FieldSet{1} << static_cast<unsigned>(field);
 }
 
-constexpr FieldSet kEveryCall =
-    Bit(Field::Seq) | Bit(Field::File) | Bit(Field::Line) | Bit(Field::Function) | Bit(Field::Call);
+constexpr FieldSet kEveryCall = Bit(TRACE_FIELD_SEQ) | Bit(TRACE_FIELD_FILE) |
+                                Bit(TRACE_FIELD_LINE) | Bit(TRACE_FIELD_FUNCTION) |
+                                Bit(TRACE_FIELD_CALL);
 constexpr FieldSet kListCall =
-    kEveryCall | Bit(Field::List) | Bit(Field::Before) | Bit(Field::After);
+    kEveryCall | Bit(TRACE_FIELD_LIST) | Bit(TRACE_FIELD_BEFORE) | Bit(TRACE_FIELD_AFTER);
 
 // The fields of each call, in TraceCall's order; LFirst and LNext also have
 // "point" when their result is 1.
-constexpr std::array<FieldSet, 9> kCallFields{
-    kEveryCall | Bit(Field::Point),
-    kEveryCall | Bit(Field::Point),
-    kEveryCall | Bit(Field::First) | Bit(Field::Second) | Bit(Field::Result),
-    kEveryCall | Bit(Field::List) | Bit(Field::After),
-    kListCall | Bit(Field::Point),
-    kListCall | Bit(Field::Result),
-    kListCall | Bit(Field::Result),
-    kListCall | Bit(Field::Result),
-    kListCall | Bit(Field::Result),
+constexpr std::array<FieldSet, TRACE_CALLS> kCallFields{
+    kEveryCall | Bit(TRACE_FIELD_POINT),
+    kEveryCall | Bit(TRACE_FIELD_POINT),
+    kEveryCall | Bit(TRACE_FIELD_FIRST) | Bit(TRACE_FIELD_SECOND) | Bit(TRACE_FIELD_RESULT),
+    kEveryCall | Bit(TRACE_FIELD_LIST) | Bit(TRACE_FIELD_AFTER),
+    kListCall | Bit(TRACE_FIELD_POINT),
+    kListCall | Bit(TRACE_FIELD_RESULT),
+    kListCall | Bit(TRACE_FIELD_RESULT),
+    kListCall | Bit(TRACE_FIELD_RESULT),
+    kListCall | Bit(TRACE_FIELD_RESULT),
 };
 
 // What the parse expects next.
@@ -75,11 +65,13 @@ enum class Place : uint8_t {
     Done
 };
 
-template <typename Names> int32_t IndexOf(const Names& names, std::string_view name)
+// The enumerator among the first count whose name is name, or -1.
+template <typename Enum>
+int32_t IndexOf(const char* (*name_of)(Enum), int32_t count, std::string_view name)
 {
-    for (size_t i = 0; i < names.size(); i++) {
-        if (names[i] == name) {
-            return static_cast<int32_t>(i);
+    for (int32_t i = 0; i < count; i++) {
+        if (name_of(static_cast<Enum>(i)) == name) {
+            return i;
         }
     }
     return -1;
@@ -100,12 +92,12 @@ struct RecordHandler {
     TraceRecord* record = nullptr;
     std::string error;
     Place place = Place::Record;
-    Field field = Field::Seq;
+    Field field = TRACE_FIELD_SEQ;
     FieldSet seen = 0;
     bool result_is_point = false;
     ListState* state = nullptr;
     std::string state_name;
-    StateField state_field = StateField::Count;
+    StateField state_field = TRACE_STATE_COUNT;
     uint32_t state_seen = 0;
     int32_t points_read = 0;
     PointTarget point{};
@@ -152,32 +144,32 @@ struct RecordHandler {
 
 std::string FieldName(Field field)
 {
-    return std::string(kFieldNames.at(static_cast<size_t>(field)));
+    return TraceFormatFieldName(field);
 }
 
 std::string StateFieldName(const std::string& state, StateField field)
 {
-    return state + "." + std::string(kStateFieldNames.at(static_cast<size_t>(field)));
+    return state + "." + TraceFormatStateFieldName(field);
 }
 
 // The kind of value each record member holds.
 const char* KindOf(Field field)
 {
     switch (field) {
-    case Field::File:
-    case Field::Function:
-    case Field::Call:
-    case Field::Format:
+    case TRACE_FIELD_FILE:
+    case TRACE_FIELD_FUNCTION:
+    case TRACE_FIELD_CALL:
+    case TRACE_FIELD_FORMAT:
         return "a string";
-    case Field::Point:
+    case TRACE_FIELD_POINT:
         return "[x, y] or null";
-    case Field::First:
-    case Field::Second:
+    case TRACE_FIELD_FIRST:
+    case TRACE_FIELD_SECOND:
         return "[x, y]";
-    case Field::Result:
+    case TRACE_FIELD_RESULT:
         return "an integer, or [x, y] or null";
-    case Field::Before:
-    case Field::After:
+    case TRACE_FIELD_BEFORE:
+    case TRACE_FIELD_AFTER:
         return "an object";
     default:
         return "an integer";
@@ -187,9 +179,9 @@ const char* KindOf(Field field)
 const char* KindOf(StateField field)
 {
     switch (field) {
-    case StateField::Points:
+    case TRACE_STATE_POINTS:
         return "an array of [x, y] or null";
-    case StateField::Valid:
+    case TRACE_STATE_VALID:
         return "false";
     default:
         return "an integer";
@@ -230,33 +222,34 @@ bool RecordHandler::Number(std::string_view text)
         return true;
     }
     if (place == Place::StateValue &&
-        (state_field == StateField::Count || state_field == StateField::Cursor)) {
+        (state_field == TRACE_STATE_COUNT || state_field == TRACE_STATE_CURSOR)) {
         if (!ParseDecimal(text, INT32_MIN, INT32_MAX, &value, &why)) {
             return Fail(StateFieldName(state_name, state_field) + " " + why);
         }
-        (state_field == StateField::Count ? state->count : state->cursor) = value;
+        (state_field == TRACE_STATE_COUNT ? state->count : state->cursor) = value;
         place = Place::StateKey;
         return true;
     }
-    const bool counted = field == Field::Seq || field == Field::Line || field == Field::List;
+    const bool counted =
+        field == TRACE_FIELD_SEQ || field == TRACE_FIELD_LINE || field == TRACE_FIELD_LIST;
     if (place != Place::RecordValue ||
-        !(counted || field == Field::Result || field == Field::Version)) {
+        !(counted || field == TRACE_FIELD_RESULT || field == TRACE_FIELD_VERSION)) {
         return Wrong();
     }
     if (!ParseDecimal(text, counted ? 1 : INT32_MIN, INT32_MAX, &value, &why)) {
         return Fail(FieldName(field) + " " + why);
     }
     switch (field) {
-    case Field::Seq:
+    case TRACE_FIELD_SEQ:
         record->seq = value;
         break;
-    case Field::Line:
+    case TRACE_FIELD_LINE:
         record->line = value;
         break;
-    case Field::List:
+    case TRACE_FIELD_LIST:
         record->list = value;
         break;
-    case Field::Version:
+    case TRACE_FIELD_VERSION:
         version = value;
         break;
     default:
@@ -269,23 +262,24 @@ bool RecordHandler::Number(std::string_view text)
 
 bool RecordHandler::Text(std::string_view text)
 {
-    const bool named = field == Field::File || field == Field::Function || field == Field::Call;
-    if (place != Place::RecordValue || !(named || field == Field::Format)) {
+    const bool named =
+        field == TRACE_FIELD_FILE || field == TRACE_FIELD_FUNCTION || field == TRACE_FIELD_CALL;
+    if (place != Place::RecordValue || !(named || field == TRACE_FIELD_FORMAT)) {
         return Wrong();
     }
     if (text.find('\0') != std::string_view::npos) {
         return Fail(FieldName(field) + " holds a NUL character");
     }
-    if (field == Field::Call) {
-        const int32_t call = IndexOf(kCallNames, text);
+    if (field == TRACE_FIELD_CALL) {
+        const int32_t call = IndexOf(TraceFormatCallName, TRACE_CALLS, text);
         if (call < 0) {
             return Fail("unknown call " + Quoted(text));
         }
         record->call = static_cast<TraceCall>(call);
-    } else if (field == Field::Format) {
+    } else if (field == TRACE_FIELD_FORMAT) {
         format = text;
     } else {
-        (field == Field::File ? record->file : record->function) = std::string(text);
+        (field == TRACE_FIELD_FILE ? record->file : record->function) = std::string(text);
     }
     place = Place::RecordKey;
     return true;
@@ -301,7 +295,7 @@ bool RecordHandler::BeginPoint(PointTarget target)
 
 bool RecordHandler::BeginState()
 {
-    state = field == Field::Before ? &record->before : &record->after;
+    state = field == TRACE_FIELD_BEFORE ? &record->before : &record->after;
     state_name = FieldName(field);
     state_seen = 0;
     points_read = 0;
@@ -319,23 +313,24 @@ bool RecordHandler::Null()
         points_read++;
         return true;
     }
-    if (place != Place::RecordValue || (field != Field::Point && field != Field::Result)) {
+    if (place != Place::RecordValue ||
+        (field != TRACE_FIELD_POINT && field != TRACE_FIELD_RESULT)) {
         return Wrong();
     }
-    TracePoint* const target = field == Field::Point ? &record->point : &record->removed;
+    TracePoint* const target = field == TRACE_FIELD_POINT ? &record->point : &record->removed;
     target->null = true;
-    result_is_point = result_is_point || field == Field::Result;
+    result_is_point = result_is_point || field == TRACE_FIELD_RESULT;
     place = Place::RecordKey;
     return true;
 }
 
 bool RecordHandler::Bool(bool value)
 {
-    if (place != Place::StateValue || state_field != StateField::Valid) {
+    if (place != Place::StateValue || state_field != TRACE_STATE_VALID) {
         return Wrong();
     }
     if (value) {
-        return Fail(StateFieldName(state_name, StateField::Valid) +
+        return Fail(StateFieldName(state_name, TRACE_STATE_VALID) +
                     " is true, but only a list that is not valid records it");
     }
     state->invalid = true;
@@ -349,7 +344,8 @@ bool RecordHandler::StartObject()
         place = Place::RecordKey;
         return true;
     }
-    if (place == Place::RecordValue && (field == Field::Before || field == Field::After)) {
+    if (place == Place::RecordValue &&
+        (field == TRACE_FIELD_BEFORE || field == TRACE_FIELD_AFTER)) {
         return BeginState();
     }
     return Wrong();
@@ -359,7 +355,7 @@ bool RecordHandler::Key(const char* text, rapidjson::SizeType length, bool /*cop
 {
     const std::string_view name(text, length);
     if (place == Place::StateKey) {
-        const int32_t index = IndexOf(kStateFieldNames, name);
+        const int32_t index = IndexOf(TraceFormatStateFieldName, TRACE_STATE_FIELDS, name);
         if (index < 0) {
             return Fail(state_name + ": unknown field " + Quoted(name));
         }
@@ -372,7 +368,7 @@ bool RecordHandler::Key(const char* text, rapidjson::SizeType length, bool /*cop
         place = Place::StateValue;
         return true;
     }
-    const int32_t index = IndexOf(kFieldNames, name);
+    const int32_t index = IndexOf(TraceFormatFieldName, TRACE_FIELDS, name);
     if (index < 0) {
         return Fail("unknown field " + Quoted(name));
     }
@@ -390,18 +386,16 @@ bool RecordHandler::FinishState()
     const auto has = [&](StateField member) {
         return (state_seen & (1U << static_cast<unsigned>(member))) != 0;
     };
-    for (const StateField member : {StateField::Count, StateField::Cursor}) {
+    for (const StateField member : {TRACE_STATE_COUNT, TRACE_STATE_CURSOR}) {
         if (!has(member)) {
-            return Fail(state_name + ": missing " +
-                        Quoted(kStateFieldNames.at(static_cast<size_t>(member))));
+            return Fail(state_name + ": missing " + Quoted(TraceFormatStateFieldName(member)));
         }
     }
-    const bool in_range = state->count >= 0 && state->count <= LIST_CAPACITY &&
-                          state->cursor >= -1 && state->cursor < state->count;
+    const bool in_range = TraceFormatListValid(state->count, state->cursor);
     const std::string count_and_cursor =
         "count " + std::to_string(state->count) + " and cursor " + std::to_string(state->cursor);
-    if (has(StateField::Points) == has(StateField::Valid)) {
-        return Fail(state_name + (has(StateField::Points) ? ": has both \"points\" and \"valid\""
+    if (has(TRACE_STATE_POINTS) == has(TRACE_STATE_VALID)) {
+        return Fail(state_name + (has(TRACE_STATE_POINTS) ? ": has both \"points\" and \"valid\""
                                                           : ": missing \"points\""));
     }
     if (state->invalid && in_range) {
@@ -434,14 +428,14 @@ bool RecordHandler::StartArray()
 {
     if (place == Place::RecordValue) {
         switch (field) {
-        case Field::Point:
+        case TRACE_FIELD_POINT:
             return BeginPoint(
                 {&record->point.value, &record->point.null, "point", Place::RecordKey});
-        case Field::First:
+        case TRACE_FIELD_FIRST:
             return BeginPoint({&record->first, nullptr, "first", Place::RecordKey});
-        case Field::Second:
+        case TRACE_FIELD_SECOND:
             return BeginPoint({&record->second, nullptr, "second", Place::RecordKey});
-        case Field::Result:
+        case TRACE_FIELD_RESULT:
             result_is_point = true;
             return BeginPoint(
                 {&record->removed.value, &record->removed.null, "result", Place::RecordKey});
@@ -449,7 +443,7 @@ bool RecordHandler::StartArray()
             return Wrong();
         }
     }
-    if (place == Place::StateValue && state_field == StateField::Points) {
+    if (place == Place::StateValue && state_field == TRACE_STATE_POINTS) {
         place = Place::PointList;
         return true;
     }
@@ -531,8 +525,8 @@ bool ParseLine(std::string_view line, RecordHandler* handler, std::string* error
 // The fields that every record has.
 bool CheckCommonFields(const RecordHandler& handler, std::string* error)
 {
-    constexpr std::array<Field, 5> kCommon{Field::Seq, Field::File, Field::Line, Field::Function,
-                                           Field::Call};
+    constexpr std::array<Field, 5> kCommon{TRACE_FIELD_SEQ, TRACE_FIELD_FILE, TRACE_FIELD_LINE,
+                                           TRACE_FIELD_FUNCTION, TRACE_FIELD_CALL};
     const auto* const missing = std::find_if(kCommon.begin(), kCommon.end(), [&](Field field) {
         return (handler.seen & Bit(field)) == 0;
     });
@@ -550,10 +544,10 @@ bool CheckCallFields(const RecordHandler& handler, std::string* error)
     const TraceCall call = record.call;
     FieldSet expected = kCallFields.at(static_cast<size_t>(call));
     const bool delivers = call == TraceCall::LFirst || call == TraceCall::LNext;
-    if (delivers && (handler.seen & Bit(Field::Result)) != 0 && record.result == 1) {
-        expected |= Bit(Field::Point);
+    if (delivers && (handler.seen & Bit(TRACE_FIELD_RESULT)) != 0 && record.result == 1) {
+        expected |= Bit(TRACE_FIELD_POINT);
     }
-    for (size_t index = 0; index < kFieldNames.size(); index++) {
+    for (int32_t index = 0; index < TRACE_FIELDS; index++) {
         const auto field = static_cast<Field>(index);
         if ((expected & Bit(field)) != 0 && (handler.seen & Bit(field)) == 0) {
             *error = std::string(CallName(call)) + ": missing " + Quoted(FieldName(field));
@@ -572,7 +566,7 @@ bool CheckResult(const RecordHandler& handler, std::string* error)
 {
     const TraceRecord& record = *handler.record;
     const std::string name(CallName(record.call));
-    if ((handler.seen & Bit(Field::Result)) == 0) {
+    if ((handler.seen & Bit(TRACE_FIELD_RESULT)) == 0) {
         return true;
     }
     if ((record.call == TraceCall::LRemove) != handler.result_is_point) {
@@ -593,18 +587,16 @@ bool CheckResult(const RecordHandler& handler, std::string* error)
     return true;
 }
 
-constexpr std::string_view kFormat = "point_list trace";
-
 }  // namespace
 
 std::string_view CallName(TraceCall call)
 {
-    return kCallNames.at(static_cast<size_t>(call));
+    return TraceFormatCallName(static_cast<TraceFormatCall>(call));
 }
 
 bool IsListCall(TraceCall call)
 {
-    return (kCallFields.at(static_cast<size_t>(call)) & Bit(Field::List)) != 0;
+    return (kCallFields.at(static_cast<size_t>(call)) & Bit(TRACE_FIELD_LIST)) != 0;
 }
 
 bool ParseTraceRecord(std::string_view line, TraceRecord* record, std::string* error)
@@ -616,7 +608,7 @@ bool ParseTraceRecord(std::string_view line, TraceRecord* record, std::string* e
         !CheckResult(handler, error) || !CheckCallFields(handler, error)) {
         return false;
     }
-    record->has_point = (handler.seen & Bit(Field::Point)) != 0;
+    record->has_point = (handler.seen & Bit(TRACE_FIELD_POINT)) != 0;
     return true;
 }
 
@@ -632,20 +624,22 @@ bool ParseTraceHeader(std::string_view line, std::string* error)
     }
     std::string why;
     const bool parsed = ParseLine(line, &handler, &why);
-    if (!parsed || handler.seen != (Bit(Field::Format) | Bit(Field::Version))) {
-        *error = parsed && handler.format == kFormat && (handler.seen & Bit(Field::Version)) == 0
+    if (!parsed || handler.seen != (Bit(TRACE_FIELD_FORMAT) | Bit(TRACE_FIELD_VERSION))) {
+        *error = parsed && handler.format == TRACE_FORMAT_NAME &&
+                         (handler.seen & Bit(TRACE_FIELD_VERSION)) == 0
                      ? "the header has no \"version\""
-                     : "not a point_list trace: its first line is not {\"format\": \"point_list "
-                       "trace\", \"version\": 1}";
+                     : std::string("not a point_list trace: its first line is not ") +
+                           TRACE_FORMAT_HEADER_LINE;
         return false;
     }
-    if (handler.format != kFormat) {
-        *error = "format " + Quoted(handler.format) + " is not \"point_list trace\"";
+    if (handler.format != TRACE_FORMAT_NAME) {
+        *error = "format " + Quoted(handler.format) + " is not " + Quoted(TRACE_FORMAT_NAME);
         return false;
     }
-    if (handler.version != 1) {
+    if (handler.version != TRACE_FORMAT_VERSION) {
         *error = "version " + std::to_string(handler.version) +
-                 " of the trace format, but this reads version 1";
+                 " of the trace format, but this reads version " +
+                 std::to_string(TRACE_FORMAT_VERSION);
         return false;
     }
     return true;
