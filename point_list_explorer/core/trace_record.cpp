@@ -1,3 +1,6 @@
+// A line is read in one pass of RapidJSON's SAX reader: the handler takes
+// each value as it comes and stops at the first that has no place in a
+// record, and then the record as a whole is held against what its call has.
 #include "trace_record.h"
 
 #include <algorithm>
@@ -28,7 +31,8 @@ static_assert(static_cast<int>(TraceCall::SetP) == TRACE_CALL_SETP &&
 
 using FieldSet = uint32_t;
 
-constexpr FieldSet Bit(Field field)
+// A record's field, or a state's, as a bit of a set of them.
+template <typename Enum> constexpr FieldSet Bit(Enum field)
 {
     return FieldSet{1} << static_cast<unsigned>(field);
 }
@@ -58,9 +62,9 @@ enum class Place : uint8_t {
     Record,       // the record's object
     RecordKey,    // a member's name, or the record's end
     RecordValue,  // the value of the record's member `field`
-    StateKey,     // a member's name in a state, or its end
+    StateKey,     // a member's name in the state `field`, or its end
     StateValue,   // the value of the state's member `state_field`
-    PointList,    // a state's next point, or the list's end
+    PointList,    // the state's next point, or the list's end
     Coordinate,   // a point's next coordinate, or its end
     Done
 };
@@ -77,12 +81,31 @@ int32_t IndexOf(const char* (*name_of)(Enum), int32_t count, std::string_view na
     return -1;
 }
 
-// Where the coordinates of a point being read go.
+std::string FieldName(Field field)
+{
+    return TraceFormatFieldName(field);
+}
+
+// A state's member as messages name it: "before.count".
+std::string StateFieldName(Field state, StateField field)
+{
+    return FieldName(state) + "." + TraceFormatStateFieldName(field);
+}
+
+// A point being read: where its coordinates go, where its null mark goes
+// when it may be null, and its name, made only for a message: the record's
+// field, "point", or a slot of the state field, "before.points[3]".
 struct PointTarget {
     P* value;
-    bool* null;        // null when the point may not be null
-    std::string name;  // as messages name it: "point", "before.points[3]"
-    Place back;        // where the parse goes on after the point
+    bool* null;    // null when the point may not be null
+    Field field;   // the record's member
+    int32_t slot;  // -1 for a point of the record itself
+
+    std::string Name() const
+    {
+        return slot < 0 ? FieldName(field)
+                        : FieldName(field) + ".points[" + std::to_string(slot) + "]";
+    }
 };
 
 // RapidJSON's SAX handler: it fills the record as the events come, and
@@ -92,13 +115,12 @@ struct RecordHandler {
     TraceRecord* record = nullptr;
     std::string error;
     Place place = Place::Record;
-    Field field = TRACE_FIELD_SEQ;
+    Field field = TRACE_FIELD_SEQ;  // the record's member being read
     FieldSet seen = 0;
     bool result_is_point = false;
-    ListState* state = nullptr;
-    std::string state_name;
+    ListState* state = nullptr;  // the state being read, that of field
     StateField state_field = TRACE_STATE_COUNT;
-    uint32_t state_seen = 0;
+    FieldSet state_seen = 0;
     int32_t points_read = 0;
     PointTarget point{};
     int32_t coordinates = 0;
@@ -112,25 +134,30 @@ struct RecordHandler {
     }
 
     bool Wrong();
-    bool Number(std::string_view text);
+    bool Coordinate(std::string_view text);
+    bool StateNumber(std::string_view text);
+    bool RecordNumber(std::string_view text);
     bool Text(std::string_view text);
     bool BeginPoint(PointTarget target);
     bool BeginState();
+    bool RoomForPoint();
+    bool StateKey(std::string_view name);
+    bool RecordKey(std::string_view name);
     bool FinishState();
 
     // The handler's interface, as RapidJSON calls it.
     bool Null();
     bool Bool(bool value);
-    bool RawNumber(const char* text, rapidjson::SizeType length, bool /*copy*/)
-    {
-        return Number({text, length});
-    }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool /*copy*/);
     bool String(const char* text, rapidjson::SizeType length, bool /*copy*/)
     {
         return Text({text, length});
     }
     bool StartObject();
-    bool Key(const char* text, rapidjson::SizeType length, bool /*copy*/);
+    bool Key(const char* text, rapidjson::SizeType length, bool /*copy*/)
+    {
+        return place == Place::StateKey ? StateKey({text, length}) : RecordKey({text, length});
+    }
     bool EndObject(rapidjson::SizeType /*members*/);
     bool StartArray();
     bool EndArray(rapidjson::SizeType /*elements*/);
@@ -141,16 +168,6 @@ struct RecordHandler {
     static bool Uint64(uint64_t /*value*/) { return false; }
     static bool Double(double /*value*/) { return false; }
 };
-
-std::string FieldName(Field field)
-{
-    return TraceFormatFieldName(field);
-}
-
-std::string StateFieldName(const std::string& state, StateField field)
-{
-    return state + "." + TraceFormatStateFieldName(field);
-}
 
 // The kind of value each record member holds.
 const char* KindOf(Field field)
@@ -188,73 +205,96 @@ const char* KindOf(StateField field)
     }
 }
 
+// The value that came has no place where the parse is.
 bool RecordHandler::Wrong()
 {
     switch (place) {
     case Place::RecordValue:
         return Fail(FieldName(field) + " must be " + KindOf(field));
     case Place::StateValue:
-        return Fail(StateFieldName(state_name, state_field) + " must be " + KindOf(state_field));
+        return Fail(StateFieldName(field, state_field) + " must be " + KindOf(state_field));
     case Place::PointList:
-        return Fail(state_name + ".points[" + std::to_string(points_read) +
-                    "] must be [x, y] or null");
+        return Fail(PointTarget{nullptr, nullptr, field, points_read}.Name() +
+                    " must be [x, y] or null");
     case Place::Coordinate:
-        return Fail(point.name + " must be [x, y]" + (point.null != nullptr ? " or null" : ""));
+        return Fail(point.Name() + " must be [x, y]" + (point.null != nullptr ? " or null" : ""));
     default:
         return Fail("a record must be a JSON object");
     }
 }
 
-// An integer in range of the member it is read for; a record's are 32-bit.
-bool RecordHandler::Number(std::string_view text)
+bool RecordHandler::RawNumber(const char* text, rapidjson::SizeType length, bool /*copy*/)
 {
-    int32_t value = 0;
-    std::string why;
-    if (place == Place::Coordinate) {
-        if (coordinates == 2) {
-            return Wrong();
-        }
-        if (!ParseDecimal(text, INT32_MIN, INT32_MAX, &value, &why)) {
-            return Fail(point.name + ": " + (coordinates == 0 ? "x " : "y ") + why);
-        }
-        (coordinates == 0 ? point.value->x : point.value->y) = value;
-        coordinates++;
-        return true;
-    }
-    if (place == Place::StateValue &&
-        (state_field == TRACE_STATE_COUNT || state_field == TRACE_STATE_CURSOR)) {
-        if (!ParseDecimal(text, INT32_MIN, INT32_MAX, &value, &why)) {
-            return Fail(StateFieldName(state_name, state_field) + " " + why);
-        }
-        (state_field == TRACE_STATE_COUNT ? state->count : state->cursor) = value;
-        place = Place::StateKey;
-        return true;
-    }
-    const bool counted =
-        field == TRACE_FIELD_SEQ || field == TRACE_FIELD_LINE || field == TRACE_FIELD_LIST;
-    if (place != Place::RecordValue ||
-        !(counted || field == TRACE_FIELD_RESULT || field == TRACE_FIELD_VERSION)) {
+    switch (place) {
+    case Place::Coordinate:
+        return Coordinate({text, length});
+    case Place::StateValue:
+        return StateNumber({text, length});
+    case Place::RecordValue:
+        return RecordNumber({text, length});
+    default:
         return Wrong();
     }
-    if (!ParseDecimal(text, counted ? 1 : INT32_MIN, INT32_MAX, &value, &why)) {
-        return Fail(FieldName(field) + " " + why);
+}
+
+// The point's x, then its y: 32-bit, as every integer of a record.
+bool RecordHandler::Coordinate(std::string_view text)
+{
+    if (coordinates == 2) {
+        return Wrong();
     }
+    int32_t value = 0;
+    std::string why;
+    if (!ParseDecimal(text, INT32_MIN, INT32_MAX, &value, &why)) {
+        return Fail(point.Name() + ": " + (coordinates == 0 ? "x " : "y ") + why);
+    }
+    (coordinates == 0 ? point.value->x : point.value->y) = value;
+    coordinates++;
+    return true;
+}
+
+bool RecordHandler::StateNumber(std::string_view text)
+{
+    if (state_field != TRACE_STATE_COUNT && state_field != TRACE_STATE_CURSOR) {
+        return Wrong();
+    }
+    std::string why;
+    if (!ParseDecimal(text, INT32_MIN, INT32_MAX,
+                      state_field == TRACE_STATE_COUNT ? &state->count : &state->cursor, &why)) {
+        return Fail(StateFieldName(field, state_field) + " " + why);
+    }
+    place = Place::StateKey;
+    return true;
+}
+
+// seq, line and list count from 1; result and the header's version may be
+// any integer.
+bool RecordHandler::RecordNumber(std::string_view text)
+{
+    int32_t* target = nullptr;
     switch (field) {
     case TRACE_FIELD_SEQ:
-        record->seq = value;
+        target = &record->seq;
         break;
     case TRACE_FIELD_LINE:
-        record->line = value;
+        target = &record->line;
         break;
     case TRACE_FIELD_LIST:
-        record->list = value;
+        target = &record->list;
+        break;
+    case TRACE_FIELD_RESULT:
+        target = &record->result;
         break;
     case TRACE_FIELD_VERSION:
-        version = value;
+        target = &version;
         break;
     default:
-        record->result = value;
-        break;
+        return Wrong();
+    }
+    const bool counted = field != TRACE_FIELD_RESULT && field != TRACE_FIELD_VERSION;
+    std::string why;
+    if (!ParseDecimal(text, counted ? 1 : INT32_MIN, INT32_MAX, target, &why)) {
+        return Fail(FieldName(field) + " " + why);
     }
     place = Place::RecordKey;
     return true;
@@ -287,7 +327,7 @@ bool RecordHandler::Text(std::string_view text)
 
 bool RecordHandler::BeginPoint(PointTarget target)
 {
-    point = std::move(target);
+    point = target;
     coordinates = 0;
     place = Place::Coordinate;
     return true;
@@ -296,18 +336,24 @@ bool RecordHandler::BeginPoint(PointTarget target)
 bool RecordHandler::BeginState()
 {
     state = field == TRACE_FIELD_BEFORE ? &record->before : &record->after;
-    state_name = FieldName(field);
     state_seen = 0;
     points_read = 0;
     place = Place::StateKey;
     return true;
 }
 
+// A state holds at most a full list's points.
+bool RecordHandler::RoomForPoint()
+{
+    return points_read < LIST_CAPACITY ||
+           Fail(FieldName(field) + ": more than " + std::to_string(LIST_CAPACITY) + " points");
+}
+
 bool RecordHandler::Null()
 {
     if (place == Place::PointList) {
-        if (points_read == LIST_CAPACITY) {
-            return Fail(state_name + ": more than " + std::to_string(LIST_CAPACITY) + " points");
+        if (!RoomForPoint()) {
+            return false;
         }
         state->null_at[points_read] = true;
         points_read++;
@@ -330,7 +376,7 @@ bool RecordHandler::Bool(bool value)
         return Wrong();
     }
     if (value) {
-        return Fail(StateFieldName(state_name, TRACE_STATE_VALID) +
+        return Fail(StateFieldName(field, TRACE_STATE_VALID) +
                     " is true, but only a list that is not valid records it");
     }
     state->invalid = true;
@@ -351,23 +397,23 @@ bool RecordHandler::StartObject()
     return Wrong();
 }
 
-bool RecordHandler::Key(const char* text, rapidjson::SizeType length, bool /*copy*/)
+bool RecordHandler::StateKey(std::string_view name)
 {
-    const std::string_view name(text, length);
-    if (place == Place::StateKey) {
-        const int32_t index = IndexOf(TraceFormatStateFieldName, TRACE_STATE_FIELDS, name);
-        if (index < 0) {
-            return Fail(state_name + ": unknown field " + Quoted(name));
-        }
-        const uint32_t bit = 1U << static_cast<unsigned>(index);
-        if ((state_seen & bit) != 0) {
-            return Fail(state_name + ": field " + Quoted(name) + " appears twice");
-        }
-        state_seen |= bit;
-        state_field = static_cast<StateField>(index);
-        place = Place::StateValue;
-        return true;
+    const int32_t index = IndexOf(TraceFormatStateFieldName, TRACE_STATE_FIELDS, name);
+    if (index < 0) {
+        return Fail(FieldName(field) + ": unknown field " + Quoted(name));
     }
+    state_field = static_cast<StateField>(index);
+    if ((state_seen & Bit(state_field)) != 0) {
+        return Fail(FieldName(field) + ": field " + Quoted(name) + " appears twice");
+    }
+    state_seen |= Bit(state_field);
+    place = Place::StateValue;
+    return true;
+}
+
+bool RecordHandler::RecordKey(std::string_view name)
+{
     const int32_t index = IndexOf(TraceFormatFieldName, TRACE_FIELDS, name);
     if (index < 0) {
         return Fail("unknown field " + Quoted(name));
@@ -381,33 +427,35 @@ bool RecordHandler::Key(const char* text, rapidjson::SizeType length, bool /*cop
     return true;
 }
 
+// The state's count and cursor against its points, or its mark of not valid.
 bool RecordHandler::FinishState()
 {
-    const auto has = [&](StateField member) {
-        return (state_seen & (1U << static_cast<unsigned>(member))) != 0;
-    };
+    const std::string name = FieldName(field);
+    const auto has = [&](StateField member) { return (state_seen & Bit(member)) != 0; };
     for (const StateField member : {TRACE_STATE_COUNT, TRACE_STATE_CURSOR}) {
         if (!has(member)) {
-            return Fail(state_name + ": missing " + Quoted(TraceFormatStateFieldName(member)));
+            return Fail(name + ": missing " + Quoted(TraceFormatStateFieldName(member)));
         }
     }
-    const bool in_range = TraceFormatListValid(state->count, state->cursor);
-    const std::string count_and_cursor =
-        "count " + std::to_string(state->count) + " and cursor " + std::to_string(state->cursor);
     if (has(TRACE_STATE_POINTS) == has(TRACE_STATE_VALID)) {
-        return Fail(state_name + (has(TRACE_STATE_POINTS) ? ": has both \"points\" and \"valid\""
-                                                          : ": missing \"points\""));
+        return Fail(name + (has(TRACE_STATE_POINTS) ? ": has both \"points\" and \"valid\""
+                                                    : ": missing \"points\""));
     }
-    if (state->invalid && in_range) {
-        return Fail(state_name + ": recorded as not valid, yet its " + count_and_cursor +
+    const bool valid = TraceFormatListValid(state->count, state->cursor);
+    const auto count_and_cursor = [&] {
+        return "count " + std::to_string(state->count) + " and cursor " +
+               std::to_string(state->cursor);
+    };
+    if (state->invalid && valid) {
+        return Fail(name + ": recorded as not valid, yet its " + count_and_cursor() +
                     " are in range");
     }
-    if (!state->invalid && !in_range) {
-        return Fail(state_name + ": " + count_and_cursor +
+    if (!state->invalid && !valid) {
+        return Fail(name + ": " + count_and_cursor() +
                     " are out of range, yet it is not recorded as not valid");
     }
     if (!state->invalid && points_read != state->count) {
-        return Fail(state_name + ": " + std::to_string(points_read) +
+        return Fail(name + ": " + std::to_string(points_read) +
                     (points_read == 1 ? " point" : " points") + " for count " +
                     std::to_string(state->count));
     }
@@ -429,16 +477,14 @@ bool RecordHandler::StartArray()
     if (place == Place::RecordValue) {
         switch (field) {
         case TRACE_FIELD_POINT:
-            return BeginPoint(
-                {&record->point.value, &record->point.null, "point", Place::RecordKey});
+            return BeginPoint({&record->point.value, &record->point.null, field, -1});
         case TRACE_FIELD_FIRST:
-            return BeginPoint({&record->first, nullptr, "first", Place::RecordKey});
+            return BeginPoint({&record->first, nullptr, field, -1});
         case TRACE_FIELD_SECOND:
-            return BeginPoint({&record->second, nullptr, "second", Place::RecordKey});
+            return BeginPoint({&record->second, nullptr, field, -1});
         case TRACE_FIELD_RESULT:
             result_is_point = true;
-            return BeginPoint(
-                {&record->removed.value, &record->removed.null, "result", Place::RecordKey});
+            return BeginPoint({&record->removed.value, &record->removed.null, field, -1});
         default:
             return Wrong();
         }
@@ -448,12 +494,8 @@ bool RecordHandler::StartArray()
         return true;
     }
     if (place == Place::PointList) {
-        if (points_read == LIST_CAPACITY) {
-            return Fail(state_name + ": more than " + std::to_string(LIST_CAPACITY) + " points");
-        }
-        return BeginPoint({&state->points[points_read], &state->null_at[points_read],
-                           state_name + ".points[" + std::to_string(points_read) + "]",
-                           Place::PointList});
+        return RoomForPoint() && BeginPoint({&state->points[points_read],
+                                             &state->null_at[points_read], field, points_read});
     }
     return Wrong();
 }
@@ -467,8 +509,12 @@ bool RecordHandler::EndArray(rapidjson::SizeType /*elements*/)
     if (coordinates != 2) {
         return Wrong();
     }
-    place = point.back;
-    points_read += place == Place::PointList ? 1 : 0;
+    if (point.slot < 0) {
+        place = Place::RecordKey;
+    } else {
+        place = Place::PointList;
+        points_read++;
+    }
     return true;
 }
 
@@ -565,10 +611,10 @@ bool CheckCallFields(const RecordHandler& handler, std::string* error)
 bool CheckResult(const RecordHandler& handler, std::string* error)
 {
     const TraceRecord& record = *handler.record;
-    const std::string name(CallName(record.call));
     if ((handler.seen & Bit(TRACE_FIELD_RESULT)) == 0) {
         return true;
     }
+    const std::string name(CallName(record.call));
     if ((record.call == TraceCall::LRemove) != handler.result_is_point) {
         *error = name + ": result must be " +
                  (handler.result_is_point ? "an integer" : "[x, y] or null");
