@@ -27,7 +27,8 @@ static_assert(static_cast<int>(TraceCall::SetP) == TRACE_CALL_SETP &&
               static_cast<int>(TraceCall::LCount) == TRACE_CALL_LCOUNT &&
               static_cast<int>(TraceCall::LFirst) == TRACE_CALL_LFIRST &&
               static_cast<int>(TraceCall::LNext) == TRACE_CALL_LNEXT &&
-              static_cast<int>(TraceCall::LRemove) == TRACE_CALL_LREMOVE && TRACE_CALLS == 9);
+              static_cast<int>(TraceCall::LRemove) == TRACE_CALL_LREMOVE &&
+              static_cast<int>(TraceCall::LRemove) + 1 == TRACE_CALLS);
 
 using FieldSet = uint32_t;
 
@@ -138,7 +139,7 @@ struct RecordHandler {
     bool StateNumber(std::string_view text);
     bool RecordNumber(std::string_view text);
     bool Text(std::string_view text);
-    bool BeginPoint(PointTarget target);
+    bool BeginPoint(const PointTarget& target);
     bool BeginState();
     bool RoomForPoint();
     bool StateKey(std::string_view name);
@@ -325,7 +326,7 @@ bool RecordHandler::Text(std::string_view text)
     return true;
 }
 
-bool RecordHandler::BeginPoint(PointTarget target)
+bool RecordHandler::BeginPoint(const PointTarget& target)
 {
     point = target;
     coordinates = 0;
