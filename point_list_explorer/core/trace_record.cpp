@@ -1,6 +1,9 @@
 // A line is read in one pass of RapidJSON's SAX reader: the handler takes
 // each value as it comes and stops at the first that has no place in a
 // record, and then the record as a whole is held against what its call has.
+// RapidJSON's document would read the whole line first: it would hold a
+// deeply nested line in memory, and could not name a wrong value that comes
+// before a syntax error, as this handler does.
 #include "trace_record.h"
 
 #include <algorithm>
