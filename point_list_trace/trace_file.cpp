@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "format/trace_format.h"
 #include "list_numbers.h"
 
 namespace {
@@ -21,7 +22,6 @@ struct Trace {
 Trace trace = {TraceState::NotOpened, nullptr, nullptr, 0};  // NOLINT(*-non-const-global-variables)
 
 constexpr char kDefaultPath[] = "point_list.trace";
-constexpr char kHeader[] = "{\"format\": \"point_list trace\", \"version\": 1}\n";
 
 void ReleaseTrace()
 {
@@ -65,7 +65,8 @@ void OpenTrace()
         StopTracing(errno);
         return;
     }
-    std::fputs(kHeader, trace.file);
+    std::fputs(TRACE_FORMAT_HEADER_LINE, trace.file);
+    std::fputc('\n', trace.file);
 }
 
 }  // namespace

@@ -87,12 +87,26 @@ void PutString(TraceRecord* record, const char* text)
     PutByte(record, '"');
 }
 
-// ", "name": " before every member but the first.
-void PutName(TraceRecord* record, const char* name)
+// The member's name in quotes and ": ", before its value.
+void PutKey(TraceRecord* record, const char* name)
 {
-    PutText(record, ", \"");
+    PutByte(record, '"');
     PutText(record, name);
     PutText(record, "\": ");
+}
+
+// ", " and the key, before every member of a record but the first.
+void PutField(TraceRecord* record, TraceFormatField field)
+{
+    PutText(record, ", ");
+    PutKey(record, TraceFormatFieldName(field));
+}
+
+// The same in a list's state.
+void PutStateField(TraceRecord* record, TraceFormatStateField field)
+{
+    PutText(record, ", ");
+    PutKey(record, TraceFormatStateFieldName(field));
 }
 
 void PutPoint(TraceRecord* record, const P* point)
@@ -108,12 +122,11 @@ void PutPoint(TraceRecord* record, const P* point)
     PutByte(record, ']');
 }
 
-// Only a list whose count and cursor keep the list's invariants is read
-// further: its count says how many references are live.
+// Only a valid list is read further: its count says how many references
+// are live.
 bool Readable(const List* list)
 {
-    return list->count >= 0 && list->count <= LIST_CAPACITY && list->cursor >= -1 &&
-           list->cursor <= list->count - 1;
+    return TraceFormatListValid(list->count, list->cursor);
 }
 
 void PutList(TraceRecord* record, const List* list)
@@ -122,15 +135,18 @@ void PutList(TraceRecord* record, const List* list)
         PutText(record, "null");
         return;
     }
-    PutText(record, "{\"count\": ");
+    PutByte(record, '{');
+    PutKey(record, TraceFormatStateFieldName(TRACE_STATE_COUNT));
     PutInteger(record, list->count);
-    PutText(record, ", \"cursor\": ");
+    PutStateField(record, TRACE_STATE_CURSOR);
     PutInteger(record, list->cursor);
     if (!Readable(list)) {
-        PutText(record, ", \"valid\": false}");
+        PutStateField(record, TRACE_STATE_VALID);
+        PutText(record, "false}");
         return;
     }
-    PutText(record, ", \"points\": [");
+    PutStateField(record, TRACE_STATE_POINTS);
+    PutByte(record, '[');
     for (int32_t slot = 0; slot < list->count; slot++) {
         if (slot > 0) {
             PutText(record, ", ");
@@ -159,7 +175,7 @@ ListSnapshot SnapshotList(const List* list)
     return snapshot;
 }
 
-TraceRecord BeginRecord(const CallSite& site, const char* call)
+TraceRecord BeginRecord(const CallSite& site, TraceFormatCall call)
 {
     TraceRecord record{};
     record.saved_errno = errno;
@@ -167,20 +183,21 @@ TraceRecord BeginRecord(const CallSite& site, const char* call)
     if (record.file == nullptr) {
         return record;
     }
-    PutText(&record, "{\"seq\": ");
+    PutByte(&record, '{');
+    PutKey(&record, TraceFormatFieldName(TRACE_FIELD_SEQ));
     PutInteger(&record, NextSequenceNumber());
-    PutName(&record, "file");
+    PutField(&record, TRACE_FIELD_FILE);
     PutString(&record, site.file);
-    PutName(&record, "line");
+    PutField(&record, TRACE_FIELD_LINE);
     PutInteger(&record, site.line);
-    PutName(&record, "function");
+    PutField(&record, TRACE_FIELD_FUNCTION);
     PutString(&record, site.function);
-    PutName(&record, "call");
-    PutString(&record, call);
+    PutField(&record, TRACE_FIELD_CALL);
+    PutString(&record, TraceFormatCallName(call));
     return record;
 }
 
-TraceRecord BeginListRecord(const CallSite& site, const char* call, const List* list)
+TraceRecord BeginListRecord(const CallSite& site, TraceFormatCall call, const List* list)
 {
     // Numbered before anything of the record is written, so that a table
     // that cannot grow leaves no partial line in the file.
@@ -193,24 +210,24 @@ TraceRecord BeginListRecord(const CallSite& site, const char* call, const List* 
     }
     TraceRecord record = BeginRecord(site, call);
     if (record.file != nullptr) {
-        PutName(&record, "list");
+        PutField(&record, TRACE_FIELD_LIST);
         PutInteger(&record, number);
     }
     return record;
 }
 
-void WritePoint(TraceRecord* record, const char* name, const P* point)
+void WritePoint(TraceRecord* record, TraceFormatField field, const P* point)
 {
     if (record->file != nullptr) {
-        PutName(record, name);
+        PutField(record, field);
         PutPoint(record, point);
     }
 }
 
-void WriteInteger(TraceRecord* record, const char* name, int32_t value)
+void WriteInteger(TraceRecord* record, TraceFormatField field, int32_t value)
 {
     if (record->file != nullptr) {
-        PutName(record, name);
+        PutField(record, field);
         PutInteger(record, value);
     }
 }
@@ -218,7 +235,7 @@ void WriteInteger(TraceRecord* record, const char* name, int32_t value)
 void WriteBeforeAndAfter(TraceRecord* record, const ListSnapshot* before, const List* after)
 {
     if (record->file != nullptr) {
-        PutName(record, "before");
+        PutField(record, TRACE_FIELD_BEFORE);
         PutList(record, before->null ? nullptr : &before->copy);
     }
     WriteAfter(record, after);
@@ -227,7 +244,7 @@ void WriteBeforeAndAfter(TraceRecord* record, const ListSnapshot* before, const 
 void WriteAfter(TraceRecord* record, const List* after)
 {
     if (record->file != nullptr) {
-        PutName(record, "after");
+        PutField(record, TRACE_FIELD_AFTER);
         PutList(record, after);
     }
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "format/trace_format.h"
 #include "point_list_trace.h"
 
 // Where the operation was called from, as the compiler names it.
@@ -41,17 +42,17 @@ ListSnapshot SnapshotList(const List* list);
 
 // Starts the record of a call, with seq, file, line, function and call,
 // opening the trace at the first record. Keeps errno for EndRecord.
-TraceRecord BeginRecord(const CallSite& site, const char* call);
+TraceRecord BeginRecord(const CallSite& site, TraceFormatCall call);
 
 // BeginRecord, then the list's number. When the list cannot be numbered, it
 // stops tracing and the record is dropped.
-TraceRecord BeginListRecord(const CallSite& site, const char* call, const List* list);
+TraceRecord BeginListRecord(const CallSite& site, TraceFormatCall call, const List* list);
 
 // A member whose value is [x, y], read through the reference, or null.
-void WritePoint(TraceRecord* record, const char* name, const P* point);
+void WritePoint(TraceRecord* record, TraceFormatField field, const P* point);
 
 // A member whose value is an integer.
-void WriteInteger(TraceRecord* record, const char* name, int32_t value);
+void WriteInteger(TraceRecord* record, TraceFormatField field, int32_t value);
 
 // "before" from the snapshot and "after" from the list as it is now.
 void WriteBeforeAndAfter(TraceRecord* record, const ListSnapshot* before, const List* after);

@@ -7,16 +7,16 @@
 void TracedSetP(const char* file, int line, const char* function, P* point, int32_t x, int32_t y)
 {
     SetP(point, x, y);
-    TraceRecord record = BeginRecord({file, line, function}, "SetP");
-    WritePoint(&record, "point", point);
+    TraceRecord record = BeginRecord({file, line, function}, TRACE_CALL_SETP);
+    WritePoint(&record, TRACE_FIELD_POINT, point);
     EndRecord(&record);
 }
 
 void TracedShowP(const char* file, int line, const char* function, const P* point)
 {
     ShowP(point);
-    TraceRecord record = BeginRecord({file, line, function}, "ShowP");
-    WritePoint(&record, "point", point);
+    TraceRecord record = BeginRecord({file, line, function}, TRACE_CALL_SHOWP);
+    WritePoint(&record, TRACE_FIELD_POINT, point);
     EndRecord(&record);
 }
 
@@ -24,10 +24,10 @@ int32_t TracedPComp(const char* file, int line, const char* function, const P* f
                     const P* second)
 {
     const int32_t result = PComp(first, second);
-    TraceRecord record = BeginRecord({file, line, function}, "PComp");
-    WritePoint(&record, "first", first);
-    WritePoint(&record, "second", second);
-    WriteInteger(&record, "result", result);
+    TraceRecord record = BeginRecord({file, line, function}, TRACE_CALL_PCOMP);
+    WritePoint(&record, TRACE_FIELD_FIRST, first);
+    WritePoint(&record, TRACE_FIELD_SECOND, second);
+    WriteInteger(&record, TRACE_FIELD_RESULT, result);
     EndRecord(&record);
     return result;
 }
@@ -35,7 +35,7 @@ int32_t TracedPComp(const char* file, int line, const char* function, const P* f
 void TracedListInit(const char* file, int line, const char* function, List* list)
 {
     ListInit(list);
-    TraceRecord record = BeginListRecord({file, line, function}, "ListInit", list);
+    TraceRecord record = BeginListRecord({file, line, function}, TRACE_CALL_LISTINIT, list);
     WriteAfter(&record, list);
     EndRecord(&record);
 }
@@ -44,8 +44,8 @@ void TracedLInSert(const char* file, int line, const char* function, List* list,
 {
     const ListSnapshot before = SnapshotList(list);
     LInSert(list, point);
-    TraceRecord record = BeginListRecord({file, line, function}, "LInSert", list);
-    WritePoint(&record, "point", point);
+    TraceRecord record = BeginListRecord({file, line, function}, TRACE_CALL_LINSERT, list);
+    WritePoint(&record, TRACE_FIELD_POINT, point);
     WriteBeforeAndAfter(&record, &before, list);
     EndRecord(&record);
 }
@@ -54,8 +54,8 @@ int32_t TracedLCount(const char* file, int line, const char* function, const Lis
 {
     const ListSnapshot before = SnapshotList(list);
     const int32_t result = LCount(list);
-    TraceRecord record = BeginListRecord({file, line, function}, "LCount", list);
-    WriteInteger(&record, "result", result);
+    TraceRecord record = BeginListRecord({file, line, function}, TRACE_CALL_LCOUNT, list);
+    WriteInteger(&record, TRACE_FIELD_RESULT, result);
     WriteBeforeAndAfter(&record, &before, list);
     EndRecord(&record);
     return result;
@@ -64,16 +64,16 @@ int32_t TracedLCount(const char* file, int line, const char* function, const Lis
 namespace {
 
 // LFirst and LNext record alike: the point only when one was delivered.
-int32_t TracedStep(const CallSite& site, const char* call, int32_t (*step)(List*, P**), List* list,
-                   P** point)
+int32_t TracedStep(const CallSite& site, TraceFormatCall call, int32_t (*step)(List*, P**),
+                   List* list, P** point)
 {
     const ListSnapshot before = SnapshotList(list);
     const int32_t result = step(list, point);
     TraceRecord record = BeginListRecord(site, call, list);
     if (result == 1) {
-        WritePoint(&record, "point", *point);
+        WritePoint(&record, TRACE_FIELD_POINT, *point);
     }
-    WriteInteger(&record, "result", result);
+    WriteInteger(&record, TRACE_FIELD_RESULT, result);
     WriteBeforeAndAfter(&record, &before, list);
     EndRecord(&record);
     return result;
@@ -83,20 +83,20 @@ int32_t TracedStep(const CallSite& site, const char* call, int32_t (*step)(List*
 
 int32_t TracedLFirst(const char* file, int line, const char* function, List* list, P** point)
 {
-    return TracedStep({file, line, function}, "LFirst", LFirst, list, point);
+    return TracedStep({file, line, function}, TRACE_CALL_LFIRST, LFirst, list, point);
 }
 
 int32_t TracedLNext(const char* file, int line, const char* function, List* list, P** point)
 {
-    return TracedStep({file, line, function}, "LNext", LNext, list, point);
+    return TracedStep({file, line, function}, TRACE_CALL_LNEXT, LNext, list, point);
 }
 
 P* TracedLRemove(const char* file, int line, const char* function, List* list)
 {
     const ListSnapshot before = SnapshotList(list);
     P* const removed = LRemove(list);
-    TraceRecord record = BeginListRecord({file, line, function}, "LRemove", list);
-    WritePoint(&record, "result", removed);
+    TraceRecord record = BeginListRecord({file, line, function}, TRACE_CALL_LREMOVE, list);
+    WritePoint(&record, TRACE_FIELD_RESULT, removed);
     WriteBeforeAndAfter(&record, &before, list);
     EndRecord(&record);
     return removed;

@@ -11,20 +11,19 @@
 
 #include "list_model.h"
 #include "point_list.h"
+#include "trace_format.h"
 
 namespace {
 
 using Json = rapidjson::Value;
 using Point = std::optional<P>;  // nullopt for a null reference
 
-constexpr char kHeader[] = R"({"format": "point_list trace", "version": 1})";
-
 // A list as a record gives it.
 struct ListValue {
     bool null = false;
     bool valid = true;  // false: count and cursor only
-    int64_t count = 0;
-    int64_t cursor = -1;
+    int32_t count = 0;
+    int32_t cursor = -1;
     std::vector<Point> points;
 };
 
@@ -44,9 +43,36 @@ bool SameList(const ListValue& first, const ListValue& second)
 
 // A member that is known to be there: every read follows a check of the
 // names, as operator[] would make up a null value for a missing one.
-const Json& Field(const Json& object, const char* name)
+const Json& Field(const Json& record, TraceFormatField field)
 {
-    return object.FindMember(name)->value;
+    return record.FindMember(TraceFormatFieldName(field))->value;
+}
+
+const Json& Field(const Json& state, TraceFormatStateField field)
+{
+    return state.FindMember(TraceFormatStateFieldName(field))->value;
+}
+
+bool Has(const Json& record, TraceFormatField field)
+{
+    return record.HasMember(TraceFormatFieldName(field));
+}
+
+std::string CallName(TraceFormatCall call)
+{
+    return TraceFormatCallName(call);
+}
+
+// The call that the record's "call" names; false for none.
+bool CallNamed(const std::string& name, TraceFormatCall* call)
+{
+    for (int index = 0; index < TRACE_CALLS; index++) {
+        if (name == TraceFormatCallName(static_cast<TraceFormatCall>(index))) {
+            *call = static_cast<TraceFormatCall>(index);
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string Describe(const Point& point)
@@ -71,32 +97,39 @@ std::string Describe(const ListValue& list)
     return text;
 }
 
-// The fields each call has, in order; LFirst and LNext have "point" only
-// when they delivered one.
-std::vector<std::string> FieldsOf(const std::string& call, bool delivered)
+// The names of the fields each call has, in order; LFirst and LNext have
+// "point" only when they delivered one.
+std::vector<std::string> FieldsOf(TraceFormatCall call, bool delivered)
 {
-    std::vector<std::string> fields = {"seq", "file", "line", "function", "call"};
-    const std::map<std::string, std::vector<std::string>> own = {
-        {"SetP", {"point"}},
-        {"ShowP", {"point"}},
-        {"PComp", {"first", "second", "result"}},
-        {"ListInit", {"list", "after"}},
-        {"LInSert", {"list", "point", "before", "after"}},
-        {"LCount", {"list", "result", "before", "after"}},
-        {"LFirst", {"list", "point", "result", "before", "after"}},
-        {"LNext", {"list", "point", "result", "before", "after"}},
-        {"LRemove", {"list", "result", "before", "after"}},
+    std::vector<TraceFormatField> fields = {TRACE_FIELD_SEQ, TRACE_FIELD_FILE, TRACE_FIELD_LINE,
+                                            TRACE_FIELD_FUNCTION, TRACE_FIELD_CALL};
+    const std::map<TraceFormatCall, std::vector<TraceFormatField>> own = {
+        {TRACE_CALL_SETP, {TRACE_FIELD_POINT}},
+        {TRACE_CALL_SHOWP, {TRACE_FIELD_POINT}},
+        {TRACE_CALL_PCOMP, {TRACE_FIELD_FIRST, TRACE_FIELD_SECOND, TRACE_FIELD_RESULT}},
+        {TRACE_CALL_LISTINIT, {TRACE_FIELD_LIST, TRACE_FIELD_AFTER}},
+        {TRACE_CALL_LINSERT,
+         {TRACE_FIELD_LIST, TRACE_FIELD_POINT, TRACE_FIELD_BEFORE, TRACE_FIELD_AFTER}},
+        {TRACE_CALL_LCOUNT,
+         {TRACE_FIELD_LIST, TRACE_FIELD_RESULT, TRACE_FIELD_BEFORE, TRACE_FIELD_AFTER}},
+        {TRACE_CALL_LFIRST,
+         {TRACE_FIELD_LIST, TRACE_FIELD_POINT, TRACE_FIELD_RESULT, TRACE_FIELD_BEFORE,
+          TRACE_FIELD_AFTER}},
+        {TRACE_CALL_LNEXT,
+         {TRACE_FIELD_LIST, TRACE_FIELD_POINT, TRACE_FIELD_RESULT, TRACE_FIELD_BEFORE,
+          TRACE_FIELD_AFTER}},
+        {TRACE_CALL_LREMOVE,
+         {TRACE_FIELD_LIST, TRACE_FIELD_RESULT, TRACE_FIELD_BEFORE, TRACE_FIELD_AFTER}},
     };
-    const auto found = own.find(call);
-    if (found == own.end()) {
-        return {};
-    }
-    const bool may_leave_out_point = call == "LFirst" || call == "LNext";
-    std::copy_if(found->second.begin(), found->second.end(), std::back_inserter(fields),
-                 [&](const std::string& field) {
-                     return field != "point" || delivered || !may_leave_out_point;
+    const bool may_leave_out_point = call == TRACE_CALL_LFIRST || call == TRACE_CALL_LNEXT;
+    std::copy_if(own.at(call).begin(), own.at(call).end(), std::back_inserter(fields),
+                 [&](TraceFormatField field) {
+                     return field != TRACE_FIELD_POINT || delivered || !may_leave_out_point;
                  });
-    return fields;
+    std::vector<std::string> names;
+    std::transform(fields.begin(), fields.end(), std::back_inserter(names),
+                   [](TraceFormatField field) { return TraceFormatFieldName(field); });
+    return names;
 }
 
 std::vector<std::string> NamesOf(const Json& record)
@@ -121,11 +154,6 @@ bool ReadPoint(const Json& value, Point* point)
     return true;
 }
 
-bool Readable(int64_t count, int64_t cursor)
-{
-    return count >= 0 && count <= LIST_CAPACITY && cursor >= -1 && cursor <= count - 1;
-}
-
 // A list state: null, or {count, cursor, points} when it is readable, else
 // {count, cursor, "valid": false}.
 bool ReadList(const Json& value, ListValue* list)
@@ -139,24 +167,31 @@ bool ReadList(const Json& value, ListValue* list)
         return false;
     }
     const std::vector<std::string> names = NamesOf(value);
-    if (names != std::vector<std::string>{"count", "cursor", "points"} &&
-        names != std::vector<std::string>{"count", "cursor", "valid"}) {
+    const auto state_fields = [](TraceFormatStateField last) {
+        return std::vector<std::string>{TraceFormatStateFieldName(TRACE_STATE_COUNT),
+                                        TraceFormatStateFieldName(TRACE_STATE_CURSOR),
+                                        TraceFormatStateFieldName(last)};
+    };
+    const bool has_points = names == state_fields(TRACE_STATE_POINTS);
+    if (!has_points && names != state_fields(TRACE_STATE_VALID)) {
         return false;
     }
-    if (!Field(value, "count").IsInt() || !Field(value, "cursor").IsInt()) {
+    const Json& count = Field(value, TRACE_STATE_COUNT);
+    const Json& cursor = Field(value, TRACE_STATE_CURSOR);
+    if (!count.IsInt() || !cursor.IsInt()) {
         return false;
     }
-    list->count = Field(value, "count").GetInt();
-    list->cursor = Field(value, "cursor").GetInt();
-    list->valid = Readable(list->count, list->cursor);
+    list->count = count.GetInt();
+    list->cursor = cursor.GetInt();
+    list->valid = TraceFormatListValid(list->count, list->cursor);
     if (!list->valid) {
-        return names.back() == "valid" && Field(value, "valid").IsFalse();
+        return !has_points && Field(value, TRACE_STATE_VALID).IsFalse();
     }
-    if (names.back() != "points" || !Field(value, "points").IsArray() ||
-        Field(value, "points").Size() != list->count) {
+    if (!has_points || !Field(value, TRACE_STATE_POINTS).IsArray() ||
+        Field(value, TRACE_STATE_POINTS).Size() != static_cast<rapidjson::SizeType>(list->count)) {
         return false;
     }
-    for (const Json& element : Field(value, "points").GetArray()) {
+    for (const Json& element : Field(value, TRACE_STATE_POINTS).GetArray()) {
         Point point;
         if (!ReadPoint(element, &point)) {
             return false;
@@ -195,52 +230,53 @@ const std::vector<std::string>& SourceLines(Checker* checker, const std::string&
 }
 
 // The call site: the line named must hold the call, its name and "(".
-void CheckSite(Checker* checker, const Json& record, const std::string& call)
+void CheckSite(Checker* checker, const Json& record, TraceFormatCall call)
 {
-    if (!Field(record, "file").IsString() || !Field(record, "line").IsInt() ||
-        !Field(record, "function").IsString()) {
+    if (!Field(record, TRACE_FIELD_FILE).IsString() || !Field(record, TRACE_FIELD_LINE).IsInt() ||
+        !Field(record, TRACE_FIELD_FUNCTION).IsString()) {
         Problem(checker, "file, line or function of the wrong type");
         return;
     }
-    const std::string file = Field(record, "file").GetString();
-    const int line = Field(record, "line").GetInt();
+    const std::string file = Field(record, TRACE_FIELD_FILE).GetString();
+    const int line = Field(record, TRACE_FIELD_LINE).GetInt();
     const std::vector<std::string>& lines = SourceLines(checker, file);
     if (line < 1 || static_cast<size_t>(line) > lines.size() ||
-        lines[static_cast<size_t>(line) - 1].find(call + "(") == std::string::npos) {
-        Problem(checker, file + ":" + std::to_string(line) + " holds no call of " + call);
+        lines[static_cast<size_t>(line) - 1].find(CallName(call) + "(") == std::string::npos) {
+        Problem(checker, file + ":" + std::to_string(line) + " holds no call of " + CallName(call));
     }
 }
 
-void CheckPointCall(Checker* checker, const Json& record, const std::string& call)
+void CheckPointCall(Checker* checker, const Json& record, TraceFormatCall call)
 {
-    if (call != "PComp") {
+    if (call != TRACE_CALL_PCOMP) {
         Point point;
-        if (!ReadPoint(Field(record, "point"), &point)) {
+        if (!ReadPoint(Field(record, TRACE_FIELD_POINT), &point)) {
             Problem(checker, "point is not [x, y] or null");
         }
         return;
     }
     Point first;
     Point second;
-    if (!ReadPoint(Field(record, "first"), &first) ||
-        !ReadPoint(Field(record, "second"), &second) || !first || !second ||
-        !Field(record, "result").IsInt()) {
+    if (!ReadPoint(Field(record, TRACE_FIELD_FIRST), &first) ||
+        !ReadPoint(Field(record, TRACE_FIELD_SECOND), &second) || !first || !second ||
+        !Field(record, TRACE_FIELD_RESULT).IsInt()) {
         Problem(checker, "first, second or result of the wrong type");
         return;
     }
-    if (Field(record, "result").GetInt() != PComp(&*first, &*second)) {
+    if (Field(record, TRACE_FIELD_RESULT).GetInt() != PComp(&*first, &*second)) {
         Problem(checker, "PComp of " + Describe(first) + " and " + Describe(second) +
-                             " cannot give " + std::to_string(Field(record, "result").GetInt()));
+                             " cannot give " +
+                             std::to_string(Field(record, TRACE_FIELD_RESULT).GetInt()));
     }
 }
 
-ListOp OperationOf(const std::string& call)
+ListOp OperationOf(TraceFormatCall call)
 {
-    const std::map<std::string, ListOp> operations = {{"LInSert", ListOp::Append},
-                                                      {"LCount", ListOp::Count},
-                                                      {"LFirst", ListOp::First},
-                                                      {"LNext", ListOp::Next},
-                                                      {"LRemove", ListOp::Remove}};
+    const std::map<TraceFormatCall, ListOp> operations = {{TRACE_CALL_LINSERT, ListOp::Append},
+                                                          {TRACE_CALL_LCOUNT, ListOp::Count},
+                                                          {TRACE_CALL_LFIRST, ListOp::First},
+                                                          {TRACE_CALL_LNEXT, ListOp::Next},
+                                                          {TRACE_CALL_LREMOVE, ListOp::Remove}};
     return operations.at(call);
 }
 
@@ -273,7 +309,7 @@ Prediction Predict(const ListValue& before, ListOp operation, const Point& appen
     if (want.delivered != nullptr && want.delivered != &unchanged) {
         prediction.delivered = *want.delivered;
     }
-    prediction.after.count = static_cast<int64_t>(model.items.size());
+    prediction.after.count = static_cast<int32_t>(model.items.size());
     prediction.after.cursor = model.cursor;
     for (const P* item : model.items) {
         prediction.after.points.push_back(item != nullptr ? Point(*item) : std::nullopt);
@@ -281,59 +317,64 @@ Prediction Predict(const ListValue& before, ListOp operation, const Point& appen
     return prediction;
 }
 
-void CheckPrediction(Checker* checker, const Json& record, const std::string& call,
+void CheckPrediction(Checker* checker, const Json& record, TraceFormatCall call,
                      const ListValue& before, const ListValue& after)
 {
     Point point;
-    if (record.HasMember("point") && !ReadPoint(Field(record, "point"), &point)) {
+    if (Has(record, TRACE_FIELD_POINT) && !ReadPoint(Field(record, TRACE_FIELD_POINT), &point)) {
         Problem(checker, "point is not [x, y] or null");
         return;
     }
     if (before.null || !before.valid) {
         // An unreadable list: only LCount's result and "after" can be told.
-        if (call == "LCount" &&
-            (Field(record, "result").GetInt() != before.count || !SameList(before, after))) {
+        if (call == TRACE_CALL_LCOUNT &&
+            (Field(record, TRACE_FIELD_RESULT).GetInt() != before.count ||
+             !SameList(before, after))) {
             Problem(checker, "LCount of an unreadable list changed it or gave another count");
         }
         return;
     }
     const Prediction want =
-        Predict(before, OperationOf(call), call == "LInSert" ? point : std::nullopt);
+        Predict(before, OperationOf(call), call == TRACE_CALL_LINSERT ? point : std::nullopt);
     if (!SameList(after, want.after)) {
-        Problem(checker, call + ": after is " + Describe(after) + ", the model gives " +
+        Problem(checker, CallName(call) + ": after is " + Describe(after) + ", the model gives " +
                              Describe(want.after));
     }
-    if (call == "LRemove") {
+    if (call == TRACE_CALL_LREMOVE) {
         Point removed;
-        if (!ReadPoint(Field(record, "result"), &removed) || !SamePoint(removed, want.delivered)) {
+        if (!ReadPoint(Field(record, TRACE_FIELD_RESULT), &removed) ||
+            !SamePoint(removed, want.delivered)) {
             Problem(checker, "LRemove's result is not " + Describe(want.delivered));
         }
-    } else if (call != "LInSert" && Field(record, "result").GetInt() != want.result) {
-        Problem(checker, call + " gave " + std::to_string(Field(record, "result").GetInt()) +
+    } else if (call != TRACE_CALL_LINSERT &&
+               Field(record, TRACE_FIELD_RESULT).GetInt() != want.result) {
+        Problem(checker, CallName(call) + " gave " +
+                             std::to_string(Field(record, TRACE_FIELD_RESULT).GetInt()) +
                              ", the model " + std::to_string(want.result));
     }
-    if ((call == "LFirst" || call == "LNext") && want.result == 1 &&
+    if ((call == TRACE_CALL_LFIRST || call == TRACE_CALL_LNEXT) && want.result == 1 &&
         !SamePoint(point, want.delivered)) {
-        Problem(checker,
-                call + " delivered " + Describe(point) + ", the model " + Describe(want.delivered));
+        Problem(checker, CallName(call) + " delivered " + Describe(point) + ", the model " +
+                             Describe(want.delivered));
     }
 }
 
-void CheckListCall(Checker* checker, const Json& record, const std::string& call)
+void CheckListCall(Checker* checker, const Json& record, TraceFormatCall call)
 {
-    if (!Field(record, "list").IsInt64() || Field(record, "list").GetInt64() < 1 ||
-        Field(record, "list").GetInt64() > checker->lists + 1) {
+    if (!Field(record, TRACE_FIELD_LIST).IsInt64() ||
+        Field(record, TRACE_FIELD_LIST).GetInt64() < 1 ||
+        Field(record, TRACE_FIELD_LIST).GetInt64() > checker->lists + 1) {
         Problem(checker, "list is not a number already given or the next one");
         return;
     }
-    const int64_t number = Field(record, "list").GetInt64();
+    const int64_t number = Field(record, TRACE_FIELD_LIST).GetInt64();
     checker->lists = std::max(checker->lists, number);
     ListValue after;
-    if (!ReadList(Field(record, "after"), &after)) {
+    if (!ReadList(Field(record, TRACE_FIELD_AFTER), &after)) {
         Problem(checker, "after is not a list state");
         return;
     }
-    if (call == "ListInit") {
+    if (call == TRACE_CALL_LISTINIT) {
         if (!SameList(after, ListValue{})) {
             Problem(checker, "ListInit left " + Describe(after));
         }
@@ -341,7 +382,7 @@ void CheckListCall(Checker* checker, const Json& record, const std::string& call
         return;
     }
     ListValue before;
-    if (!ReadList(Field(record, "before"), &before)) {
+    if (!ReadList(Field(record, TRACE_FIELD_BEFORE), &before)) {
         Problem(checker, "before is not a list state");
         return;
     }
@@ -350,7 +391,8 @@ void CheckListCall(Checker* checker, const Json& record, const std::string& call
         checker->result.changed_between_calls.push_back(checker->result.records);
     }
     checker->last_after[number] = after;
-    if (call != "LInSert" && call != "LRemove" && !Field(record, "result").IsInt()) {
+    if (call != TRACE_CALL_LINSERT && call != TRACE_CALL_LREMOVE &&
+        !Field(record, TRACE_FIELD_RESULT).IsInt()) {
         Problem(checker, "result is not an integer");
         return;
     }
@@ -362,24 +404,26 @@ void CheckRecord(Checker* checker, const std::string& line)
     const int64_t seq = ++checker->result.records;
     rapidjson::Document record;
     record.Parse(line.c_str(), line.size());
-    if (record.HasParseError() || !record.IsObject() || !record.HasMember("call") ||
-        !Field(record, "call").IsString()) {
+    if (record.HasParseError() || !record.IsObject() || !Has(record, TRACE_FIELD_CALL) ||
+        !Field(record, TRACE_FIELD_CALL).IsString()) {
         Problem(checker, "not a JSON object with a call: " + line);
         return;
     }
-    const std::string call = Field(record, "call").GetString();
-    const bool delivered = record.HasMember("result") && Field(record, "result").IsInt() &&
-                           Field(record, "result").GetInt() == 1;
-    const std::vector<std::string> fields = FieldsOf(call, delivered);
-    if (fields.empty() || NamesOf(record) != fields) {
-        Problem(checker, "not the fields of " + call + ", in order: " + line);
+    const std::string name = Field(record, TRACE_FIELD_CALL).GetString();
+    TraceFormatCall call = TRACE_CALL_SETP;
+    const bool delivered = Has(record, TRACE_FIELD_RESULT) &&
+                           Field(record, TRACE_FIELD_RESULT).IsInt() &&
+                           Field(record, TRACE_FIELD_RESULT).GetInt() == 1;
+    if (!CallNamed(name, &call) || NamesOf(record) != FieldsOf(call, delivered)) {
+        Problem(checker, "not the fields of " + name + ", in order: " + line);
         return;
     }
-    if (!Field(record, "seq").IsInt64() || Field(record, "seq").GetInt64() != seq) {
+    if (!Field(record, TRACE_FIELD_SEQ).IsInt64() ||
+        Field(record, TRACE_FIELD_SEQ).GetInt64() != seq) {
         Problem(checker, "seq out of order");
     }
     CheckSite(checker, record, call);
-    if (record.HasMember("list")) {
+    if (Has(record, TRACE_FIELD_LIST)) {
         CheckListCall(checker, record, call);
     } else {
         CheckPointCall(checker, record, call);
@@ -401,7 +445,7 @@ TraceCheck CheckTrace(const std::string& trace_path, const std::string& source_d
     }
     std::istringstream lines(bytes);
     std::string line;
-    if (!std::getline(lines, line) || line != kHeader) {
+    if (!std::getline(lines, line) || line != TRACE_FORMAT_HEADER_LINE) {
         checker.result.problems.emplace_back("the first line is not the header: " + line);
     }
     while (std::getline(lines, line)) {

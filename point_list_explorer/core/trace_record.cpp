@@ -1,3 +1,9 @@
+// A line is read in one pass of RapidJSON's SAX reader: the handler takes
+// each value as it comes and stops at the first that has no place in a
+// record, and then the record as a whole is held against what its call has.
+// RapidJSON's document would read the whole line first: it would hold a
+// deeply nested line in memory, and could not name a wrong value that comes
+// before a syntax error, as this handler does.
 #include "trace_record.h"
 
 #include <algorithm>
@@ -8,59 +14,51 @@
 #include <rapidjson/reader.h>
 
 #include "text.h"
+#include "trace_format.h"
 
 namespace {
 
-enum class Field : uint8_t {
-    Seq,
-    File,
-    Line,
-    Function,
-    Call,
-    List,
-    Point,
-    First,
-    Second,
-    Result,
-    Before,
-    After,
-    Format,  // the header's
-    Version  // the header's
-};
-constexpr std::array<std::string_view, 14> kFieldNames{
-    "seq",   "file",   "line",   "function", "call",  "list",   "point",
-    "first", "second", "result", "before",   "after", "format", "version"};
+using Field = TraceFormatField;
+using StateField = TraceFormatStateField;
 
-enum class StateField : uint8_t { Count, Cursor, Points, Valid };
-constexpr std::array<std::string_view, 4> kStateFieldNames{"count", "cursor", "points", "valid"};
-
-constexpr std::array<std::string_view, 9> kCallNames{
-    "SetP", "ShowP", "PComp", "ListInit", "LInSert", "LCount", "LFirst", "LNext", "LRemove"};
+// TraceCall names the calls in the format's order.
+static_assert(static_cast<int>(TraceCall::SetP) == TRACE_CALL_SETP &&
+              static_cast<int>(TraceCall::ShowP) == TRACE_CALL_SHOWP &&
+              static_cast<int>(TraceCall::PComp) == TRACE_CALL_PCOMP &&
+              static_cast<int>(TraceCall::ListInit) == TRACE_CALL_LISTINIT &&
+              static_cast<int>(TraceCall::LInSert) == TRACE_CALL_LINSERT &&
+              static_cast<int>(TraceCall::LCount) == TRACE_CALL_LCOUNT &&
+              static_cast<int>(TraceCall::LFirst) == TRACE_CALL_LFIRST &&
+              static_cast<int>(TraceCall::LNext) == TRACE_CALL_LNEXT &&
+              static_cast<int>(TraceCall::LRemove) == TRACE_CALL_LREMOVE &&
+              static_cast<int>(TraceCall::LRemove) + 1 == TRACE_CALLS);
 
 using FieldSet = uint32_t;
 
-constexpr FieldSet Bit(Field field)
+// A record's field, or a state's, as a bit of a set of them.
+template <typename Enum> constexpr FieldSet Bit(Enum field)
 {
     return FieldSet{1} << static_cast<unsigned>(field);
 }
 
-constexpr FieldSet kEveryCall =
-    Bit(Field::Seq) | Bit(Field::File) | Bit(Field::Line) | Bit(Field::Function) | Bit(Field::Call);
+constexpr FieldSet kEveryCall = Bit(TRACE_FIELD_SEQ) | Bit(TRACE_FIELD_FILE) |
+                                Bit(TRACE_FIELD_LINE) | Bit(TRACE_FIELD_FUNCTION) |
+                                Bit(TRACE_FIELD_CALL);
 constexpr FieldSet kListCall =
-    kEveryCall | Bit(Field::List) | Bit(Field::Before) | Bit(Field::After);
+    kEveryCall | Bit(TRACE_FIELD_LIST) | Bit(TRACE_FIELD_BEFORE) | Bit(TRACE_FIELD_AFTER);
 
 // The fields of each call, in TraceCall's order; LFirst and LNext also have
 // "point" when their result is 1.
-constexpr std::array<FieldSet, 9> kCallFields{
-    kEveryCall | Bit(Field::Point),
-    kEveryCall | Bit(Field::Point),
-    kEveryCall | Bit(Field::First) | Bit(Field::Second) | Bit(Field::Result),
-    kEveryCall | Bit(Field::List) | Bit(Field::After),
-    kListCall | Bit(Field::Point),
-    kListCall | Bit(Field::Result),
-    kListCall | Bit(Field::Result),
-    kListCall | Bit(Field::Result),
-    kListCall | Bit(Field::Result),
+constexpr std::array<FieldSet, TRACE_CALLS> kCallFields{
+    kEveryCall | Bit(TRACE_FIELD_POINT),
+    kEveryCall | Bit(TRACE_FIELD_POINT),
+    kEveryCall | Bit(TRACE_FIELD_FIRST) | Bit(TRACE_FIELD_SECOND) | Bit(TRACE_FIELD_RESULT),
+    kEveryCall | Bit(TRACE_FIELD_LIST) | Bit(TRACE_FIELD_AFTER),
+    kListCall | Bit(TRACE_FIELD_POINT),
+    kListCall | Bit(TRACE_FIELD_RESULT),
+    kListCall | Bit(TRACE_FIELD_RESULT),
+    kListCall | Bit(TRACE_FIELD_RESULT),
+    kListCall | Bit(TRACE_FIELD_RESULT),
 };
 
 // What the parse expects next.
@@ -68,29 +66,50 @@ enum class Place : uint8_t {
     Record,       // the record's object
     RecordKey,    // a member's name, or the record's end
     RecordValue,  // the value of the record's member `field`
-    StateKey,     // a member's name in a state, or its end
+    StateKey,     // a member's name in the state `field`, or its end
     StateValue,   // the value of the state's member `state_field`
-    PointList,    // a state's next point, or the list's end
+    PointList,    // the state's next point, or the list's end
     Coordinate,   // a point's next coordinate, or its end
     Done
 };
 
-template <typename Names> int32_t IndexOf(const Names& names, std::string_view name)
+// The enumerator among the first count whose name is name, or -1.
+template <typename Enum>
+int32_t IndexOf(const char* (*name_of)(Enum), int32_t count, std::string_view name)
 {
-    for (size_t i = 0; i < names.size(); i++) {
-        if (names[i] == name) {
-            return static_cast<int32_t>(i);
+    for (int32_t i = 0; i < count; i++) {
+        if (name_of(static_cast<Enum>(i)) == name) {
+            return i;
         }
     }
     return -1;
 }
 
-// Where the coordinates of a point being read go.
+std::string FieldName(Field field)
+{
+    return TraceFormatFieldName(field);
+}
+
+// A state's member as messages name it: "before.count".
+std::string StateFieldName(Field state, StateField field)
+{
+    return FieldName(state) + "." + TraceFormatStateFieldName(field);
+}
+
+// A point being read: where its coordinates go, where its null mark goes
+// when it may be null, and its name, made only for a message: the record's
+// field, "point", or a slot of the state field, "before.points[3]".
 struct PointTarget {
     P* value;
-    bool* null;        // null when the point may not be null
-    std::string name;  // as messages name it: "point", "before.points[3]"
-    Place back;        // where the parse goes on after the point
+    bool* null;    // null when the point may not be null
+    Field field;   // the record's member
+    int32_t slot;  // -1 for a point of the record itself
+
+    std::string Name() const
+    {
+        return slot < 0 ? FieldName(field)
+                        : FieldName(field) + ".points[" + std::to_string(slot) + "]";
+    }
 };
 
 // RapidJSON's SAX handler: it fills the record as the events come, and
@@ -100,13 +119,12 @@ struct RecordHandler {
     TraceRecord* record = nullptr;
     std::string error;
     Place place = Place::Record;
-    Field field = Field::Seq;
+    Field field = TRACE_FIELD_SEQ;  // the record's member being read
     FieldSet seen = 0;
     bool result_is_point = false;
-    ListState* state = nullptr;
-    std::string state_name;
-    StateField state_field = StateField::Count;
-    uint32_t state_seen = 0;
+    ListState* state = nullptr;  // the state being read, that of field
+    StateField state_field = TRACE_STATE_COUNT;
+    FieldSet state_seen = 0;
     int32_t points_read = 0;
     PointTarget point{};
     int32_t coordinates = 0;
@@ -120,25 +138,30 @@ struct RecordHandler {
     }
 
     bool Wrong();
-    bool Number(std::string_view text);
+    bool Coordinate(std::string_view text);
+    bool StateNumber(std::string_view text);
+    bool RecordNumber(std::string_view text);
     bool Text(std::string_view text);
-    bool BeginPoint(PointTarget target);
+    bool BeginPoint(const PointTarget& target);
     bool BeginState();
+    bool RoomForPoint();
+    bool StateKey(std::string_view name);
+    bool RecordKey(std::string_view name);
     bool FinishState();
 
     // The handler's interface, as RapidJSON calls it.
     bool Null();
     bool Bool(bool value);
-    bool RawNumber(const char* text, rapidjson::SizeType length, bool /*copy*/)
-    {
-        return Number({text, length});
-    }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool /*copy*/);
     bool String(const char* text, rapidjson::SizeType length, bool /*copy*/)
     {
         return Text({text, length});
     }
     bool StartObject();
-    bool Key(const char* text, rapidjson::SizeType length, bool /*copy*/);
+    bool Key(const char* text, rapidjson::SizeType length, bool /*copy*/)
+    {
+        return place == Place::StateKey ? StateKey({text, length}) : RecordKey({text, length});
+    }
     bool EndObject(rapidjson::SizeType /*members*/);
     bool StartArray();
     bool EndArray(rapidjson::SizeType /*elements*/);
@@ -150,34 +173,24 @@ struct RecordHandler {
     static bool Double(double /*value*/) { return false; }
 };
 
-std::string FieldName(Field field)
-{
-    return std::string(kFieldNames.at(static_cast<size_t>(field)));
-}
-
-std::string StateFieldName(const std::string& state, StateField field)
-{
-    return state + "." + std::string(kStateFieldNames.at(static_cast<size_t>(field)));
-}
-
 // The kind of value each record member holds.
 const char* KindOf(Field field)
 {
     switch (field) {
-    case Field::File:
-    case Field::Function:
-    case Field::Call:
-    case Field::Format:
+    case TRACE_FIELD_FILE:
+    case TRACE_FIELD_FUNCTION:
+    case TRACE_FIELD_CALL:
+    case TRACE_FIELD_FORMAT:
         return "a string";
-    case Field::Point:
+    case TRACE_FIELD_POINT:
         return "[x, y] or null";
-    case Field::First:
-    case Field::Second:
+    case TRACE_FIELD_FIRST:
+    case TRACE_FIELD_SECOND:
         return "[x, y]";
-    case Field::Result:
+    case TRACE_FIELD_RESULT:
         return "an integer, or [x, y] or null";
-    case Field::Before:
-    case Field::After:
+    case TRACE_FIELD_BEFORE:
+    case TRACE_FIELD_AFTER:
         return "an object";
     default:
         return "an integer";
@@ -187,81 +200,105 @@ const char* KindOf(Field field)
 const char* KindOf(StateField field)
 {
     switch (field) {
-    case StateField::Points:
+    case TRACE_STATE_POINTS:
         return "an array of [x, y] or null";
-    case StateField::Valid:
+    case TRACE_STATE_VALID:
         return "false";
     default:
         return "an integer";
     }
 }
 
+// The value that came has no place where the parse is.
 bool RecordHandler::Wrong()
 {
     switch (place) {
     case Place::RecordValue:
         return Fail(FieldName(field) + " must be " + KindOf(field));
     case Place::StateValue:
-        return Fail(StateFieldName(state_name, state_field) + " must be " + KindOf(state_field));
+        return Fail(StateFieldName(field, state_field) + " must be " + KindOf(state_field));
     case Place::PointList:
-        return Fail(state_name + ".points[" + std::to_string(points_read) +
-                    "] must be [x, y] or null");
+        return Fail(PointTarget{nullptr, nullptr, field, points_read}.Name() +
+                    " must be [x, y] or null");
     case Place::Coordinate:
-        return Fail(point.name + " must be [x, y]" + (point.null != nullptr ? " or null" : ""));
+        return Fail(point.Name() + " must be [x, y]" + (point.null != nullptr ? " or null" : ""));
     default:
         return Fail("a record must be a JSON object");
     }
 }
 
-// An integer in range of the member it is read for; a record's are 32-bit.
-bool RecordHandler::Number(std::string_view text)
+bool RecordHandler::RawNumber(const char* text, rapidjson::SizeType length, bool /*copy*/)
 {
-    int32_t value = 0;
-    std::string why;
-    if (place == Place::Coordinate) {
-        if (coordinates == 2) {
-            return Wrong();
-        }
-        if (!ParseDecimal(text, INT32_MIN, INT32_MAX, &value, &why)) {
-            return Fail(point.name + ": " + (coordinates == 0 ? "x " : "y ") + why);
-        }
-        (coordinates == 0 ? point.value->x : point.value->y) = value;
-        coordinates++;
-        return true;
-    }
-    if (place == Place::StateValue &&
-        (state_field == StateField::Count || state_field == StateField::Cursor)) {
-        if (!ParseDecimal(text, INT32_MIN, INT32_MAX, &value, &why)) {
-            return Fail(StateFieldName(state_name, state_field) + " " + why);
-        }
-        (state_field == StateField::Count ? state->count : state->cursor) = value;
-        place = Place::StateKey;
-        return true;
-    }
-    const bool counted = field == Field::Seq || field == Field::Line || field == Field::List;
-    if (place != Place::RecordValue ||
-        !(counted || field == Field::Result || field == Field::Version)) {
+    switch (place) {
+    case Place::Coordinate:
+        return Coordinate({text, length});
+    case Place::StateValue:
+        return StateNumber({text, length});
+    case Place::RecordValue:
+        return RecordNumber({text, length});
+    default:
         return Wrong();
     }
-    if (!ParseDecimal(text, counted ? 1 : INT32_MIN, INT32_MAX, &value, &why)) {
-        return Fail(FieldName(field) + " " + why);
+}
+
+// The point's x, then its y: 32-bit, as every integer of a record.
+bool RecordHandler::Coordinate(std::string_view text)
+{
+    if (coordinates == 2) {
+        return Wrong();
     }
+    int32_t value = 0;
+    std::string why;
+    if (!ParseDecimal(text, INT32_MIN, INT32_MAX, &value, &why)) {
+        return Fail(point.Name() + ": " + (coordinates == 0 ? "x " : "y ") + why);
+    }
+    (coordinates == 0 ? point.value->x : point.value->y) = value;
+    coordinates++;
+    return true;
+}
+
+bool RecordHandler::StateNumber(std::string_view text)
+{
+    if (state_field != TRACE_STATE_COUNT && state_field != TRACE_STATE_CURSOR) {
+        return Wrong();
+    }
+    std::string why;
+    if (!ParseDecimal(text, INT32_MIN, INT32_MAX,
+                      state_field == TRACE_STATE_COUNT ? &state->count : &state->cursor, &why)) {
+        return Fail(StateFieldName(field, state_field) + " " + why);
+    }
+    place = Place::StateKey;
+    return true;
+}
+
+// seq, line and list count from 1; result and the header's version may be
+// any integer.
+bool RecordHandler::RecordNumber(std::string_view text)
+{
+    int32_t* target = nullptr;
     switch (field) {
-    case Field::Seq:
-        record->seq = value;
+    case TRACE_FIELD_SEQ:
+        target = &record->seq;
         break;
-    case Field::Line:
-        record->line = value;
+    case TRACE_FIELD_LINE:
+        target = &record->line;
         break;
-    case Field::List:
-        record->list = value;
+    case TRACE_FIELD_LIST:
+        target = &record->list;
         break;
-    case Field::Version:
-        version = value;
+    case TRACE_FIELD_RESULT:
+        target = &record->result;
+        break;
+    case TRACE_FIELD_VERSION:
+        target = &version;
         break;
     default:
-        record->result = value;
-        break;
+        return Wrong();
+    }
+    const bool counted = field != TRACE_FIELD_RESULT && field != TRACE_FIELD_VERSION;
+    std::string why;
+    if (!ParseDecimal(text, counted ? 1 : INT32_MIN, INT32_MAX, target, &why)) {
+        return Fail(FieldName(field) + " " + why);
     }
     place = Place::RecordKey;
     return true;
@@ -269,31 +306,32 @@ bool RecordHandler::Number(std::string_view text)
 
 bool RecordHandler::Text(std::string_view text)
 {
-    const bool named = field == Field::File || field == Field::Function || field == Field::Call;
-    if (place != Place::RecordValue || !(named || field == Field::Format)) {
+    const bool named =
+        field == TRACE_FIELD_FILE || field == TRACE_FIELD_FUNCTION || field == TRACE_FIELD_CALL;
+    if (place != Place::RecordValue || !(named || field == TRACE_FIELD_FORMAT)) {
         return Wrong();
     }
     if (text.find('\0') != std::string_view::npos) {
         return Fail(FieldName(field) + " holds a NUL character");
     }
-    if (field == Field::Call) {
-        const int32_t call = IndexOf(kCallNames, text);
+    if (field == TRACE_FIELD_CALL) {
+        const int32_t call = IndexOf(TraceFormatCallName, TRACE_CALLS, text);
         if (call < 0) {
             return Fail("unknown call " + Quoted(text));
         }
         record->call = static_cast<TraceCall>(call);
-    } else if (field == Field::Format) {
+    } else if (field == TRACE_FIELD_FORMAT) {
         format = text;
     } else {
-        (field == Field::File ? record->file : record->function) = std::string(text);
+        (field == TRACE_FIELD_FILE ? record->file : record->function) = std::string(text);
     }
     place = Place::RecordKey;
     return true;
 }
 
-bool RecordHandler::BeginPoint(PointTarget target)
+bool RecordHandler::BeginPoint(const PointTarget& target)
 {
-    point = std::move(target);
+    point = target;
     coordinates = 0;
     place = Place::Coordinate;
     return true;
@@ -301,41 +339,48 @@ bool RecordHandler::BeginPoint(PointTarget target)
 
 bool RecordHandler::BeginState()
 {
-    state = field == Field::Before ? &record->before : &record->after;
-    state_name = FieldName(field);
+    state = field == TRACE_FIELD_BEFORE ? &record->before : &record->after;
     state_seen = 0;
     points_read = 0;
     place = Place::StateKey;
     return true;
 }
 
+// A state holds at most a full list's points.
+bool RecordHandler::RoomForPoint()
+{
+    return points_read < LIST_CAPACITY ||
+           Fail(FieldName(field) + ": more than " + std::to_string(LIST_CAPACITY) + " points");
+}
+
 bool RecordHandler::Null()
 {
     if (place == Place::PointList) {
-        if (points_read == LIST_CAPACITY) {
-            return Fail(state_name + ": more than " + std::to_string(LIST_CAPACITY) + " points");
+        if (!RoomForPoint()) {
+            return false;
         }
         state->null_at[points_read] = true;
         points_read++;
         return true;
     }
-    if (place != Place::RecordValue || (field != Field::Point && field != Field::Result)) {
+    if (place != Place::RecordValue ||
+        (field != TRACE_FIELD_POINT && field != TRACE_FIELD_RESULT)) {
         return Wrong();
     }
-    TracePoint* const target = field == Field::Point ? &record->point : &record->removed;
+    TracePoint* const target = field == TRACE_FIELD_POINT ? &record->point : &record->removed;
     target->null = true;
-    result_is_point = result_is_point || field == Field::Result;
+    result_is_point = result_is_point || field == TRACE_FIELD_RESULT;
     place = Place::RecordKey;
     return true;
 }
 
 bool RecordHandler::Bool(bool value)
 {
-    if (place != Place::StateValue || state_field != StateField::Valid) {
+    if (place != Place::StateValue || state_field != TRACE_STATE_VALID) {
         return Wrong();
     }
     if (value) {
-        return Fail(StateFieldName(state_name, StateField::Valid) +
+        return Fail(StateFieldName(field, TRACE_STATE_VALID) +
                     " is true, but only a list that is not valid records it");
     }
     state->invalid = true;
@@ -349,30 +394,31 @@ bool RecordHandler::StartObject()
         place = Place::RecordKey;
         return true;
     }
-    if (place == Place::RecordValue && (field == Field::Before || field == Field::After)) {
+    if (place == Place::RecordValue &&
+        (field == TRACE_FIELD_BEFORE || field == TRACE_FIELD_AFTER)) {
         return BeginState();
     }
     return Wrong();
 }
 
-bool RecordHandler::Key(const char* text, rapidjson::SizeType length, bool /*copy*/)
+bool RecordHandler::StateKey(std::string_view name)
 {
-    const std::string_view name(text, length);
-    if (place == Place::StateKey) {
-        const int32_t index = IndexOf(kStateFieldNames, name);
-        if (index < 0) {
-            return Fail(state_name + ": unknown field " + Quoted(name));
-        }
-        const uint32_t bit = 1U << static_cast<unsigned>(index);
-        if ((state_seen & bit) != 0) {
-            return Fail(state_name + ": field " + Quoted(name) + " appears twice");
-        }
-        state_seen |= bit;
-        state_field = static_cast<StateField>(index);
-        place = Place::StateValue;
-        return true;
+    const int32_t index = IndexOf(TraceFormatStateFieldName, TRACE_STATE_FIELDS, name);
+    if (index < 0) {
+        return Fail(FieldName(field) + ": unknown field " + Quoted(name));
     }
-    const int32_t index = IndexOf(kFieldNames, name);
+    state_field = static_cast<StateField>(index);
+    if ((state_seen & Bit(state_field)) != 0) {
+        return Fail(FieldName(field) + ": field " + Quoted(name) + " appears twice");
+    }
+    state_seen |= Bit(state_field);
+    place = Place::StateValue;
+    return true;
+}
+
+bool RecordHandler::RecordKey(std::string_view name)
+{
+    const int32_t index = IndexOf(TraceFormatFieldName, TRACE_FIELDS, name);
     if (index < 0) {
         return Fail("unknown field " + Quoted(name));
     }
@@ -385,35 +431,35 @@ bool RecordHandler::Key(const char* text, rapidjson::SizeType length, bool /*cop
     return true;
 }
 
+// The state's count and cursor against its points, or its mark of not valid.
 bool RecordHandler::FinishState()
 {
-    const auto has = [&](StateField member) {
-        return (state_seen & (1U << static_cast<unsigned>(member))) != 0;
-    };
-    for (const StateField member : {StateField::Count, StateField::Cursor}) {
+    const std::string name = FieldName(field);
+    const auto has = [&](StateField member) { return (state_seen & Bit(member)) != 0; };
+    for (const StateField member : {TRACE_STATE_COUNT, TRACE_STATE_CURSOR}) {
         if (!has(member)) {
-            return Fail(state_name + ": missing " +
-                        Quoted(kStateFieldNames.at(static_cast<size_t>(member))));
+            return Fail(name + ": missing " + Quoted(TraceFormatStateFieldName(member)));
         }
     }
-    const bool in_range = state->count >= 0 && state->count <= LIST_CAPACITY &&
-                          state->cursor >= -1 && state->cursor < state->count;
-    const std::string count_and_cursor =
-        "count " + std::to_string(state->count) + " and cursor " + std::to_string(state->cursor);
-    if (has(StateField::Points) == has(StateField::Valid)) {
-        return Fail(state_name + (has(StateField::Points) ? ": has both \"points\" and \"valid\""
-                                                          : ": missing \"points\""));
+    if (has(TRACE_STATE_POINTS) == has(TRACE_STATE_VALID)) {
+        return Fail(name + (has(TRACE_STATE_POINTS) ? ": has both \"points\" and \"valid\""
+                                                    : ": missing \"points\""));
     }
-    if (state->invalid && in_range) {
-        return Fail(state_name + ": recorded as not valid, yet its " + count_and_cursor +
+    const bool valid = TraceFormatListValid(state->count, state->cursor);
+    const auto count_and_cursor = [&] {
+        return "count " + std::to_string(state->count) + " and cursor " +
+               std::to_string(state->cursor);
+    };
+    if (state->invalid && valid) {
+        return Fail(name + ": recorded as not valid, yet its " + count_and_cursor() +
                     " are in range");
     }
-    if (!state->invalid && !in_range) {
-        return Fail(state_name + ": " + count_and_cursor +
+    if (!state->invalid && !valid) {
+        return Fail(name + ": " + count_and_cursor() +
                     " are out of range, yet it is not recorded as not valid");
     }
     if (!state->invalid && points_read != state->count) {
-        return Fail(state_name + ": " + std::to_string(points_read) +
+        return Fail(name + ": " + std::to_string(points_read) +
                     (points_read == 1 ? " point" : " points") + " for count " +
                     std::to_string(state->count));
     }
@@ -434,32 +480,26 @@ bool RecordHandler::StartArray()
 {
     if (place == Place::RecordValue) {
         switch (field) {
-        case Field::Point:
-            return BeginPoint(
-                {&record->point.value, &record->point.null, "point", Place::RecordKey});
-        case Field::First:
-            return BeginPoint({&record->first, nullptr, "first", Place::RecordKey});
-        case Field::Second:
-            return BeginPoint({&record->second, nullptr, "second", Place::RecordKey});
-        case Field::Result:
+        case TRACE_FIELD_POINT:
+            return BeginPoint({&record->point.value, &record->point.null, field, -1});
+        case TRACE_FIELD_FIRST:
+            return BeginPoint({&record->first, nullptr, field, -1});
+        case TRACE_FIELD_SECOND:
+            return BeginPoint({&record->second, nullptr, field, -1});
+        case TRACE_FIELD_RESULT:
             result_is_point = true;
-            return BeginPoint(
-                {&record->removed.value, &record->removed.null, "result", Place::RecordKey});
+            return BeginPoint({&record->removed.value, &record->removed.null, field, -1});
         default:
             return Wrong();
         }
     }
-    if (place == Place::StateValue && state_field == StateField::Points) {
+    if (place == Place::StateValue && state_field == TRACE_STATE_POINTS) {
         place = Place::PointList;
         return true;
     }
     if (place == Place::PointList) {
-        if (points_read == LIST_CAPACITY) {
-            return Fail(state_name + ": more than " + std::to_string(LIST_CAPACITY) + " points");
-        }
-        return BeginPoint({&state->points[points_read], &state->null_at[points_read],
-                           state_name + ".points[" + std::to_string(points_read) + "]",
-                           Place::PointList});
+        return RoomForPoint() && BeginPoint({&state->points[points_read],
+                                             &state->null_at[points_read], field, points_read});
     }
     return Wrong();
 }
@@ -473,8 +513,12 @@ bool RecordHandler::EndArray(rapidjson::SizeType /*elements*/)
     if (coordinates != 2) {
         return Wrong();
     }
-    place = point.back;
-    points_read += place == Place::PointList ? 1 : 0;
+    if (point.slot < 0) {
+        place = Place::RecordKey;
+    } else {
+        place = Place::PointList;
+        points_read++;
+    }
     return true;
 }
 
@@ -531,8 +575,8 @@ bool ParseLine(std::string_view line, RecordHandler* handler, std::string* error
 // The fields that every record has.
 bool CheckCommonFields(const RecordHandler& handler, std::string* error)
 {
-    constexpr std::array<Field, 5> kCommon{Field::Seq, Field::File, Field::Line, Field::Function,
-                                           Field::Call};
+    constexpr std::array<Field, 5> kCommon{TRACE_FIELD_SEQ, TRACE_FIELD_FILE, TRACE_FIELD_LINE,
+                                           TRACE_FIELD_FUNCTION, TRACE_FIELD_CALL};
     const auto* const missing = std::find_if(kCommon.begin(), kCommon.end(), [&](Field field) {
         return (handler.seen & Bit(field)) == 0;
     });
@@ -550,10 +594,10 @@ bool CheckCallFields(const RecordHandler& handler, std::string* error)
     const TraceCall call = record.call;
     FieldSet expected = kCallFields.at(static_cast<size_t>(call));
     const bool delivers = call == TraceCall::LFirst || call == TraceCall::LNext;
-    if (delivers && (handler.seen & Bit(Field::Result)) != 0 && record.result == 1) {
-        expected |= Bit(Field::Point);
+    if (delivers && (handler.seen & Bit(TRACE_FIELD_RESULT)) != 0 && record.result == 1) {
+        expected |= Bit(TRACE_FIELD_POINT);
     }
-    for (size_t index = 0; index < kFieldNames.size(); index++) {
+    for (int32_t index = 0; index < TRACE_FIELDS; index++) {
         const auto field = static_cast<Field>(index);
         if ((expected & Bit(field)) != 0 && (handler.seen & Bit(field)) == 0) {
             *error = std::string(CallName(call)) + ": missing " + Quoted(FieldName(field));
@@ -571,10 +615,10 @@ bool CheckCallFields(const RecordHandler& handler, std::string* error)
 bool CheckResult(const RecordHandler& handler, std::string* error)
 {
     const TraceRecord& record = *handler.record;
-    const std::string name(CallName(record.call));
-    if ((handler.seen & Bit(Field::Result)) == 0) {
+    if ((handler.seen & Bit(TRACE_FIELD_RESULT)) == 0) {
         return true;
     }
+    const std::string name(CallName(record.call));
     if ((record.call == TraceCall::LRemove) != handler.result_is_point) {
         *error = name + ": result must be " +
                  (handler.result_is_point ? "an integer" : "[x, y] or null");
@@ -593,18 +637,16 @@ bool CheckResult(const RecordHandler& handler, std::string* error)
     return true;
 }
 
-constexpr std::string_view kFormat = "point_list trace";
-
 }  // namespace
 
 std::string_view CallName(TraceCall call)
 {
-    return kCallNames.at(static_cast<size_t>(call));
+    return TraceFormatCallName(static_cast<TraceFormatCall>(call));
 }
 
 bool IsListCall(TraceCall call)
 {
-    return (kCallFields.at(static_cast<size_t>(call)) & Bit(Field::List)) != 0;
+    return (kCallFields.at(static_cast<size_t>(call)) & Bit(TRACE_FIELD_LIST)) != 0;
 }
 
 bool ParseTraceRecord(std::string_view line, TraceRecord* record, std::string* error)
@@ -616,7 +658,7 @@ bool ParseTraceRecord(std::string_view line, TraceRecord* record, std::string* e
         !CheckResult(handler, error) || !CheckCallFields(handler, error)) {
         return false;
     }
-    record->has_point = (handler.seen & Bit(Field::Point)) != 0;
+    record->has_point = (handler.seen & Bit(TRACE_FIELD_POINT)) != 0;
     return true;
 }
 
@@ -632,20 +674,22 @@ bool ParseTraceHeader(std::string_view line, std::string* error)
     }
     std::string why;
     const bool parsed = ParseLine(line, &handler, &why);
-    if (!parsed || handler.seen != (Bit(Field::Format) | Bit(Field::Version))) {
-        *error = parsed && handler.format == kFormat && (handler.seen & Bit(Field::Version)) == 0
+    if (!parsed || handler.seen != (Bit(TRACE_FIELD_FORMAT) | Bit(TRACE_FIELD_VERSION))) {
+        *error = parsed && handler.format == TRACE_FORMAT_NAME &&
+                         (handler.seen & Bit(TRACE_FIELD_VERSION)) == 0
                      ? "the header has no \"version\""
-                     : "not a point_list trace: its first line is not {\"format\": \"point_list "
-                       "trace\", \"version\": 1}";
+                     : std::string("not a point_list trace: its first line is not ") +
+                           TRACE_FORMAT_HEADER_LINE;
         return false;
     }
-    if (handler.format != kFormat) {
-        *error = "format " + Quoted(handler.format) + " is not \"point_list trace\"";
+    if (handler.format != TRACE_FORMAT_NAME) {
+        *error = "format " + Quoted(handler.format) + " is not " + Quoted(TRACE_FORMAT_NAME);
         return false;
     }
-    if (handler.version != 1) {
+    if (handler.version != TRACE_FORMAT_VERSION) {
         *error = "version " + std::to_string(handler.version) +
-                 " of the trace format, but this reads version 1";
+                 " of the trace format, but this reads version " +
+                 std::to_string(TRACE_FORMAT_VERSION);
         return false;
     }
     return true;

@@ -7,9 +7,11 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const { openPage } = require('./support/browser');
 const { runCommand } = require('./support/page_controls');
-const { browserAndFolder, inRepository, makeTrace, chooseFiles, readShown } = require('./support/replay_page');
+const {
+  browserAndFolder, inRepository, TRACE_HEADER_LINE, makeTrace, chooseFiles, readShown,
+} = require('./support/replay_page');
 
-const HEADER = '{"format": "point_list trace", "version": 1}\n';
+const HEADER = `${TRACE_HEADER_LINE}\n`;
 const INIT = '{"seq": 1, "file": "a.c", "line": 3, "function": "main", "call": "ListInit", "list": 1, ' +
   '"after": {"count": 0, "cursor": -1, "points": []}}\n';
 const ONE = '{"count": 1, "cursor": -1, "points": [[1, 2]]}';

@@ -19,10 +19,19 @@ function inRepository(relative) {
   return path.join(REPOSITORY, relative);
 }
 
+// The first line of every trace, as the trace format's header defines it:
+// its C string is JSON's too.
+const TRACE_HEADER_LINE = (() => {
+  const header = fs.readFileSync(inRepository('point_list_trace/format/trace_format.h'), 'utf8');
+  const line = header.match(/^static const char TRACE_FORMAT_HEADER_LINE\[\] = (".*");$/m);
+  assert.ok(line, 'trace_format.h defines TRACE_FORMAT_HEADER_LINE');
+  return JSON.parse(line[1]);
+})();
+
 // The records of a trace file, parsed, the header left out.
 function readRecords(file) {
   const [header, ...records] = fs.readFileSync(file, 'utf8').split('\n').filter((line) => line !== '');
-  assert.deepEqual(JSON.parse(header), { format: 'point_list trace', version: 1 });
+  assert.equal(header, TRACE_HEADER_LINE);
   return records.map((line) => JSON.parse(line));
 }
 
@@ -173,5 +182,5 @@ function expectedOutput(record) {
 
 module.exports = {
   browserAndFolder,
-  inRepository, readRecords, makeTrace, chooseFiles, dropFiles, readShown, expectedDrawing, drawing, expectedOutput,
+  inRepository, TRACE_HEADER_LINE, readRecords, makeTrace, chooseFiles, dropFiles, readShown, expectedDrawing, drawing, expectedOutput,
 };

@@ -1,0 +1,105 @@
+// The trace format, version 1, as the tracer writes it and the explorer
+// reads it: the header line, the names of the fields and of the calls, and
+// the rule that says when a list's state can be read. docs/trace-format.md
+// describes the whole format.
+//
+// C11 as well as C++17, and nothing but constants, enumerations and static
+// inline functions, so that the tracer, which uses nothing of the C++
+// runtime, and the reader include the same header. It takes the list
+// library's header by its place in the source tree: in a traced build,
+// "point_list.h" is the tracer's stand-in.
+#ifndef TRACE_FORMAT_H
+#define TRACE_FORMAT_H
+
+#include "../../src/point_list.h"
+
+#ifndef __cplusplus
+#include <stdbool.h>
+#endif
+
+// The first line of every trace, without its newline, and what it names.
+static const char TRACE_FORMAT_HEADER_LINE[] = "{\"format\": \"point_list trace\", \"version\": 1}";
+static const char TRACE_FORMAT_NAME[] = "point_list trace";
+enum { TRACE_FORMAT_VERSION = 1 };
+
+// The members of a record, and the two of the header line.
+enum TraceFormatField {
+    TRACE_FIELD_SEQ,
+    TRACE_FIELD_FILE,
+    TRACE_FIELD_LINE,
+    TRACE_FIELD_FUNCTION,
+    TRACE_FIELD_CALL,
+    TRACE_FIELD_LIST,
+    TRACE_FIELD_POINT,
+    TRACE_FIELD_FIRST,
+    TRACE_FIELD_SECOND,
+    TRACE_FIELD_RESULT,
+    TRACE_FIELD_BEFORE,
+    TRACE_FIELD_AFTER,
+    TRACE_FIELD_FORMAT,
+    TRACE_FIELD_VERSION,
+    TRACE_FIELDS  // how many there are
+};
+
+// The members of a list's state, "before" or "after".
+enum TraceFormatStateField {
+    TRACE_STATE_COUNT,
+    TRACE_STATE_CURSOR,
+    TRACE_STATE_POINTS,
+    TRACE_STATE_VALID,
+    TRACE_STATE_FIELDS  // how many there are
+};
+
+// The operations a record can name in "call", in the list library's order.
+enum TraceFormatCall {
+    TRACE_CALL_SETP,
+    TRACE_CALL_SHOWP,
+    TRACE_CALL_PCOMP,
+    TRACE_CALL_LISTINIT,
+    TRACE_CALL_LINSERT,
+    TRACE_CALL_LCOUNT,
+    TRACE_CALL_LFIRST,
+    TRACE_CALL_LNEXT,
+    TRACE_CALL_LREMOVE,
+    TRACE_CALLS  // how many there are
+};
+
+// The member's name in the JSON: "seq". Can't fail for a field below
+// TRACE_FIELDS.
+static inline const char* TraceFormatFieldName(enum TraceFormatField field)
+{
+    static const char* const names[TRACE_FIELDS] = {
+        "seq",   "file",   "line",   "function", "call",  "list",   "point",
+        "first", "second", "result", "before",   "after", "format", "version"};
+    return names[field];
+}
+
+// The state member's name: "count". Can't fail for one below
+// TRACE_STATE_FIELDS.
+static inline const char* TraceFormatStateFieldName(enum TraceFormatStateField field)
+{
+    static const char* const names[TRACE_STATE_FIELDS] = {"count", "cursor", "points", "valid"};
+    return names[field];
+}
+
+// The operation's name as "call" gives it: "LInSert". Can't fail for one
+// below TRACE_CALLS.
+static inline const char* TraceFormatCallName(enum TraceFormatCall call)
+{
+    static const char* const names[TRACE_CALLS] = {
+        "SetP", "ShowP", "PComp", "ListInit", "LInSert", "LCount", "LFirst", "LNext", "LRemove"};
+    return names[call];
+}
+
+// Whether a list with this count and cursor is valid: a count from 0 to
+// LIST_CAPACITY and a cursor from -1 to count - 1, as every operation leaves
+// a list that ListInit set up (an empty list's cursor is -1). Only a valid
+// list's state has "points", its references from slot 0 to count - 1;
+// any other is recorded with "valid": false and no points, as nothing says
+// which of its slots hold references.
+static inline bool TraceFormatListValid(int32_t count, int32_t cursor)
+{
+    return count >= 0 && count <= LIST_CAPACITY && cursor >= -1 && cursor < count;
+}
+
+#endif
