@@ -8,19 +8,23 @@
 #include "demo_run.h"
 #include "demo_source.h"
 #include "narrate.h"
-#include "steps.h"
 #include "text.h"
 
 namespace {
 
-// The explorer whose demo is running, and the line of demo_run.cpp that made
-// the latest call; the demo's calls carry no context.
-Explorer* touring = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
-int32_t touring_line = 0;     // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+// The demo's list and where its steps go while it runs, and the line of
+// demo_run.cpp that made the latest call; the demo's calls carry no context.
+struct Tour {
+    List* list;
+    const StepSink* sink;
+    int32_t line;
+};
+
+Tour touring{};  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 void NoteLine(int32_t line)
 {
-    touring_line = line;
+    touring.line = line;
 }
 
 CallSite DemoSite(int32_t line)
@@ -31,8 +35,8 @@ CallSite DemoSite(int32_t line)
 // Hands on a step of the demo, marked with the line that made its call.
 void FinishTourStep(Step* step)
 {
-    step->site = DemoSite(touring_line);
-    FinishStep(touring, step);
+    step->site = DemoSite(touring.line);
+    FinishStep(touring.sink, touring.list, step);
 }
 
 // Records one call of the demo as a step.
@@ -50,21 +54,21 @@ std::string Coordinates(int32_t x, int32_t y)
 
 void TourSetP(P* point, int32_t x, int32_t y)
 {
-    const Step step = BeginStep(&touring->list);
+    const Step step = BeginStep(touring.list);
     SetP(point, x, y);
     Report(SetPCall(x, y), DescribeSetP(x, y), step);
 }
 
 void TourShowP(const P* point)
 {
-    const Step step = BeginStep(&touring->list);
+    const Step step = BeginStep(touring.list);
     ShowP(point);
     Report("ShowP(point)", DescribeShowP(*point), step);
 }
 
 int32_t TourPComp(const P* first, const P* second)
 {
-    const Step step = BeginStep(&touring->list);
+    const Step step = BeginStep(touring.list);
     const int32_t result = PComp(first, second);
     Report(
         "PComp(point, &target) -> " + std::to_string(result),
@@ -134,7 +138,7 @@ P* TourLRemove(List* list)
 
 void* TourMalloc(size_t size)
 {
-    const Step step = BeginStep(&touring->list);
+    const Step step = BeginStep(touring.list);
     void* const block = std::malloc(size);
     Report("point = malloc(sizeof(P))",
            block != nullptr ? "malloc made room on the heap for a new point."
@@ -145,7 +149,7 @@ void* TourMalloc(size_t size)
 
 void TourFree(void* block)
 {
-    const Step step = BeginStep(&touring->list);
+    const Step step = BeginStep(touring.list);
     const std::string freed = PointText(*static_cast<P*>(block));
     std::free(block);
     Report("free(point)", "free released " + freed + ", the point LRemove handed back.", step);
@@ -187,7 +191,7 @@ std::string PrintfCall(const char* format, va_list args)
 // It stands in for printf, so it is variadic as printf is.
 int TourPrintf(const char* format, ...)  // NOLINT(cert-dcl50-cpp)
 {
-    const Step step = BeginStep(&touring->list);
+    const Step step = BeginStep(touring.list);
     va_list args;
     va_start(args, format);
     va_list for_call;
@@ -215,9 +219,9 @@ const DemoCalls kTourCalls = {
 
 // The target's step is marked on the line of DrawTarget that sets it, or
 // that seeds the generator for a drawn one.
-P ChooseTarget(Explorer* explorer, const Command& command)
+P ChooseTarget(List* list, const StepSink* sink, const Command& command)
 {
-    Step step = BeginStep(&explorer->list);
+    Step step = BeginStep(list);
     P target{};
     if (command.arg_count == 2) {
         SetP(&target, command.args[0], command.args[1]);
@@ -233,17 +237,17 @@ P ChooseTarget(Explorer* explorer, const Command& command)
                         " was drawn as the demo draws it, from the current second.";
         step.site = DemoSite(DemoRunLineHolding("void DrawTarget(", "srand("));
     }
-    FinishStep(explorer, &step);
+    FinishStep(sink, list, &step);
     return target;
 }
 
 }  // namespace
 
-bool TourDemo(Explorer* explorer, const Command& command)
+bool TourDemo(List* list, const StepSink* sink, const Command& command)
 {
-    const P target = ChooseTarget(explorer, command);
-    touring = explorer;
-    const bool ran = RunDemo(&kTourCalls, &explorer->list, &target) != 0;
-    touring = nullptr;
+    const P target = ChooseTarget(list, sink, command);
+    touring = {list, sink, 0};
+    const bool ran = RunDemo(&kTourCalls, list, &target) != 0;
+    touring = {};
     return ran;
 }

@@ -5,7 +5,6 @@
 #include "command.h"
 #include "demo_tour.h"
 #include "narrate.h"
-#include "steps.h"
 
 namespace {
 
@@ -39,6 +38,12 @@ template <typename PointAt> bool NewPoints(int32_t count, PointAt point_at, std:
     return true;
 }
 
+// Hands the step on to the explorer's sink.
+void Finish(Explorer* explorer, Step* step)
+{
+    FinishStep(&explorer->sink, &explorer->list, step);
+}
+
 // Appends the point, or frees it when the list refuses it. Returns whether it
 // was stored.
 bool AppendOrFree(Explorer* explorer, P* point, Step* step)
@@ -64,7 +69,7 @@ void Insert(Explorer* explorer, P* point)
     const ListState after = CaptureState(&explorer->list);
     MarkAppended(&step, before.count, after.count);
     step.sentence = DescribeInsert(before, after, &value) + (stored ? "" : " The point was freed.");
-    FinishStep(explorer, &step);
+    Finish(explorer, &step);
 }
 
 std::string FillSentence(int32_t asked, int32_t stored, int32_t first_slot)
@@ -97,7 +102,7 @@ void Fill(Explorer* explorer, const std::vector<P*>& points)
     }
     MarkAppended(&step, first_slot, LCount(&explorer->list));
     step.sentence = FillSentence(static_cast<int32_t>(points.size()), stored, first_slot);
-    FinishStep(explorer, &step);
+    Finish(explorer, &step);
 }
 
 void Count(Explorer* explorer)
@@ -107,7 +112,7 @@ void Count(Explorer* explorer)
     step.calls = {"LCount(&list) -> " + std::to_string(count)};
     step.sentence = DescribeCount(count);
     step.result = std::to_string(count);
-    FinishStep(explorer, &step);
+    Finish(explorer, &step);
 }
 
 std::string DeliveredResult(int32_t result, const P* point)
@@ -124,7 +129,7 @@ void First(Explorer* explorer)
     step.calls = {FirstCall(result, after)};
     step.sentence = DescribeFirst(after, result);
     step.result = DeliveredResult(result, point);
-    FinishStep(explorer, &step);
+    Finish(explorer, &step);
 }
 
 void Next(Explorer* explorer)
@@ -137,7 +142,7 @@ void Next(Explorer* explorer)
     step.calls = {NextCall(result, after)};
     step.sentence = DescribeNext(before, after, result);
     step.result = DeliveredResult(result, point);
-    FinishStep(explorer, &step);
+    Finish(explorer, &step);
 }
 
 void Remove(Explorer* explorer)
@@ -155,7 +160,7 @@ void Remove(Explorer* explorer)
         step.calls.emplace_back("free(point)");
         step.sentence += " The point was freed.";
     }
-    FinishStep(explorer, &step);
+    Finish(explorer, &step);
 }
 
 std::string WalkSentence(int32_t delivered, const ListState& after)
@@ -186,14 +191,14 @@ void Walk(Explorer* explorer)
         step.calls.push_back(NextCall(more, CaptureState(list)));
     }
     step.sentence = WalkSentence(delivered, CaptureState(list));
-    FinishStep(explorer, &step);
+    Finish(explorer, &step);
 }
 
 void Init(Explorer* explorer)
 {
     Step step = BeginStep(&explorer->list);
     step.sentence = DescribeInit(ReleaseAndInit(&explorer->list, &step));
-    FinishStep(explorer, &step);
+    Finish(explorer, &step);
 }
 
 // Rebuilds the list as it was in state, from points made for it: appends
@@ -235,7 +240,7 @@ LineResult Back(Explorer* explorer)
                     (entry.before.count == 1 ? " element" : " elements") +
                     " again, with the cursor at " + CursorPlace(entry.before.cursor) + ".";
     explorer->undo.pop_back();
-    FinishStep(explorer, &step);
+    Finish(explorer, &step);
     return Done();
 }
 
@@ -291,7 +296,8 @@ LineResult ApplyListCommand(Explorer* explorer, const Command& command)
         Walk(explorer);
         break;
     case CommandKind::Demo:
-        return TourDemo(explorer, command) ? Done() : Refuse("demo: out of memory");
+        return TourDemo(&explorer->list, &explorer->sink, command) ? Done()
+                                                                   : Refuse("demo: out of memory");
     default:  // back, help and quit are not list commands
         break;
     }
@@ -304,8 +310,7 @@ void ExplorerInit(Explorer* explorer, StepHook on_step, void* hook_context)
 {
     ListInit(&explorer->list);
     explorer->undo.clear();
-    explorer->on_step = on_step;
-    explorer->hook_context = hook_context;
+    explorer->sink = {on_step, hook_context};
 }
 
 LineResult ExplorerRunLine(Explorer* explorer, std::string_view line)

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "explorer.h"
+#include "step.h"
 
 // "slot 2", or "-1 (before the first element)".
 std::string CursorPlace(int32_t cursor);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "narrate.h"
-#include "steps.h"
 #include "trace_reader.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "demo_source.h"
 #include "explorer.h"
 #include "replay.h"
-#include "steps.h"
+#include "step.h"
 #include "text.h"
 #include "trace_reader.h"
 
@@ -129,7 +129,7 @@ void RecordStep(void* context, const Step* step)
 WebSession* Session()
 {
     static WebSession session{};
-    if (session.explorer.on_step == nullptr) {
+    if (session.explorer.sink.hook == nullptr) {
         ExplorerInit(&session.explorer, RecordStep, &session);
     }
     return &session;

@@ -1,4 +1,4 @@
-#include "steps.h"
+#include "step.h"
 
 #include <cstdlib>
 
@@ -47,11 +47,11 @@ Step BeginStep(const List* list)
     return step;
 }
 
-void FinishStep(Explorer* explorer, Step* step)
+void FinishStep(const StepSink* sink, const List* list, Step* step)
 {
-    step->after = CaptureState(&explorer->list);
+    step->after = CaptureState(list);
     ShortenCalls(&step->calls);
-    explorer->on_step(explorer->hook_context, step);
+    sink->hook(sink->context, step);
 }
 
 void MarkAppended(Step* step, int32_t before_count, int32_t after_count)
