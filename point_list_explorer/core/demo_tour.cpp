@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "call_text.h"
 #include "demo_run.h"
 #include "demo_source.h"
 #include "narrate.h"
@@ -21,6 +22,8 @@ struct Tour {
 };
 
 Tour touring{};  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+
+constexpr std::string_view kTargetArgument = "&target";
 
 void NoteLine(int32_t line)
 {
@@ -47,23 +50,19 @@ void Report(std::string call, std::string sentence, Step step)
     FinishTourStep(&step);
 }
 
-std::string Coordinates(int32_t x, int32_t y)
-{
-    return std::to_string(x) + ", " + std::to_string(y);
-}
-
 void TourSetP(P* point, int32_t x, int32_t y)
 {
     const Step step = BeginStep(touring.list);
     SetP(point, x, y);
-    Report(SetPCall(x, y), DescribeSetP(x, y), step);
+    Report(SetPCall(kPointArgument, std::to_string(x), std::to_string(y)), DescribeSetP(x, y),
+           step);
 }
 
 void TourShowP(const P* point)
 {
     const Step step = BeginStep(touring.list);
     ShowP(point);
-    Report("ShowP(point)", DescribeShowP(*point), step);
+    Report(ShowPCall(kPointArgument), DescribeShowP(*point), step);
 }
 
 int32_t TourPComp(const P* first, const P* second)
@@ -71,7 +70,7 @@ int32_t TourPComp(const P* first, const P* second)
     const Step step = BeginStep(touring.list);
     const int32_t result = PComp(first, second);
     Report(
-        "PComp(point, &target) -> " + std::to_string(result),
+        PCompCall(kPointArgument, kTargetArgument, result),
         DescribePComp(*first, *second, result) + " The target is " + PointText(*second) +
             (result == 0 ? ", so this element is the one to remove." : ", so this element stays."),
         step);
@@ -93,14 +92,14 @@ void TourLInSert(List* list, P* point)
     LInSert(list, point);
     const ListState after = CaptureState(list);
     MarkAppended(&step, before.count, after.count);
-    Report("LInSert(&list, point)", DescribeInsert(before, after, point), step);
+    Report(InsertCall(kListArgument, kPointArgument), DescribeInsert(before, after, point), step);
 }
 
 int32_t TourLCount(const List* list)
 {
     const Step step = BeginStep(list);
     const int32_t count = LCount(list);
-    Report("LCount(&list) -> " + std::to_string(count), DescribeCount(count), step);
+    Report(CountCall(kListArgument, count), DescribeCount(count), step);
     return count;
 }
 
@@ -109,7 +108,8 @@ int32_t TourLFirst(List* list, P** point)
     const Step step = BeginStep(list);
     const int32_t result = LFirst(list, point);
     const ListState after = CaptureState(list);
-    Report(FirstCall(result, after), DescribeFirst(after, result), step);
+    Report(FirstCall(kListArgument, kReceiverArgument, result, CursorPointText(after)),
+           DescribeFirst(after, result), step);
     return result;
 }
 
@@ -119,7 +119,8 @@ int32_t TourLNext(List* list, P** point)
     const ListState before = CaptureState(list);
     const int32_t result = LNext(list, point);
     const ListState after = CaptureState(list);
-    Report(NextCall(result, after), DescribeNext(before, after, result), step);
+    Report(NextCall(kListArgument, kReceiverArgument, result, CursorPointText(after)),
+           DescribeNext(before, after, result), step);
     return result;
 }
 
@@ -132,7 +133,8 @@ P* TourLRemove(List* list)
     if (removed != nullptr && before.cursor < after.count) {
         step.marks.moved_from = before.cursor;
     }
-    Report(RemoveCall(removed), DescribeRemove(before, after), step);
+    Report(RemoveCall(kListArgument, removed == nullptr ? "null" : PointText(*removed)),
+           DescribeRemove(before, after), step);
     return removed;
 }
 
@@ -140,7 +142,7 @@ void* TourMalloc(size_t size)
 {
     const Step step = BeginStep(touring.list);
     void* const block = std::malloc(size);
-    Report("point = malloc(sizeof(P))",
+    Report(MallocCall(kPointArgument),
            block != nullptr ? "malloc made room on the heap for a new point."
                             : "malloc returned null: there is no memory for a new point.",
            step);
@@ -152,7 +154,8 @@ void TourFree(void* block)
     const Step step = BeginStep(touring.list);
     const std::string freed = PointText(*static_cast<P*>(block));
     std::free(block);
-    Report("free(point)", "free released " + freed + ", the point LRemove handed back.", step);
+    Report(FreeCall(kPointArgument), "free released " + freed + ", the point LRemove handed back.",
+           step);
 }
 
 // The format as a C string literal, as the source writes it: newlines,
@@ -225,14 +228,16 @@ P ChooseTarget(List* list, const StepSink* sink, const Command& command)
     P target{};
     if (command.arg_count == 2) {
         SetP(&target, command.args[0], command.args[1]);
-        step.calls = {"SetP(&target, " + Coordinates(target.x, target.y) + ")"};
+        step.calls = {
+            SetPCall(kTargetArgument, std::to_string(target.x), std::to_string(target.y))};
         step.sentence = "The target point is " + PointText(target) +
                         ", as given; the run removes the element equal to it, if any.";
         step.site = DemoSite(DemoRunLineHolding("void DrawTarget(", "SetP("));
     } else {
         DrawTarget(&target);
-        step.calls = {"srand(time(NULL))",
-                      "SetP(&target, rand() % 7 + 1, rand() % 7 + 1) -> " + PointText(target)};
+        constexpr std::string_view kDrawn = "rand() % 7 + 1";
+        step.calls = {CallText("srand", {CallText("time", {kNullArgument})}),
+                      CallText("SetP", {kTargetArgument, kDrawn, kDrawn}, PointText(target))};
         step.sentence = "The target point " + PointText(target) +
                         " was drawn as the demo draws it, from the current second.";
         step.site = DemoSite(DemoRunLineHolding("void DrawTarget(", "srand("));

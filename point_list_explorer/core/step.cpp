@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "call_text.h"
+
 namespace {
 
 // A step that made more calls than this shows the first and the last few.
@@ -66,9 +68,9 @@ int32_t ReleaseAndInit(List* list, Step* step)
     const int32_t released = LCount(list);
     for (int32_t slot = 0; slot < released; slot++) {
         std::free(list->items[slot]);
-        step->calls.push_back("free(list.items[" + std::to_string(slot) + "])");
+        step->calls.push_back(FreeCall("list.items[" + std::to_string(slot) + "]"));
     }
     ListInit(list);
-    step->calls.emplace_back("ListInit(&list)");
+    step->calls.push_back(ListInitCall(kListArgument));
     return released;
 }
