@@ -14,6 +14,7 @@
 #include "korean_output.h"
 #include "line_reader.h"
 #include "replay_session.h"
+#include "step.h"
 #include "step_view.h"
 #include "terminal.h"
 

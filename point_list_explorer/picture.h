@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "explorer.h"
+#include "step.h"
 
 constexpr int kPictureColumns = 80;
 

@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "replay.h"
 #include "source_lines.h"
 #include "step_view.h"
-#include "trace_reader.h"
+#include "trace_replay.h"
 
 namespace {
 
@@ -18,24 +17,14 @@ constexpr const char* kProgram = "point_list_explorer";
 constexpr const char* kPrompt = "(Enter: next step, b: back, N: step N, q: all the rest) ";
 constexpr size_t kPieceBytes = size_t{64} * 1024;
 
-// Where a record read before lies, and what its step needs besides it.
-struct Visited {
-    int64_t offset;            // of its line
-    int32_t lists_before;      // lists used by the records before it
-    int32_t previous_on_list;  // the seq of the record before it on its list; 0: none
-};
-
 struct Session {
     const ReplayOptions* options;
     FILE* file;
-    bool seekable;  // a regular file, which records can be read from again
-    TraceReader reader;
-    Replay replay;
+    bool seekable;       // a regular file, which records can be read from again
+    TraceReplay replay;  // keeps the records' places when waiting between steps
     SourceLines sources;
-    TraceRecord record;
     std::vector<char> piece;
-    std::vector<Visited> visited;  // when waiting between steps
-    int status;                    // the exit status once the replay stops
+    int status;  // the exit status once the replay stops
 };
 
 bool SeekTo(FILE* file, int64_t offset)
@@ -61,19 +50,19 @@ void Say(const Session& session, const std::string& text)
     FlushKoreanOutput(session.options->output);
 }
 
-// Feeds the reader from the file until it has a record, or an outcome other
-// than needing more; a failed read ends the trace as not readable.
-TraceOutcome ReadRecord(Session* session, TraceReader* reader, TraceRecord* record)
+// Feeds the replay from the file until it has the next step, or an outcome
+// other than needing more; a failed read ends the trace as not readable.
+TraceOutcome NextStep(Session* session, bool shown, Step* step)
 {
     for (;;) {
-        const TraceOutcome outcome = TraceNext(reader, record);
+        const TraceOutcome outcome = TraceReplayNext(&session->replay, shown, step);
         if (outcome != TraceOutcome::NeedMore) {
             return outcome;
         }
         const size_t got =
             std::fread(session->piece.data(), 1, session->piece.size(), session->file);
         if (got > 0) {
-            TraceFeed(reader, {session->piece.data(), got});
+            TraceReplayFeed(&session->replay, {session->piece.data(), got});
         } else if (std::ferror(session->file) != 0) {
             FlushKoreanOutput(session->options->output);
             std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, session->options->trace,
@@ -81,7 +70,7 @@ TraceOutcome ReadRecord(Session* session, TraceReader* reader, TraceRecord* reco
             session->status = 2;
             return TraceOutcome::NeedMore;
         } else {
-            TraceEndInput(reader);
+            TraceReplayEndInput(&session->replay);
         }
     }
 }
@@ -95,33 +84,18 @@ void Show(Session* session, Step* step)
     WriteStep(session->options->output, *step, session->options->colour);
 }
 
-// Reads the trace's next record in order and makes its step, shown or not;
-// returns false when there is none, with the exit status set.
+// Makes the step of the trace's next record, shown or not; returns false
+// when there is none, with the exit status set.
 bool Advance(Session* session, bool shown)
 {
-    const TraceOutcome outcome = ReadRecord(session, &session->reader, &session->record);
+    Step step;
+    const TraceOutcome outcome = NextStep(session, shown, &step);
     if (outcome != TraceOutcome::Record) {
         if (outcome == TraceOutcome::BadRecord || outcome == TraceOutcome::NotATrace) {
-            Complain(*session, session->reader.error);
+            Complain(*session, session->replay.error);
             session->status = outcome == TraceOutcome::NotATrace ? 2 : 1;
         }
         return false;
-    }
-    const TraceRecord& record = session->record;
-    const Replay& replay = session->replay;
-    const auto index = static_cast<size_t>(record.list - 1);
-    const bool on_known_list = IsListCall(record.call) && index < replay.latest_seq.size();
-    const Visited visited{session->reader.line_offset, static_cast<int32_t>(replay.latest.size()),
-                          on_known_list ? replay.latest_seq[index] : 0};
-    Step step;
-    std::string error;
-    if (!ReplayNext(&session->replay, record, shown, &step, &error)) {
-        Complain(*session, TraceLineError(&session->reader, error));
-        session->status = 1;
-        return false;
-    }
-    if (session->options->keys != nullptr) {
-        session->visited.push_back(visited);
     }
     if (shown) {
         Show(session, &step);
@@ -137,43 +111,39 @@ int WriteTheRest(Session* session)
     return session->status;
 }
 
-// Reads record seq again, from where it lies.
-bool ReadAgain(Session* session, int32_t seq, TraceRecord* record)
+// Reads bytes of the trace again from where they lie, and goes back to
+// where the replay reads on.
+bool ReadBack(void* context, int64_t offset, int32_t size, std::string* bytes)
 {
-    const Visited& visited = session->visited[static_cast<size_t>(seq) - 1];
+    const auto* session = static_cast<const Session*>(context);
     fpos_t in_order{};
     if (!session->seekable || std::fgetpos(session->file, &in_order) != 0 ||
-        !SeekTo(session->file, visited.offset)) {
+        !SeekTo(session->file, offset)) {
         return false;
     }
-    TraceReader reader;
-    TraceReaderResume(&reader, visited.offset, seq, visited.lists_before);
-    const TraceOutcome outcome = ReadRecord(session, &reader, record);
-    return std::fsetpos(session->file, &in_order) == 0 && outcome == TraceOutcome::Record;
+    bytes->resize(static_cast<size_t>(size));
+    const size_t got = std::fread(bytes->data(), 1, bytes->size(), session->file);
+    return std::fsetpos(session->file, &in_order) == 0 && got == bytes->size();
 }
 
 // Shows the step of record seq, read before, again.
 bool ShowAgain(Session* session, int32_t seq)
 {
-    TraceRecord record;
-    TraceRecord earlier;
-    const Visited& visited = session->visited[static_cast<size_t>(seq) - 1];
-    const int32_t previous = visited.previous_on_list;
-    if (!ReadAgain(session, seq, &record) ||
-        (previous > 0 && !ReadAgain(session, previous, &earlier))) {
+    const TraceBytes trace{ReadBack, session};
+    Step step;
+    if (!TraceReplayStepAgain(&session->replay, seq, &trace, &step)) {
         Say(*session,
             "cannot read step " + std::to_string(seq) + " again: the trace is not a file");
         return false;
     }
-    const int32_t lists = std::max(visited.lists_before, IsListCall(record.call) ? record.list : 0);
-    Step step;
-    std::string error;
-    if (!ReplayStep(record, previous > 0 ? &earlier.after : nullptr, previous, lists, true, &step,
-                    &error)) {
-        return false;
-    }
     Show(session, &step);
     return true;
+}
+
+// The number of steps read so far.
+int32_t StepsRead(const Session& session)
+{
+    return static_cast<int32_t>(session.replay.places.size());
 }
 
 // The step number a reply asks for, or 0 when it is not one.
@@ -192,7 +162,7 @@ int32_t StepNumber(const std::string& reply)
 // when the replay has stopped.
 bool GoTo(Session* session, int32_t target, int32_t* current)
 {
-    auto furthest = static_cast<int32_t>(session->visited.size());
+    int32_t furthest = StepsRead(*session);
     if (target <= furthest) {
         if (ShowAgain(session, target)) {
             *current = target;
@@ -241,7 +211,7 @@ int WaitBetweenSteps(Session* session)
             return session->status;
         }
     }
-    for (int32_t seq = current + 1; seq <= static_cast<int32_t>(session->visited.size()); seq++) {
+    for (int32_t seq = current + 1; seq <= StepsRead(*session); seq++) {
         ShowAgain(session, seq);
     }
     return WriteTheRest(session);
@@ -257,10 +227,9 @@ int RunReplay(const ReplayOptions& options)
                      std::strerror(errno));
         return 2;
     }
-    Session session{&options, file, SeekTo(file, 0), {}, {}, {}, {}, {}, {}, 0};
+    Session session{&options, file, SeekTo(file, 0), {}, {}, {}, 0};
     session.piece.resize(kPieceBytes);
-    TraceReaderInit(&session.reader);
-    ReplayInit(&session.replay);
+    TraceReplayInit(&session.replay, options.keys != nullptr);
     SourceLinesInit(&session.sources, options.trace);
     const int status =
         options.keys != nullptr ? WaitBetweenSteps(&session) : WriteTheRest(&session);

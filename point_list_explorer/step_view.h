@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "explorer.h"
 #include "korean_output.h"
+#include "step.h"
 
 constexpr size_t kSentenceWidth = 78;
 

@@ -1,8 +1,8 @@
-// libFuzzer harness: the input is a trace, fed to the trace reader in pieces
-// whose sizes its first byte chooses, and each record read is replayed.
-// Whatever the bytes, nothing may crash or leak, the reader holds no more
-// than a line and a piece, each record's states are in range, and each step
-// says a bounded amount.
+// libFuzzer harness: the input is a trace, fed to a replay in pieces whose
+// sizes its first byte chooses, and each record read is replayed. Whatever
+// the bytes, nothing may crash or leak, the reader holds no more than a line
+// and a piece, each record's states are in range, each step says a bounded
+// amount, and each step made again from its place says what it said first.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,8 +11,7 @@
 #include <string>
 
 #include "fuzz_target.h"
-#include "replay.h"
-#include "trace_reader.h"
+#include "trace_replay.h"
 
 namespace {
 
@@ -43,6 +42,28 @@ size_t Said(const Step& step)
                            std::accumulate(step.calls.begin(), step.calls.end(), bytes, add), add);
 }
 
+// Reads back the input's trace, which the fuzzer keeps whole.
+bool ReadKept(void* context, int64_t offset, int32_t size, std::string* bytes)
+{
+    const auto* trace = static_cast<const std::string*>(context);
+    if (offset < 0 || size < 0 ||
+        static_cast<size_t>(offset) + static_cast<size_t>(size) > trace->size()) {
+        return false;
+    }
+    *bytes = trace->substr(static_cast<size_t>(offset), static_cast<size_t>(size));
+    return true;
+}
+
+void CheckMadeAgain(const TraceReplay& replay, std::string* trace, const Step& step)
+{
+    const TraceBytes bytes{ReadKept, trace};
+    Step again;
+    Check(TraceReplayStepAgain(&replay, step.number, &bytes, &again), "a step not made again");
+    Check(again.calls == step.calls && again.sentence == step.sentence &&
+              again.notes == step.notes && again.points == step.points && again.list == step.list,
+          "a step made again differs");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -56,32 +77,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     const size_t piece = data[0] % 64 + 1;
-    const std::string trace(data + 1, data + size);
+    std::string trace(data + 1, data + size);  // read back by the steps made again
 
-    TraceReader reader;
-    TraceReaderInit(&reader);
-    Replay replay;
-    ReplayInit(&replay);
-    TraceRecord record;
+    static TraceReplay replay;  // large: its record holds two lists' states
+    TraceReplayInit(&replay, true);
+    const TraceReader& reader = replay.reader;
+    const TraceRecord& record = replay.record;
     Step step;
-    std::string error;
     size_t fed = 0;
     for (;;) {
-        const TraceOutcome outcome = TraceNext(&reader, &record);
+        const TraceOutcome outcome = TraceReplayNext(&replay, true, &step);
         Check(reader.pending.size() - reader.next_line <= kMaxTraceLineBytes + piece,
               "the reader holds more than a line and a piece");
         if (outcome == TraceOutcome::NeedMore) {
             if (fed < trace.size()) {
                 const std::string_view next = std::string_view(trace).substr(fed, piece);
-                TraceFeed(&reader, next);
+                TraceReplayFeed(&replay, next);
                 fed += next.size();
             } else {
-                TraceEndInput(&reader);
+                TraceReplayEndInput(&replay);
             }
             continue;
         }
         if (outcome != TraceOutcome::Record) {
-            Check(outcome == TraceOutcome::End || !reader.error.empty(),
+            Check(outcome == TraceOutcome::End || !replay.error.empty(),
                   "a failure that says nothing");
             break;
         }
@@ -91,12 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 CheckState(record.before);
             }
         }
-        if (!ReplayNext(&replay, record, true, &step, &error)) {
-            break;
-        }
         Check(Said(step) <= kMostBytesPerStep, "too much said for one step");
-        Check(replay.latest.size() <= static_cast<size_t>(kMaxTracedLists),
+        Check(replay.lists.latest.size() <= static_cast<size_t>(kMaxTracedLists),
               "more lists followed than the bound");
+        CheckMadeAgain(replay, &trace, step);
     }
     return 0;
 }

@@ -49,6 +49,20 @@ constexpr std::array<CommandInfo, 12> kCommands{{
     {nullptr, "quit", CommandKind::Quit, 0, false, {}, "release everything and end"},
 }};
 
+// A command's entry is found by its kind, as the index of the table's row.
+constexpr bool InTheOrderOfTheirKinds()
+{
+    for (size_t row = 0; row < kCommands.size(); row++) {
+        if (static_cast<size_t>(kCommands.at(row).kind) != row) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(kCommands.size() == static_cast<size_t>(CommandKind::Quit) + 1,
+              "kCommands has one row per CommandKind");
+static_assert(InTheOrderOfTheirKinds(), "kCommands lists the kinds in CommandKind's order");
+
 const char* ArgName(const CommandInfo& info, int32_t index)
 {
     return info.kind == CommandKind::Fill ? kFillArgName : kArgNames.at(static_cast<size_t>(index));

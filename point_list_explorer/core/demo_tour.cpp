@@ -5,22 +5,29 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "call_text.h"
 #include "demo_run.h"
 #include "demo_source.h"
 #include "narrate.h"
-#include "steps.h"
 #include "text.h"
 
 namespace {
 
-// The explorer whose demo is running, and the line of demo_run.cpp that made
-// the latest call; the demo's calls carry no context.
-Explorer* touring = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
-int32_t touring_line = 0;     // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+// The demo's list and where its steps go while it runs, and the line of
+// demo_run.cpp that made the latest call; the demo's calls carry no context.
+struct Tour {
+    List* list;
+    const StepSink* sink;
+    int32_t line;
+};
+
+Tour touring{};  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+
+constexpr std::string_view kTargetArgument = "&target";
 
 void NoteLine(int32_t line)
 {
-    touring_line = line;
+    touring.line = line;
 }
 
 CallSite DemoSite(int32_t line)
@@ -31,8 +38,8 @@ CallSite DemoSite(int32_t line)
 // Hands on a step of the demo, marked with the line that made its call.
 void FinishTourStep(Step* step)
 {
-    step->site = DemoSite(touring_line);
-    FinishStep(touring, step);
+    step->site = DemoSite(touring.line);
+    FinishStep(touring.sink, touring.list, step);
 }
 
 // Records one call of the demo as a step.
@@ -43,31 +50,27 @@ void Report(std::string call, std::string sentence, Step step)
     FinishTourStep(&step);
 }
 
-std::string Coordinates(int32_t x, int32_t y)
-{
-    return std::to_string(x) + ", " + std::to_string(y);
-}
-
 void TourSetP(P* point, int32_t x, int32_t y)
 {
-    const Step step = BeginStep(&touring->list);
+    const Step step = BeginStep(touring.list);
     SetP(point, x, y);
-    Report(SetPCall(x, y), DescribeSetP(x, y), step);
+    Report(SetPCall(kPointArgument, std::to_string(x), std::to_string(y)), DescribeSetP(x, y),
+           step);
 }
 
 void TourShowP(const P* point)
 {
-    const Step step = BeginStep(&touring->list);
+    const Step step = BeginStep(touring.list);
     ShowP(point);
-    Report("ShowP(point)", DescribeShowP(*point), step);
+    Report(ShowPCall(kPointArgument), DescribeShowP(*point), step);
 }
 
 int32_t TourPComp(const P* first, const P* second)
 {
-    const Step step = BeginStep(&touring->list);
+    const Step step = BeginStep(touring.list);
     const int32_t result = PComp(first, second);
     Report(
-        "PComp(point, &target) -> " + std::to_string(result),
+        PCompCall(kPointArgument, kTargetArgument, result),
         DescribePComp(*first, *second, result) + " The target is " + PointText(*second) +
             (result == 0 ? ", so this element is the one to remove." : ", so this element stays."),
         step);
@@ -89,14 +92,14 @@ void TourLInSert(List* list, P* point)
     LInSert(list, point);
     const ListState after = CaptureState(list);
     MarkAppended(&step, before.count, after.count);
-    Report("LInSert(&list, point)", DescribeInsert(before, after, point), step);
+    Report(InsertCall(kListArgument, kPointArgument), DescribeInsert(before, after, point), step);
 }
 
 int32_t TourLCount(const List* list)
 {
     const Step step = BeginStep(list);
     const int32_t count = LCount(list);
-    Report("LCount(&list) -> " + std::to_string(count), DescribeCount(count), step);
+    Report(CountCall(kListArgument, count), DescribeCount(count), step);
     return count;
 }
 
@@ -105,7 +108,8 @@ int32_t TourLFirst(List* list, P** point)
     const Step step = BeginStep(list);
     const int32_t result = LFirst(list, point);
     const ListState after = CaptureState(list);
-    Report(FirstCall(result, after), DescribeFirst(after, result), step);
+    Report(FirstCall(kListArgument, kReceiverArgument, result, CursorPointText(after)),
+           DescribeFirst(after, result), step);
     return result;
 }
 
@@ -115,7 +119,8 @@ int32_t TourLNext(List* list, P** point)
     const ListState before = CaptureState(list);
     const int32_t result = LNext(list, point);
     const ListState after = CaptureState(list);
-    Report(NextCall(result, after), DescribeNext(before, after, result), step);
+    Report(NextCall(kListArgument, kReceiverArgument, result, CursorPointText(after)),
+           DescribeNext(before, after, result), step);
     return result;
 }
 
@@ -128,15 +133,16 @@ P* TourLRemove(List* list)
     if (removed != nullptr && before.cursor < after.count) {
         step.marks.moved_from = before.cursor;
     }
-    Report(RemoveCall(removed), DescribeRemove(before, after), step);
+    Report(RemoveCall(kListArgument, removed == nullptr ? "null" : PointText(*removed)),
+           DescribeRemove(before, after), step);
     return removed;
 }
 
 void* TourMalloc(size_t size)
 {
-    const Step step = BeginStep(&touring->list);
+    const Step step = BeginStep(touring.list);
     void* const block = std::malloc(size);
-    Report("point = malloc(sizeof(P))",
+    Report(MallocCall(kPointArgument),
            block != nullptr ? "malloc made room on the heap for a new point."
                             : "malloc returned null: there is no memory for a new point.",
            step);
@@ -145,10 +151,11 @@ void* TourMalloc(size_t size)
 
 void TourFree(void* block)
 {
-    const Step step = BeginStep(&touring->list);
+    const Step step = BeginStep(touring.list);
     const std::string freed = PointText(*static_cast<P*>(block));
     std::free(block);
-    Report("free(point)", "free released " + freed + ", the point LRemove handed back.", step);
+    Report(FreeCall(kPointArgument), "free released " + freed + ", the point LRemove handed back.",
+           step);
 }
 
 // The format as a C string literal, as the source writes it: newlines,
@@ -187,7 +194,7 @@ std::string PrintfCall(const char* format, va_list args)
 // It stands in for printf, so it is variadic as printf is.
 int TourPrintf(const char* format, ...)  // NOLINT(cert-dcl50-cpp)
 {
-    const Step step = BeginStep(&touring->list);
+    const Step step = BeginStep(touring.list);
     va_list args;
     va_start(args, format);
     va_list for_call;
@@ -215,35 +222,37 @@ const DemoCalls kTourCalls = {
 
 // The target's step is marked on the line of DrawTarget that sets it, or
 // that seeds the generator for a drawn one.
-P ChooseTarget(Explorer* explorer, const Command& command)
+P ChooseTarget(List* list, const StepSink* sink, const Command& command)
 {
-    Step step = BeginStep(&explorer->list);
+    Step step = BeginStep(list);
     P target{};
     if (command.arg_count == 2) {
         SetP(&target, command.args[0], command.args[1]);
-        step.calls = {"SetP(&target, " + Coordinates(target.x, target.y) + ")"};
+        step.calls = {
+            SetPCall(kTargetArgument, std::to_string(target.x), std::to_string(target.y))};
         step.sentence = "The target point is " + PointText(target) +
                         ", as given; the run removes the element equal to it, if any.";
         step.site = DemoSite(DemoRunLineHolding("void DrawTarget(", "SetP("));
     } else {
         DrawTarget(&target);
-        step.calls = {"srand(time(NULL))",
-                      "SetP(&target, rand() % 7 + 1, rand() % 7 + 1) -> " + PointText(target)};
+        constexpr std::string_view kDrawn = "rand() % 7 + 1";
+        step.calls = {CallText("srand", {CallText("time", {kNullArgument})}),
+                      CallText("SetP", {kTargetArgument, kDrawn, kDrawn}, PointText(target))};
         step.sentence = "The target point " + PointText(target) +
                         " was drawn as the demo draws it, from the current second.";
         step.site = DemoSite(DemoRunLineHolding("void DrawTarget(", "srand("));
     }
-    FinishStep(explorer, &step);
+    FinishStep(sink, list, &step);
     return target;
 }
 
 }  // namespace
 
-bool TourDemo(Explorer* explorer, const Command& command)
+bool TourDemo(List* list, const StepSink* sink, const Command& command)
 {
-    const P target = ChooseTarget(explorer, command);
-    touring = explorer;
-    const bool ran = RunDemo(&kTourCalls, &explorer->list, &target) != 0;
-    touring = nullptr;
+    const P target = ChooseTarget(list, sink, command);
+    touring = {list, sink, 0};
+    const bool ran = RunDemo(&kTourCalls, list, &target) != 0;
+    touring = {};
     return ran;
 }

@@ -4,12 +4,14 @@
 #define EXPLORER_DEMO_TOUR_H
 
 #include "command.h"
-#include "explorer.h"
+#include "point_list.h"
+#include "step.h"
 
 // Takes the target from the command or draws it as the demo does, then runs
-// the demo on the list, whose ListInit frees the current points first. Each
-// step is marked with the line of demo_run.cpp that made its call. The
-// demo's points stay in the list. Returns false when memory ran out.
-bool TourDemo(Explorer* explorer, const Command& command);
+// the demo on the list, whose ListInit frees the current points first, and
+// hands each step to the sink, marked with the line of demo_run.cpp that made
+// its call. The demo's points stay in the list. Returns false when memory ran
+// out.
+bool TourDemo(List* list, const StepSink* sink, const Command& command);
 
 #endif

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
+#include "call_text.h"
 #include "command.h"
 #include "demo_tour.h"
 #include "narrate.h"
-#include "steps.h"
 
 namespace {
 
@@ -39,16 +39,61 @@ template <typename PointAt> bool NewPoints(int32_t count, PointAt point_at, std:
     return true;
 }
 
+// The texts of the calls that a fill, a walk or a back makes up to a hundred
+// times each, on the explorer's own list and points: built once.
+const std::string& MallocText()
+{
+    static const std::string text = MallocCall(kPointArgument);
+    return text;
+}
+
+const std::string& InsertText()
+{
+    static const std::string text = InsertCall(kListArgument, kPointArgument);
+    return text;
+}
+
+const std::string& ShowText()
+{
+    static const std::string text = ShowPCall(kPointArgument);
+    return text;
+}
+
+// Hands the step on to the explorer's sink.
+void Finish(Explorer* explorer, Step* step)
+{
+    FinishStep(&explorer->sink, &explorer->list, step);
+}
+
+// The call that made a point, and the one that set it.
+void NoteNewPoint(const P& point, Step* step)
+{
+    step->calls.push_back(MallocText());
+    step->calls.push_back(
+        SetPCall(kPointArgument, std::to_string(point.x), std::to_string(point.y)));
+}
+
+// The call texts of an LFirst and an LNext that left the list in state after.
+std::string FirstCallAfter(const ListState& after, int32_t result)
+{
+    return FirstCall(kListArgument, kReceiverArgument, result, CursorPointText(after));
+}
+
+std::string NextCallAfter(const ListState& after, int32_t result)
+{
+    return NextCall(kListArgument, kReceiverArgument, result, CursorPointText(after));
+}
+
 // Appends the point, or frees it when the list refuses it. Returns whether it
 // was stored.
 bool AppendOrFree(Explorer* explorer, P* point, Step* step)
 {
     const int32_t before = LCount(&explorer->list);
     LInSert(&explorer->list, point);
-    step->calls.push_back("LInSert(&list, point)");
+    step->calls.push_back(InsertText());
     if (LCount(&explorer->list) == before) {
         std::free(point);
-        step->calls.emplace_back("free(point)");
+        step->calls.push_back(FreeCall(kPointArgument));
         return false;
     }
     return true;
@@ -59,12 +104,12 @@ void Insert(Explorer* explorer, P* point)
     Step step = BeginStep(&explorer->list);
     const ListState before = CaptureState(&explorer->list);
     const P value = *point;
-    step.calls = {"point = malloc(sizeof(P))", SetPCall(value.x, value.y)};
+    NoteNewPoint(value, &step);
     const bool stored = AppendOrFree(explorer, point, &step);
     const ListState after = CaptureState(&explorer->list);
     MarkAppended(&step, before.count, after.count);
     step.sentence = DescribeInsert(before, after, &value) + (stored ? "" : " The point was freed.");
-    FinishStep(explorer, &step);
+    Finish(explorer, &step);
 }
 
 std::string FillSentence(int32_t asked, int32_t stored, int32_t first_slot)
@@ -91,23 +136,22 @@ void Fill(Explorer* explorer, const std::vector<P*>& points)
     const int32_t first_slot = LCount(&explorer->list);
     int32_t stored = 0;
     for (P* point : points) {
-        step.calls.emplace_back("point = malloc(sizeof(P))");
-        step.calls.push_back(SetPCall(point->x, point->y));
+        NoteNewPoint(*point, &step);
         stored += AppendOrFree(explorer, point, &step) ? 1 : 0;
     }
     MarkAppended(&step, first_slot, LCount(&explorer->list));
     step.sentence = FillSentence(static_cast<int32_t>(points.size()), stored, first_slot);
-    FinishStep(explorer, &step);
+    Finish(explorer, &step);
 }
 
 void Count(Explorer* explorer)
 {
     Step step = BeginStep(&explorer->list);
     const int32_t count = LCount(&explorer->list);
-    step.calls = {"LCount(&list) -> " + std::to_string(count)};
+    step.calls = {CountCall(kListArgument, count)};
     step.sentence = DescribeCount(count);
     step.result = std::to_string(count);
-    FinishStep(explorer, &step);
+    Finish(explorer, &step);
 }
 
 std::string DeliveredResult(int32_t result, const P* point)
@@ -121,10 +165,10 @@ void First(Explorer* explorer)
     P* point = nullptr;
     const int32_t result = LFirst(&explorer->list, &point);
     const ListState after = CaptureState(&explorer->list);
-    step.calls = {FirstCall(result, after)};
+    step.calls = {FirstCallAfter(after, result)};
     step.sentence = DescribeFirst(after, result);
     step.result = DeliveredResult(result, point);
-    FinishStep(explorer, &step);
+    Finish(explorer, &step);
 }
 
 void Next(Explorer* explorer)
@@ -134,10 +178,10 @@ void Next(Explorer* explorer)
     P* point = nullptr;
     const int32_t result = LNext(&explorer->list, &point);
     const ListState after = CaptureState(&explorer->list);
-    step.calls = {NextCall(result, after)};
+    step.calls = {NextCallAfter(after, result)};
     step.sentence = DescribeNext(before, after, result);
     step.result = DeliveredResult(result, point);
-    FinishStep(explorer, &step);
+    Finish(explorer, &step);
 }
 
 void Remove(Explorer* explorer)
@@ -146,16 +190,16 @@ void Remove(Explorer* explorer)
     const ListState before = CaptureState(&explorer->list);
     P* const removed = LRemove(&explorer->list);
     const ListState after = CaptureState(&explorer->list);
-    step.calls = {RemoveCall(removed)};
-    step.sentence = DescribeRemove(before, after);
     step.result = removed == nullptr ? "null" : PointText(*removed);
+    step.calls = {RemoveCall(kListArgument, step.result)};
+    step.sentence = DescribeRemove(before, after);
     if (removed != nullptr) {
         step.marks.moved_from = before.cursor < after.count ? before.cursor : -1;
         std::free(removed);
-        step.calls.emplace_back("free(point)");
+        step.calls.push_back(FreeCall(kPointArgument));
         step.sentence += " The point was freed.";
     }
-    FinishStep(explorer, &step);
+    Finish(explorer, &step);
 }
 
 std::string WalkSentence(int32_t delivered, const ListState& after)
@@ -177,23 +221,23 @@ void Walk(Explorer* explorer)
     P* point = nullptr;
     int32_t delivered = 0;
     int32_t more = LFirst(list, &point);
-    step.calls.push_back(FirstCall(more, CaptureState(list)));
+    step.calls.push_back(FirstCallAfter(CaptureState(list), more));
     while (more != 0) {
         ShowP(point);
-        step.calls.emplace_back("ShowP(point)");
+        step.calls.push_back(ShowText());
         delivered++;
         more = LNext(list, &point);
-        step.calls.push_back(NextCall(more, CaptureState(list)));
+        step.calls.push_back(NextCallAfter(CaptureState(list), more));
     }
     step.sentence = WalkSentence(delivered, CaptureState(list));
-    FinishStep(explorer, &step);
+    Finish(explorer, &step);
 }
 
 void Init(Explorer* explorer)
 {
     Step step = BeginStep(&explorer->list);
     step.sentence = DescribeInit(ReleaseAndInit(&explorer->list, &step));
-    FinishStep(explorer, &step);
+    Finish(explorer, &step);
 }
 
 // Rebuilds the list as it was in state, from points made for it: appends
@@ -203,16 +247,16 @@ void Rebuild(List* list, const ListState& state, const std::vector<P*>& points, 
     ReleaseAndInit(list, step);
     for (P* point : points) {
         LInSert(list, point);
-        step->calls.emplace_back("LInSert(&list, point)");
+        step->calls.push_back(InsertText());
     }
     P* delivered = nullptr;
     if (state.cursor >= 0) {
         LFirst(list, &delivered);
-        step->calls.push_back(FirstCall(1, CaptureState(list)));
+        step->calls.push_back(FirstCallAfter(CaptureState(list), 1));
     }
     while (list->cursor < state.cursor) {
         LNext(list, &delivered);
-        step->calls.push_back(NextCall(1, CaptureState(list)));
+        step->calls.push_back(NextCallAfter(CaptureState(list), 1));
     }
 }
 
@@ -235,7 +279,7 @@ LineResult Back(Explorer* explorer)
                     (entry.before.count == 1 ? " element" : " elements") +
                     " again, with the cursor at " + CursorPlace(entry.before.cursor) + ".";
     explorer->undo.pop_back();
-    FinishStep(explorer, &step);
+    Finish(explorer, &step);
     return Done();
 }
 
@@ -291,7 +335,8 @@ LineResult ApplyListCommand(Explorer* explorer, const Command& command)
         Walk(explorer);
         break;
     case CommandKind::Demo:
-        return TourDemo(explorer, command) ? Done() : Refuse("demo: out of memory");
+        return TourDemo(&explorer->list, &explorer->sink, command) ? Done()
+                                                                   : Refuse("demo: out of memory");
     default:  // back, help and quit are not list commands
         break;
     }
@@ -304,8 +349,7 @@ void ExplorerInit(Explorer* explorer, StepHook on_step, void* hook_context)
 {
     ListInit(&explorer->list);
     explorer->undo.clear();
-    explorer->on_step = on_step;
-    explorer->hook_context = hook_context;
+    explorer->sink = {on_step, hook_context};
 }
 
 LineResult ExplorerRunLine(Explorer* explorer, std::string_view line)

@@ -122,6 +122,11 @@ std::string SlotText(const ListState& state, int32_t slot)
     return state.null_at[slot] ? "null" : PointText(state.points[slot]);
 }
 
+std::string CursorPointText(const ListState& state)
+{
+    return state.cursor < 0 ? "" : SlotText(state, state.cursor);
+}
+
 std::string DescribeSetP(int32_t x, int32_t y)
 {
     return "SetP stored " + std::to_string(x) + " in x and " + std::to_string(y) +
@@ -230,26 +235,4 @@ std::string DescribeChange(const ListState& previous, const ListState& now, int3
     return when + "a point " + ListName(list) +
            " refers to changed: " + PointChange(previous, now) +
            ". The list holds references, so it shows what was written into its points since.";
-}
-
-std::string SetPCall(int32_t x, int32_t y)
-{
-    return "SetP(point, " + std::to_string(x) + ", " + std::to_string(y) + ")";
-}
-
-std::string FirstCall(int32_t result, const ListState& after)
-{
-    return result == 0 ? "LFirst(&list, &point) -> 0"
-                       : "LFirst(&list, &point) -> 1, point = " + SlotText(after, 0);
-}
-
-std::string NextCall(int32_t result, const ListState& after)
-{
-    return result == 0 ? "LNext(&list, &point) -> 0"
-                       : "LNext(&list, &point) -> 1, point = " + SlotText(after, after.cursor);
-}
-
-std::string RemoveCall(const P* removed)
-{
-    return std::string("LRemove(&list) -> ") + (removed == nullptr ? "null" : PointText(*removed));
 }

@@ -8,13 +8,16 @@
 #include <string>
 #include <string_view>
 
-#include "explorer.h"
+#include "step.h"
 
 // "slot 2", or "-1 (before the first element)".
 std::string CursorPlace(int32_t cursor);
 
 // The point a slot refers to, "(x,y)", or "null" for a null reference.
 std::string SlotText(const ListState& state, int32_t slot);
+
+// The point the cursor is on, as SlotText gives it, or "" when it is on none.
+std::string CursorPointText(const ListState& state);
 
 // The point operations.
 std::string DescribeSetP(int32_t x, int32_t y);
@@ -39,11 +42,5 @@ std::string DescribeInvalid(std::string_view call, const ListState& before);
 // number, or 0 to call it "the list".
 std::string DescribeChange(const ListState& previous, const ListState& now, int32_t since,
                            int32_t list);
-
-// The call texts, in C++ syntax with their results.
-std::string SetPCall(int32_t x, int32_t y);
-std::string FirstCall(int32_t result, const ListState& after);
-std::string NextCall(int32_t result, const ListState& after);
-std::string RemoveCall(const P* removed);
 
 #endif

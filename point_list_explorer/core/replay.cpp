@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "call_text.h"
 #include "narrate.h"
-#include "steps.h"
 #include "trace_reader.h"
 
 namespace {
@@ -129,23 +129,22 @@ bool CheckMade(const TraceRecord& record, const Made& made, std::string* error)
     return true;
 }
 
-// The call texts of a list operation, from the record.
+// The call text of a list operation, from the record.
 std::string ListCallText(const TraceRecord& record)
 {
-    const std::string result = std::to_string(record.result);
     switch (record.call) {
     case TraceCall::ListInit:
-        return "ListInit(&list)";
+        return ListInitCall(kListArgument);
     case TraceCall::LInSert:
-        return record.point.null ? "LInSert(&list, NULL)" : "LInSert(&list, point)";
+        return InsertCall(kListArgument, record.point.null ? kNullArgument : kPointArgument);
     case TraceCall::LCount:
-        return "LCount(&list) -> " + result;
+        return CountCall(kListArgument, record.result);
     case TraceCall::LFirst:
+        return FirstCall(kListArgument, kReceiverArgument, record.result, TracedText(record.point));
     case TraceCall::LNext:
-        return std::string(CallName(record.call)) + "(&list, &point) -> " + result +
-               (record.result == 1 ? ", point = " + TracedText(record.point) : "");
+        return NextCall(kListArgument, kReceiverArgument, record.result, TracedText(record.point));
     default:
-        return std::string("LRemove(&list) -> ") + TracedText(record.removed);
+        return RemoveCall(kListArgument, TracedText(record.removed));
     }
 }
 
@@ -217,27 +216,28 @@ bool PointStep(const TraceRecord& record, bool write_output, Step* step, std::st
             *error = "PComp: result does not follow from first and second";
             return false;
         }
-        step->calls = {"PComp(first, second) -> " + std::to_string(result)};
+        step->calls = {PCompCall("first", "second", result)};
         step->points = "first " + PointText(record.first) + ", second " + PointText(record.second);
         step->sentence = DescribePComp(record.first, record.second, result);
         return true;
     }
     step->points = "point " + TracedText(record.point);
     if (record.point.null) {
-        step->calls = {name + (record.call == TraceCall::SetP ? "(NULL, x, y)" : "(NULL)")};
+        step->calls = {record.call == TraceCall::SetP ? SetPCall(kNullArgument, "x", "y")
+                                                      : ShowPCall(kNullArgument)};
         step->sentence = DescribeNullPoint(name);
         return true;
     }
     const P& point = record.point.value;
     if (record.call == TraceCall::SetP) {
-        step->calls = {SetPCall(point.x, point.y)};
+        step->calls = {SetPCall(kPointArgument, std::to_string(point.x), std::to_string(point.y))};
         step->sentence = DescribeSetP(point.x, point.y);
         return true;
     }
     if (write_output) {
         ShowP(&point);
     }
-    step->calls = {"ShowP(point)"};
+    step->calls = {ShowPCall(kPointArgument)};
     step->sentence = DescribeShowP(point);
     return true;
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "explorer.h"
+#include "step.h"
 #include "trace_record.h"
 
 // The latest state of each list a replay has met, so that it can tell when

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "explorer.h"
+#include "step.h"
 
 enum class TraceCall : uint8_t {
     SetP,

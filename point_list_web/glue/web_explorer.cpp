@@ -8,24 +8,15 @@
 #include "command.h"
 #include "demo_source.h"
 #include "explorer.h"
-#include "replay.h"
-#include "steps.h"
+#include "step.h"
 #include "text.h"
-#include "trace_reader.h"
+#include "trace_replay.h"
 
 namespace {
 
 struct RecordedStep {
     std::string json;
     std::vector<uint8_t> output;  // the library's bytes, code page 949
-};
-
-// The trace being replayed.
-struct TraceSession {
-    TraceReader reader;
-    Replay replay;
-    TraceRecord record;
-    std::string error;  // "line N: ..." once the trace is found bad
 };
 
 struct WebSession {
@@ -35,7 +26,7 @@ struct WebSession {
     LineResult result;
     std::string checked;  // the latest web_check_argument answer
     std::string list;     // the latest web_list_json answer
-    TraceSession trace;
+    TraceReplay trace;
 };
 
 // The text's bytes as a JSON string, one character for each byte: quotes
@@ -129,7 +120,7 @@ void RecordStep(void* context, const Step* step)
 WebSession* Session()
 {
     static WebSession session{};
-    if (session.explorer.on_step == nullptr) {
+    if (session.explorer.sink.hook == nullptr) {
         ExplorerInit(&session.explorer, RecordStep, &session);
     }
     return &session;
@@ -144,25 +135,18 @@ const RecordedStep* StepAt(int32_t index)
     return &steps[static_cast<size_t>(index)];
 }
 
-// Replays every whole record the reader holds, recording each one's step;
-// false once the trace is found bad, the reason noted.
+// Replays every whole record fed, recording each one's step; false once
+// the trace is found bad.
 bool ReplayRecords(WebSession* session)
 {
-    TraceSession& trace = session->trace;
     session->steps.clear();
-    while (trace.error.empty()) {
-        const TraceOutcome outcome = TraceNext(&trace.reader, &trace.record);
+    Step step;
+    for (;;) {
+        const TraceOutcome outcome = TraceReplayNext(&session->trace, true, &step);
         if (outcome == TraceOutcome::NeedMore || outcome == TraceOutcome::End) {
             return true;
         }
         if (outcome != TraceOutcome::Record) {
-            trace.error = trace.reader.error;
-            break;
-        }
-        Step step;
-        std::string error;
-        if (!ReplayNext(&trace.replay, trace.record, true, &step, &error)) {
-            trace.error = TraceLineError(&trace.reader, error);
             break;
         }
         RecordStep(session, &step);
@@ -240,25 +224,20 @@ int32_t web_demo_source_size()
 
 void web_trace_begin()
 {
-    TraceSession& trace = Session()->trace;
-    TraceReaderInit(&trace.reader);
-    ReplayInit(&trace.replay);
-    trace.error.clear();
+    TraceReplayInit(&Session()->trace, false);
 }
 
 int32_t web_trace_feed(const char* bytes, int32_t size)
 {
     WebSession* const session = Session();
-    if (session->trace.error.empty()) {
-        TraceFeed(&session->trace.reader, {bytes, static_cast<size_t>(size)});
-    }
+    TraceReplayFeed(&session->trace, {bytes, static_cast<size_t>(size)});
     return ReplayRecords(session) ? 1 : 0;
 }
 
 int32_t web_trace_end()
 {
     WebSession* const session = Session();
-    TraceEndInput(&session->trace.reader);
+    TraceReplayEndInput(&session->trace);
     return ReplayRecords(session) ? 1 : 0;
 }
 

@@ -1,6 +1,8 @@
-#include "steps.h"
+#include "step.h"
 
 #include <cstdlib>
+
+#include "call_text.h"
 
 namespace {
 
@@ -47,11 +49,11 @@ Step BeginStep(const List* list)
     return step;
 }
 
-void FinishStep(Explorer* explorer, Step* step)
+void FinishStep(const StepSink* sink, const List* list, Step* step)
 {
-    step->after = CaptureState(&explorer->list);
+    step->after = CaptureState(list);
     ShortenCalls(&step->calls);
-    explorer->on_step(explorer->hook_context, step);
+    sink->hook(sink->context, step);
 }
 
 void MarkAppended(Step* step, int32_t before_count, int32_t after_count)
@@ -66,9 +68,9 @@ int32_t ReleaseAndInit(List* list, Step* step)
     const int32_t released = LCount(list);
     for (int32_t slot = 0; slot < released; slot++) {
         std::free(list->items[slot]);
-        step->calls.push_back("free(list.items[" + std::to_string(slot) + "])");
+        step->calls.push_back(FreeCall("list.items[" + std::to_string(slot) + "]"));
     }
     ListInit(list);
-    step->calls.emplace_back("ListInit(&list)");
+    step->calls.push_back(ListInitCall(kListArgument));
     return released;
 }

@@ -1,0 +1,86 @@
+// A step: what one command, or one call of a replayed or toured program,
+// did to a list, as the core reports it to a front end. The core builds each
+// step from the list as it stands, and hands it on through a sink.
+#ifndef EXPLORER_STEP_H
+#define EXPLORER_STEP_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "point_list.h"
+
+// A copy of a list: the values of its elements, its count and its cursor.
+// The explorer's own lists are always valid and never hold a null
+// reference; a replayed program's may be either.
+struct ListState {
+    P points[LIST_CAPACITY];
+    bool null_at[LIST_CAPACITY];  // the slot's reference is null
+    int32_t count;
+    int32_t cursor;
+    bool invalid;  // count or cursor out of range: no point is known
+};
+
+// What a step changed, for a picture to mark.
+struct StepMarks {
+    int32_t appended_from;  // slots from here to count - 1 were appended; -1: none
+    int32_t moved_from;     // slots from here to count - 1 moved down one; -1: none
+    int32_t cursor_before;  // where the cursor stood before the step
+};
+
+// Where a call was made, for the demo's steps and a replay's.
+struct CallSite {
+    std::string file;      // "" when not known
+    int32_t line = 0;      // 1 for the first; 0 when not known
+    std::string function;  // "" when not known
+    std::string text;      // the line's source text; "" when not at hand
+};
+
+// One step: the library calls it made with their results, in C++ syntax, the
+// list after it, what changed, and a sentence saying what happened and why.
+// Each field has its default, so that a field added later is empty in the
+// steps that do not fill it.
+struct Step {
+    std::vector<std::string> calls;
+    std::string sentence;
+    std::string result;  // the command's result as --quiet writes it; "" if none
+    ListState after{};
+    StepMarks marks{};
+    CallSite site;
+    int32_t number = 0;  // a replay's: the record's seq; 0 for the explorer's own steps
+    int32_t list = 0;    // a replay's, once it has seen several lists: the list's; else 0
+    std::string points;  // a replayed point operation's points, shown instead of a list
+    std::vector<std::string> notes;  // what to hear first: a list changed between calls
+};
+
+// Called after each step, while the library's output of that step is the
+// latest on stdout. The demo command makes one step per call, others one.
+using StepHook = void (*)(void* context, const Step* step);
+
+// Where steps go: the hook, called with its context.
+struct StepSink {
+    StepHook hook = nullptr;
+    void* context = nullptr;
+};
+
+// A copy of the list's state. Can't fail.
+ListState CaptureState(const List* list);
+
+// "(x,y)".
+std::string PointText(const P& point);
+
+// A step with no calls yet, the cursor as it stands noted for the marks.
+Step BeginStep(const List* list);
+
+// Records the list's state after the step, shortens a long list of calls and
+// hands the step to the sink.
+void FinishStep(const StepSink* sink, const List* list, Step* step);
+
+// Notes that slots from before_count up were appended, if any were.
+void MarkAppended(Step* step, int32_t before_count, int32_t after_count);
+
+// Frees the points the list refers to and empties it with ListInit, noting
+// the calls in step. Returns how many points were freed. Can't fail.
+int32_t ReleaseAndInit(List* list, Step* step);
+
+#endif

@@ -1,0 +1,111 @@
+#include "trace_replay.h"
+
+#include <algorithm>
+
+namespace {
+
+TraceOutcome Fail(TraceReplay* replay, TraceOutcome failure, std::string error)
+{
+    replay->failure = failure;
+    replay->error = std::move(error);
+    return failure;
+}
+
+// The place of the record just read, before its step notes its list's state.
+RecordPlace PlaceOfRecord(const TraceReplay& replay)
+{
+    const TraceReader& reader = replay.reader;
+    const TraceRecord& record = replay.record;
+    const Replay& lists = replay.lists;
+    // The record's line ends where the reader's next line starts.
+    const int64_t end = reader.offset + static_cast<int64_t>(reader.next_line);
+    const auto index = static_cast<size_t>(record.list - 1);
+    const bool on_known_list = IsListCall(record.call) && index < lists.latest_seq.size();
+    return {reader.line_offset, static_cast<int32_t>(end - reader.line_offset),
+            static_cast<int32_t>(lists.latest.size()), on_known_list ? lists.latest_seq[index] : 0};
+}
+
+// Reads record seq's line back and checks it as its line was checked when it
+// was first read: the one whole line of that record.
+bool ReadBack(const TraceReplay& replay, int32_t seq, const TraceBytes* bytes, TraceRecord* record)
+{
+    const RecordPlace& place = replay.places[static_cast<size_t>(seq) - 1];
+    std::string line;
+    if (!bytes->read(bytes->context, place.offset, place.size, &line)) {
+        return false;
+    }
+    TraceReader reader;
+    TraceReaderResume(&reader, place.offset, seq, place.lists_before);
+    TraceFeed(&reader, line);
+    TraceEndInput(&reader);
+    TraceRecord after_it;
+    return TraceNext(&reader, record) == TraceOutcome::Record &&
+           TraceNext(&reader, &after_it) == TraceOutcome::End;
+}
+
+}  // namespace
+
+void TraceReplayInit(TraceReplay* replay, bool keep_places)
+{
+    TraceReaderInit(&replay->reader);
+    ReplayInit(&replay->lists);
+    replay->keep_places = keep_places;
+    replay->places.clear();
+    replay->failure = TraceOutcome::Record;
+    replay->error.clear();
+}
+
+void TraceReplayFeed(TraceReplay* replay, std::string_view bytes)
+{
+    if (replay->failure == TraceOutcome::Record) {
+        TraceFeed(&replay->reader, bytes);
+    }
+}
+
+void TraceReplayEndInput(TraceReplay* replay)
+{
+    TraceEndInput(&replay->reader);
+}
+
+TraceOutcome TraceReplayNext(TraceReplay* replay, bool write_output, Step* step)
+{
+    if (replay->failure != TraceOutcome::Record) {
+        return replay->failure;
+    }
+    const TraceOutcome outcome = TraceNext(&replay->reader, &replay->record);
+    if (outcome == TraceOutcome::BadRecord || outcome == TraceOutcome::NotATrace) {
+        return Fail(replay, outcome, replay->reader.error);
+    }
+    if (outcome != TraceOutcome::Record) {
+        return outcome;
+    }
+    const RecordPlace place = PlaceOfRecord(*replay);
+    std::string error;
+    if (!ReplayNext(&replay->lists, replay->record, write_output, step, &error)) {
+        return Fail(replay, TraceOutcome::BadRecord, TraceLineError(&replay->reader, error));
+    }
+    if (replay->keep_places) {
+        replay->places.push_back(place);
+    }
+    return TraceOutcome::Record;
+}
+
+bool TraceReplayStepAgain(const TraceReplay* replay, int32_t seq, const TraceBytes* bytes,
+                          Step* step)
+{
+    if (seq < 1 || static_cast<size_t>(seq) > replay->places.size()) {
+        return false;
+    }
+    const RecordPlace& place = replay->places[static_cast<size_t>(seq) - 1];
+    const int32_t previous = place.previous_on_list;
+    TraceRecord record;
+    TraceRecord earlier;
+    if (!ReadBack(*replay, seq, bytes, &record) ||
+        (previous > 0 && !ReadBack(*replay, previous, bytes, &earlier))) {
+        return false;
+    }
+    const int32_t lists = std::max(place.lists_before, IsListCall(record.call) ? record.list : 0);
+    std::string error;
+    return ReplayStep(record, previous > 0 ? &earlier.after : nullptr, previous, lists, true, step,
+                      &error);
+}

@@ -1,0 +1,75 @@
+// A trace's replay, as both front ends drive it: the trace's bytes go in as
+// the front end comes by them, in pieces of any size, and the steps come out
+// one record at a time, or the first thing wrong, as "line N: <what is
+// wrong>", after the steps of the records before it. A step made before can
+// be made again from the bytes of its record's line and of the line of the
+// record before it on its list, which the front end reads back from where it
+// keeps the trace: the core does no I/O.
+#ifndef EXPLORER_TRACE_REPLAY_H
+#define EXPLORER_TRACE_REPLAY_H
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "replay.h"
+#include "step.h"
+#include "trace_reader.h"
+#include "trace_record.h"
+
+// Where a record replayed before lies in the trace, and what its step needs
+// besides its own line: small, so that a replay can keep one for each
+// record of a long trace.
+struct RecordPlace {
+    int64_t offset;            // of its line's first byte in the trace
+    int32_t size;              // of its line, its newline included
+    int32_t lists_before;      // lists used by the records before it
+    int32_t previous_on_list;  // the seq of the record before it on its list; 0: none
+};
+
+// How a front end reads back the bytes of the trace that it fed before:
+// read puts size bytes from offset into bytes, or returns false when it
+// cannot.
+struct TraceBytes {
+    bool (*read)(void* context, int64_t offset, int32_t size, std::string* bytes);
+    void* context;
+};
+
+struct TraceReplay {
+    TraceReader reader;
+    Replay lists;                                 // the latest state of each list
+    TraceRecord record;                           // the latest record read
+    bool keep_places = false;                     // for steps made again
+    std::vector<RecordPlace> places;              // record seq's at seq - 1, when kept
+    TraceOutcome failure = TraceOutcome::Record;  // BadRecord or NotATrace once met
+    std::string error;                            // "line N: what is wrong", after a failure
+};
+
+// Sets up the replay of a trace from its first byte, forgetting any before;
+// with keep_places it keeps the place of each record it replays. Can't fail.
+void TraceReplayInit(TraceReplay* replay, bool keep_places);
+
+// Adds the trace's next bytes; after a failure it takes none. Can't fail.
+void TraceReplayFeed(TraceReplay* replay, std::string_view bytes);
+
+// Says that no bytes follow. Can't fail.
+void TraceReplayEndInput(TraceReplay* replay);
+
+// Makes the step of the trace's next record from what was fed, as
+// ReplayNext does (write_output: make the library write what it wrote in the
+// traced run), and returns Record; or NeedMore, or End. A line that is not a
+// good record, or a record that the library's rules contradict, is a
+// BadRecord, and a file that is not a trace is NotATrace, with replay->error
+// saying what is wrong; after a failure it returns the same failure again.
+TraceOutcome TraceReplayNext(TraceReplay* replay, bool write_output, Step* step);
+
+// Makes the step of record seq, replayed before with its place kept, again,
+// as it was made then, the library writing what it wrote: from the line of
+// the record and that of the record before it on its list, read back through
+// bytes. Returns false, with step partly made, for a seq whose place is not
+// kept or a line that cannot be read back or is no longer the record it was.
+bool TraceReplayStepAgain(const TraceReplay* replay, int32_t seq, const TraceBytes* bytes,
+                          Step* step);
+
+#endif
