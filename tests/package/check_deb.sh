@@ -63,6 +63,10 @@ drwxr-xr-x ./usr/share/doc/point-list/examples/
 -rw-r--r-- ./usr/share/doc/point-list/examples/move_points.cpp
 -rw-r--r-- ./usr/share/doc/point-list/examples/remove_matches.c
 -rw-r--r-- ./usr/share/doc/point-list/examples/reused_point.c
+drwxr-xr-x ./usr/share/locale/
+drwxr-xr-x ./usr/share/locale/ko/
+drwxr-xr-x ./usr/share/locale/ko/LC_MESSAGES/
+-rw-r--r-- ./usr/share/locale/ko/LC_MESSAGES/point_list_explorer.mo
 drwxr-xr-x ./usr/share/man/
 drwxr-xr-x ./usr/share/man/man1/
 -rw-r--r-- ./usr/share/man/man1/point_list_demo.1.gz
