@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "source_lines.h"
 #include "step_view.h"
 #include "trace_replay.h"
@@ -64,9 +66,10 @@ TraceOutcome NextStep(Session* session, bool shown, Step* step)
         if (got > 0) {
             TraceReplayFeed(&session->replay, {session->piece.data(), got});
         } else if (std::ferror(session->file) != 0) {
+            const int why = errno;
             FlushKoreanOutput(session->options->output);
             std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, session->options->trace,
-                         std::strerror(errno));
+                         std::strerror(why));
             session->status = 2;
             return TraceOutcome::NeedMore;
         } else {
@@ -217,14 +220,26 @@ int WaitBetweenSteps(Session* session)
     return WriteTheRest(session);
 }
 
+// The trace opened to read, or null, having said why it cannot be: a folder
+// is refused as such, as not every system refuses to open one.
+FILE* OpenTrace(const char* path)
+{
+    struct stat info {};
+    const bool folder = stat(path, &info) == 0 && (info.st_mode & S_IFMT) == S_IFDIR;
+    FILE* const file = folder ? nullptr : std::fopen(path, "rb");
+    if (file == nullptr) {
+        std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, path,
+                     std::strerror(folder ? EISDIR : errno));
+    }
+    return file;
+}
+
 }  // namespace
 
 int RunReplay(const ReplayOptions& options)
 {
-    FILE* const file = std::fopen(options.trace, "rb");
+    FILE* const file = OpenTrace(options.trace);
     if (file == nullptr) {
-        std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, options.trace,
-                     std::strerror(errno));
         return 2;
     }
     Session session{&options, file, SeekTo(file, 0), {}, {}, {}, 0};

@@ -369,15 +369,22 @@ TEST(ReplayErrors, ALineOfExactly1MiBIsAccepted)
     EXPECT_EQ(run.exit_status, 0);
 }
 
-// A file that is not there, and a folder, which opens but cannot be read
-// where it is not refused as it opens.
+// A file that is not there, and a folder, which some systems open and then
+// fail to read, and others refuse to open.
 TEST(ReplayErrors, ATraceThatCannotBeReadExitsTwo)
 {
-    for (const std::string& name : {std::string("no_such.trace"), std::string(".")}) {
-        const ExplorerRun run = RunExplorer("--replay " + name + " <", "");
+    const struct {
+        std::string name;
+        const char* why;
+    } cases[] = {
+        {"no_such.trace", "No such file or directory"},
+        {".", "Is a directory"},
+    };
+    for (const auto& test : cases) {
+        const ExplorerRun run = RunExplorer("--replay " + test.name + " <", "");
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err.rfind("point_list_explorer: cannot read " + name + ": ", 0), 0U)
-            << run.err;
+        EXPECT_EQ(run.err, AsWritten("point_list_explorer: cannot read " + test.name + ": " +
+                                     test.why + "\n"));
         EXPECT_EQ(run.exit_status, 2);
     }
 }
