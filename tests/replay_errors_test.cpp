@@ -7,6 +7,7 @@
 #include <string>
 
 #include "explorer_run.h"
+#include "trace_format.h"
 
 namespace {
 
@@ -75,18 +76,19 @@ void ExpectRefused(const BadTrace& bad)
 
 TEST(ReplayErrors, AFileThatIsNotATraceExitsTwo)
 {
+    const std::string not_a_trace =
+        std::string("line 1: not a point_list trace: its first line is not ") +
+        TRACE_FORMAT_HEADER_LINE;
     const BadTrace cases[] = {
         {"empty", "", "line 1: empty, not a point_list trace", 2},
-        {"no header", Init(),
-         R"(line 1: not a point_list trace: its first line is not {"format": "point_list trace", "version": 1})",
-         2},
-        {"not JSON", "point_list trace\n",
-         R"(line 1: not a point_list trace: its first line is not {"format": "point_list trace", "version": 1})",
-         2},
+        {"no header", Init(), not_a_trace, 2},
+        {"not JSON", "point_list trace\n", not_a_trace, 2},
         {"another format", "{\"format\": \"list trace\", \"version\": 1}\n" + Init(),
          R"(line 1: format "list trace" is not "point_list trace")", 2},
-        {"another version", "{\"format\": \"point_list trace\", \"version\": 2}\n" + Init(),
-         "line 1: version 2 of the trace format, but this reads version 1", 2},
+        {"a later version", "{\"format\": \"point_list trace\", \"version\": 3}\n" + Init(),
+         "line 1: version 3 of the trace format, but this reads versions 1 and 2", 2},
+        {"an earlier version", "{\"format\": \"point_list trace\", \"version\": 0}\n" + Init(),
+         "line 1: version 0 of the trace format, but this reads versions 1 and 2", 2},
         {"no version", "{\"format\": \"point_list trace\"}\n" + Init(),
          R"(line 1: the header has no "version")", 2},
         {"a header cut short", Header().substr(0, Header().size() - 1),
