@@ -327,10 +327,19 @@ TEST(ReplayErrors, RecordsOutOfOrderExitOne)
     }
 }
 
+// a.c is nowhere to be found: the first step says once how to show its lines.
 TEST(ReplayErrors, TheStepsBeforeABadRecordAreShown)
 {
     const ExplorerRun run = RunExplorer("--replay", Header() + Init() + "[2]\n");
-    EXPECT_EQ(run.out.rfind(AsWritten("step 1: a.c:3, in main\n  ListInit(&list)\n"), 0), 0U)
+    EXPECT_EQ(run.out.rfind(AsWritten("step 1: a.c:3, in main\n"
+                                      "    (a.c is neither beside the trace nor in the working "
+                                      "folder: replay from\n"
+                                      "    the folder the program was traced in, or put the file "
+                                      "beside the trace, to\n"
+                                      "    see the line of each call)\n"
+                                      "  ListInit(&list)\n"),
+                            0),
+              0U)
         << run.out;
     EXPECT_EQ(run.err, AsWritten("point_list_explorer: " + run.file +
                                  ": line 3: a record must be a JSON object\n"));
