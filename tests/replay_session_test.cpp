@@ -23,6 +23,23 @@ std::string ReadFile(const std::string& path)
     return {std::istreambuf_iterator<char>(file), {}};
 }
 
+// A transcript's text as the replay shows it here: on Windows, where the
+// output is a file, the library's full-list line stays in code page 949.
+std::string AsShown(std::string transcript)
+{
+#ifdef _WIN32
+    // 저장 공간 초과, in UTF-8 and in code page 949.
+    const std::string utf8 =
+        "\xEC\xA0\x80\xEC\x9E\xA5 \xEA\xB3\xB5\xEA\xB0\x84 \xEC\xB4\x88\xEA\xB3\xBC";
+    const std::string cp949 = "\xC0\xFA\xC0\xE5 \xB0\xF8\xB0\xA3 \xC3\xCA\xB0\xFA";
+    for (size_t pos = transcript.find(utf8); pos != std::string::npos;
+         pos = transcript.find(utf8)) {
+        transcript.replace(pos, utf8.size(), cp949);
+    }
+#endif
+    return transcript;
+}
+
 // A file of the running test's own, as ctest runs tests side by side.
 std::string ScratchName(const char* what)
 {
@@ -147,7 +164,7 @@ TEST(ReplayWaitingBetweenSteps, AStepShownAgainKeepsWhatTheStepsBeforeItLeft)
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         const std::string fixture = std::string(REPLAY_FIXTURES) + "/" + test.name;
-        const std::vector<std::string> steps = Steps(ReadFile(fixture + ".steps"));
+        const std::vector<std::string> steps = Steps(AsShown(ReadFile(fixture + ".steps")));
         ASSERT_EQ(steps.size(), test.steps);
         ExpectSteps(Shown(fixture + ".trace", nullptr), steps);
         // Enter first shows every step in order; a step number first, the
