@@ -1,10 +1,10 @@
 #include "trace_record.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "list_numbers.h"
+#include "point_reads.h"
 #include "trace_file.h"
 
 namespace {
@@ -14,41 +14,34 @@ constexpr unsigned kHexadecimal = 16;
 constexpr unsigned char kFirstPrintable = 0x20;
 // The longest integer written: "-9223372036854775808".
 constexpr size_t kLongestInteger = 20;
+// The most a point takes, [-2147483648, -2147483648], with the ", " after it.
+constexpr size_t kMostPointBytes = 28;
+// The most a list's state takes: its names and punctuation, two integers
+// and its points.
+constexpr size_t kMostStateBytes = 64 + 2 * kLongestInteger + LIST_CAPACITY * kMostPointBytes;
+// The most a record takes but for its strings: the names and punctuation,
+// seq, line, list and result, two points and two states.
+constexpr size_t kMostFixedBytes =
+    256 + 4 * kLongestInteger + 2 * kMostPointBytes + 2 * kMostStateBytes;
+// The most an escaped string of n bytes takes is 6 n, as \u00XX, and its
+// quotes and the ", " after it.
+constexpr size_t kEscapedByteBytes = 6;
+constexpr size_t kStringBytes = 4;
+// The most arguments of a call, SetP's.
+constexpr int kMostArgs = 3;
 
-void Spill(TraceRecord* record)
+char* Put(char* at, const char* bytes, size_t size)
 {
-    std::fwrite(record->pending, 1, record->used, record->file);
-    record->used = 0;
+    std::memcpy(at, bytes, size);
+    return at + size;
 }
 
-void PutByte(TraceRecord* record, char byte)
+char* PutText(char* at, const char* text)
 {
-    if (record->used == sizeof record->pending) {
-        Spill(record);
-    }
-    record->pending[record->used++] = byte;
+    return Put(at, text, std::strlen(text));
 }
 
-void PutBytes(TraceRecord* record, const char* bytes, size_t size)
-{
-    while (size > 0) {
-        if (record->used == sizeof record->pending) {
-            Spill(record);
-        }
-        const size_t part = std::min(size, sizeof record->pending - record->used);
-        std::memcpy(record->pending + record->used, bytes, part);
-        record->used += part;
-        bytes += part;
-        size -= part;
-    }
-}
-
-void PutText(TraceRecord* record, const char* text)
-{
-    PutBytes(record, text, std::strlen(text));
-}
-
-void PutInteger(TraceRecord* record, int64_t value)
+char* PutInteger(char* at, int64_t value)
 {
     char digits[kLongestInteger];
     char* const end = digits + sizeof digits;
@@ -62,98 +55,261 @@ void PutInteger(TraceRecord* record, int64_t value)
     if (value < 0) {
         *--first = '-';
     }
-    PutBytes(record, first, static_cast<size_t>(end - first));
+    return Put(at, first, static_cast<size_t>(end - first));
 }
 
-// A JSON string: '"' and '\' escaped, bytes below 0x20 as \u00XX, every other
-// byte as it is.
-void PutString(TraceRecord* record, const char* text)
+// A JSON string of size bytes: '"' and '\' escaped, bytes below 0x20 as
+// \u00XX, every other byte as it is.
+char* PutString(char* at, const char* text, size_t size)
 {
     constexpr char kHex[] = "0123456789ABCDEF";
-    PutByte(record, '"');
-    for (const char* at = text; *at != '\0'; at++) {
-        const auto byte = static_cast<unsigned char>(*at);
+    *at++ = '"';
+    for (size_t i = 0; i < size; i++) {
+        const auto byte = static_cast<unsigned char>(text[i]);
         if (byte == '"' || byte == '\\') {
-            PutByte(record, '\\');
-            PutByte(record, *at);
+            *at++ = '\\';
+            *at++ = text[i];
         } else if (byte < kFirstPrintable) {
-            PutText(record, "\\u00");
-            PutByte(record, kHex[byte / kHexadecimal]);
-            PutByte(record, kHex[byte % kHexadecimal]);
+            at = PutText(at, "\\u00");
+            *at++ = kHex[byte / kHexadecimal];
+            *at++ = kHex[byte % kHexadecimal];
         } else {
-            PutByte(record, *at);
+            *at++ = text[i];
         }
     }
-    PutByte(record, '"');
+    *at++ = '"';
+    return at;
 }
 
 // The member's name in quotes and ": ", before its value.
-void PutKey(TraceRecord* record, const char* name)
+char* PutKey(char* at, const char* name)
 {
-    PutByte(record, '"');
-    PutText(record, name);
-    PutText(record, "\": ");
+    *at++ = '"';
+    at = PutText(at, name);
+    return PutText(at, "\": ");
 }
 
 // ", " and the key, before every member of a record but the first.
-void PutField(TraceRecord* record, TraceFormatField field)
+char* PutField(char* at, TraceFormatField field)
 {
-    PutText(record, ", ");
-    PutKey(record, TraceFormatFieldName(field));
+    return PutKey(PutText(at, ", "), TraceFormatFieldName(field));
 }
 
 // The same in a list's state.
-void PutStateField(TraceRecord* record, TraceFormatStateField field)
+char* PutStateField(char* at, TraceFormatStateField field)
 {
-    PutText(record, ", ");
-    PutKey(record, TraceFormatStateFieldName(field));
+    return PutKey(PutText(at, ", "), TraceFormatStateFieldName(field));
 }
 
-void PutPoint(TraceRecord* record, const P* point)
+// The same in the cut record's "cut".
+char* PutCutField(char* at, TraceFormatCutField field)
 {
-    if (point == nullptr) {
-        PutText(record, "null");
-        return;
+    return PutKey(PutText(at, ", "), TraceFormatCutFieldName(field));
+}
+
+char* PutPoint(char* at, PointRead read, const P& point)
+{
+    switch (read) {
+    case PointRead::Null:
+        return PutText(at, "null");
+    case PointRead::Unreadable:
+        *at++ = '"';
+        at = PutText(at, TRACE_FORMAT_UNREADABLE);
+        *at++ = '"';
+        return at;
+    case PointRead::Read:
+        break;
     }
-    PutByte(record, '[');
-    PutInteger(record, point->x);
-    PutText(record, ", ");
-    PutInteger(record, point->y);
-    PutByte(record, ']');
+    *at++ = '[';
+    at = PutInteger(at, point.x);
+    at = PutText(at, ", ");
+    at = PutInteger(at, point.y);
+    *at++ = ']';
+    return at;
 }
 
 // Only a valid list is read further: its count says how many references
 // are live.
-bool Readable(const List* list)
+bool Valid(const List* list)
 {
     return TraceFormatListValid(list->count, list->cursor);
 }
 
-void PutList(TraceRecord* record, const List* list)
+// The points a record reads: each of its point fields and the live slots
+// of each valid state, in the order of the record.
+struct RecordPoints {
+    int32_t count;
+    const P* references[kMostPointReads];
+    P points[kMostPointReads];
+    PointRead reads[kMostPointReads];
+};
+
+void GatherReferences(const TraceRecord& record, RecordPoints* points)
+{
+    points->count = 0;
+    for (int32_t i = 0; i < record.field_count; i++) {
+        const RecordField& field = record.fields[i];
+        if (field.kind == FieldKind::Point) {
+            points->references[points->count++] = field.point;
+        } else if (field.kind == FieldKind::State && field.state != nullptr && Valid(field.state)) {
+            for (int32_t slot = 0; slot < field.state->count; slot++) {
+                points->references[points->count++] = field.state->items[slot];
+            }
+        }
+    }
+}
+
+// A state, its points taken from next on, which it moves past them.
+char* PutState(char* at, const List* list, const RecordPoints& points, int32_t* next)
 {
     if (list == nullptr) {
-        PutText(record, "null");
-        return;
+        return PutText(at, "null");
     }
-    PutByte(record, '{');
-    PutKey(record, TraceFormatStateFieldName(TRACE_STATE_COUNT));
-    PutInteger(record, list->count);
-    PutStateField(record, TRACE_STATE_CURSOR);
-    PutInteger(record, list->cursor);
-    if (!Readable(list)) {
-        PutStateField(record, TRACE_STATE_VALID);
-        PutText(record, "false}");
-        return;
+    *at++ = '{';
+    at = PutKey(at, TraceFormatStateFieldName(TRACE_STATE_COUNT));
+    at = PutInteger(at, list->count);
+    at = PutStateField(at, TRACE_STATE_CURSOR);
+    at = PutInteger(at, list->cursor);
+    if (!Valid(list)) {
+        at = PutStateField(at, TRACE_STATE_VALID);
+        return PutText(at, "false}");
     }
-    PutStateField(record, TRACE_STATE_POINTS);
-    PutByte(record, '[');
+    at = PutStateField(at, TRACE_STATE_POINTS);
+    *at++ = '[';
     for (int32_t slot = 0; slot < list->count; slot++) {
         if (slot > 0) {
-            PutText(record, ", ");
+            at = PutText(at, ", ");
         }
-        PutPoint(record, list->items[slot]);
+        at = PutPoint(at, points.reads[*next], points.points[*next]);
+        ++*next;
     }
-    PutText(record, "]}");
+    return PutText(at, "]}");
+}
+
+// The lengths of the record's strings: its file, its function and its
+// arguments' texts.
+struct SiteLengths {
+    size_t file;
+    size_t function;
+    size_t args[kMostArgs];
+};
+
+SiteLengths LengthsOf(const TraceRecord& record, size_t* escaped_most)
+{
+    SiteLengths lengths{};
+    lengths.file = std::strlen(record.site.file);
+    lengths.function = std::strlen(record.site.function);
+    size_t total = lengths.file + lengths.function;
+    for (int i = 0; i < TraceFormatArgCount(record.call); i++) {
+        lengths.args[i] = std::strlen(record.site.args[i]);
+        total += lengths.args[i];
+    }
+    *escaped_most = kEscapedByteBytes * total + kStringBytes * (2 + kMostArgs);
+    return lengths;
+}
+
+// The whole line of the record, its newline included, from at; returns
+// its end.
+char* PutRecord(char* at, const TraceRecord& record, const SiteLengths& lengths, int64_t list,
+                const RecordPoints& points)
+{
+    *at++ = '{';
+    at = PutKey(at, TraceFormatFieldName(TRACE_FIELD_SEQ));
+    at = PutInteger(at, TraceRecords() + 1);
+    at = PutField(at, TRACE_FIELD_FILE);
+    at = PutString(at, record.site.file, lengths.file);
+    at = PutField(at, TRACE_FIELD_LINE);
+    at = PutInteger(at, record.site.line);
+    at = PutField(at, TRACE_FIELD_FUNCTION);
+    at = PutString(at, record.site.function, lengths.function);
+    at = PutField(at, TRACE_FIELD_CALL);
+    const char* const call = TraceFormatCallName(record.call);
+    at = PutString(at, call, std::strlen(call));
+    at = PutField(at, TRACE_FIELD_ARGS);
+    *at++ = '[';
+    for (int i = 0; i < TraceFormatArgCount(record.call); i++) {
+        if (i > 0) {
+            at = PutText(at, ", ");
+        }
+        at = PutString(at, record.site.args[i], lengths.args[i]);
+    }
+    *at++ = ']';
+    if (list != 0) {
+        at = PutField(at, TRACE_FIELD_LIST);
+        at = PutInteger(at, list);
+    }
+    int32_t next = 0;
+    for (int32_t i = 0; i < record.field_count; i++) {
+        const RecordField& field = record.fields[i];
+        at = PutField(at, field.field);
+        switch (field.kind) {
+        case FieldKind::Integer:
+            at = PutInteger(at, field.integer);
+            break;
+        case FieldKind::Point:
+            at = PutPoint(at, points.reads[next], points.points[next]);
+            next++;
+            break;
+        case FieldKind::State:
+            at = PutState(at, field.state, points, &next);
+            break;
+        }
+    }
+    return PutText(at, "}\n");
+}
+
+// {"seq": S, "cut": {"calls": N, "bytes": B}}, the trace's last line: N
+// call records and B bytes before it.
+void WriteCutRecord()
+{
+    char line[kMostFixedBytes];
+    char* at = line;
+    *at++ = '{';
+    at = PutKey(at, TraceFormatFieldName(TRACE_FIELD_SEQ));
+    at = PutInteger(at, TraceRecords() + 1);
+    at = PutField(at, TRACE_FIELD_CUT);
+    *at++ = '{';
+    at = PutKey(at, TraceFormatCutFieldName(TRACE_CUT_CALLS));
+    at = PutInteger(at, TraceRecords());
+    at = PutCutField(at, TRACE_CUT_BYTES);
+    at = PutInteger(at, TraceBytes());
+    at = PutText(at, "}}\n");
+    WriteTraceLine(line, static_cast<size_t>(at - line), false);
+}
+
+void WriteRecord(const TraceRecord& record)
+{
+    int64_t list = 0;
+    if (record.list != nullptr) {
+        list = ListNumber(record.list);
+        if (list == 0) {
+            StopTracing(ENOMEM);
+            return;
+        }
+    }
+    RecordPoints points;
+    GatherReferences(record, &points);
+    ReadPoints(points.references, points.count, points.points, points.reads);
+    size_t escaped_most = 0;
+    const SiteLengths lengths = LengthsOf(record, &escaped_most);
+    char* const line = TraceLineBuffer(kMostFixedBytes + escaped_most);
+    if (line == nullptr) {
+        return;
+    }
+    const auto size = static_cast<size_t>(PutRecord(line, record, lengths, list, points) - line);
+    if (TraceHasRoom(size)) {
+        WriteTraceLine(line, size, true);
+        return;
+    }
+    WriteCutRecord();
+    if (TraceOn()) {
+        CutTrace();
+    }
+}
+
+void AddField(TraceRecord* record, const RecordField& field)
+{
+    record->fields[record->field_count++] = field;
 }
 
 }  // namespace
@@ -167,7 +323,7 @@ ListSnapshot SnapshotList(const List* list)
     }
     snapshot.copy.count = list->count;
     snapshot.copy.cursor = list->cursor;
-    if (Readable(list)) {
+    if (Valid(list)) {
         for (int32_t slot = 0; slot < list->count; slot++) {
             snapshot.copy.items[slot] = list->items[slot];
         }
@@ -179,82 +335,44 @@ TraceRecord BeginRecord(const CallSite& site, TraceFormatCall call)
 {
     TraceRecord record{};
     record.saved_errno = errno;
-    record.file = TraceFile();
-    if (record.file == nullptr) {
-        return record;
-    }
-    PutByte(&record, '{');
-    PutKey(&record, TraceFormatFieldName(TRACE_FIELD_SEQ));
-    PutInteger(&record, NextSequenceNumber());
-    PutField(&record, TRACE_FIELD_FILE);
-    PutString(&record, site.file);
-    PutField(&record, TRACE_FIELD_LINE);
-    PutInteger(&record, site.line);
-    PutField(&record, TRACE_FIELD_FUNCTION);
-    PutString(&record, site.function);
-    PutField(&record, TRACE_FIELD_CALL);
-    PutString(&record, TraceFormatCallName(call));
+    record.site = site;
+    record.call = call;
     return record;
 }
 
 TraceRecord BeginListRecord(const CallSite& site, TraceFormatCall call, const List* list)
 {
-    // Numbered before anything of the record is written, so that a table
-    // that cannot grow leaves no partial line in the file.
-    int64_t number = 0;
-    if (TraceFile() != nullptr) {
-        number = ListNumber(list);
-        if (number == 0) {
-            StopTracing(ENOMEM);
-        }
-    }
     TraceRecord record = BeginRecord(site, call);
-    if (record.file != nullptr) {
-        PutField(&record, TRACE_FIELD_LIST);
-        PutInteger(&record, number);
-    }
+    record.list = list;
     return record;
 }
 
 void WritePoint(TraceRecord* record, TraceFormatField field, const P* point)
 {
-    if (record->file != nullptr) {
-        PutField(record, field);
-        PutPoint(record, point);
-    }
+    AddField(record, {field, FieldKind::Point, 0, point, nullptr});
 }
 
 void WriteInteger(TraceRecord* record, TraceFormatField field, int32_t value)
 {
-    if (record->file != nullptr) {
-        PutField(record, field);
-        PutInteger(record, value);
-    }
+    AddField(record, {field, FieldKind::Integer, value, nullptr, nullptr});
 }
 
 void WriteBeforeAndAfter(TraceRecord* record, const ListSnapshot* before, const List* after)
 {
-    if (record->file != nullptr) {
-        PutField(record, TRACE_FIELD_BEFORE);
-        PutList(record, before->null ? nullptr : &before->copy);
-    }
+    AddField(record, {TRACE_FIELD_BEFORE, FieldKind::State, 0, nullptr,
+                      before->null ? nullptr : &before->copy});
     WriteAfter(record, after);
 }
 
 void WriteAfter(TraceRecord* record, const List* after)
 {
-    if (record->file != nullptr) {
-        PutField(record, TRACE_FIELD_AFTER);
-        PutList(record, after);
-    }
+    AddField(record, {TRACE_FIELD_AFTER, FieldKind::State, 0, nullptr, after});
 }
 
 void EndRecord(TraceRecord* record)
 {
-    if (record->file != nullptr) {
-        PutText(record, "}\n");
-        Spill(record);
-        FinishTraceRecord();
+    if (TraceOn()) {
+        WriteRecord(*record);
     }
     errno = record->saved_errno;
 }
