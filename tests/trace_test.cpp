@@ -77,6 +77,12 @@ std::vector<Example> Examples()
         // before seq 5, slot 0 holds (2,3), set by the SetP of seq 4; before seq
         // 7, slots 0 and 1 hold (3,4)
         {"reused_point", REUSED_POINT, REUSED_POINT_TRACED, 14, {5, 7}},
+        // the three slots the list's memory held before read as unreadable
+        {"forgotten_init", FORGOTTEN_INIT, FORGOTTEN_INIT_TRACED, 10, {}},
+        // before seq 8, count 3 where seq 7 left 2
+        {"count_by_hand", COUNT_BY_HAND, COUNT_BY_HAND_TRACED, 14, {8}},
+        {"next_after_end", NEXT_AFTER_END, NEXT_AFTER_END_TRACED, 10, {}},
+        {"remove_before_first", REMOVE_BEFORE_FIRST, REMOVE_BEFORE_FIRST_TRACED, 6, {}},
     };
 }
 
@@ -340,7 +346,7 @@ TEST(TraceLimit, OneThatIsNotAPositiveWholeNumberIsReportedAndTheDefaultHolds)
 TEST(TraceLimit, ACutTraceReleasesEverythingTheTracerHeldAtExit)
 {
     const std::string trace = TracePath("cut");
-    const RunResult run = RunLimited(CheckingMemory(REUSED_POINT_TRACED), trace, "3");
+    const RunResult run = RunLimited(CheckingMemory(FORGOTTEN_INIT_TRACED), trace, "3");
     EXPECT_EQ(run.err, StoppedRecording(trace, 3));
     EXPECT_EQ(run.exit_status, 0);
 }
