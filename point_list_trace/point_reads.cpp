@@ -87,6 +87,14 @@ int32_t BlockOf(uintptr_t address)
     return blocks.count++;
 }
 
+// The address to copy the block from, as the system's calls take it: the
+// blocks' addresses are integers, as a garbage reference may lie anywhere.
+void* BlockPointer(int32_t block)
+{
+    // NOLINTNEXTLINE(*-reinterpret-cast,performance-no-int-to-ptr)
+    return reinterpret_cast<void*>(blocks.address[block]);
+}
+
 #if defined(__linux__)
 
 // Copies every block, marking those that cannot be. Returns false, having
@@ -103,8 +111,7 @@ bool CopyBlocks()
         into[i] = {blocks.bytes[i], kBlockBytes};
         // The kernel takes the address to copy from in an iovec, whose
         // pointer is not const; it only reads there.
-        from[i] = {reinterpret_cast<void*>(blocks.address[i]),
-                   kBlockBytes};  // NOLINT(*-reinterpret-cast,*-no-int-to-ptr)
+        from[i] = {BlockPointer(i), kBlockBytes};
     }
     const pid_t self = getpid();
     int32_t done = 0;
@@ -131,10 +138,7 @@ bool CopyBlocks()
     for (int32_t i = 0; i < blocks.count; i++) {
         SIZE_T copied = 0;
         blocks.copied[i] =
-            ReadProcessMemory(self,
-                              reinterpret_cast<const void*>(
-                                  blocks.address[i]),  // NOLINT(*-reinterpret-cast,*-no-int-to-ptr)
-                              blocks.bytes[i], kBlockBytes, &copied) != 0 &&
+            ReadProcessMemory(self, BlockPointer(i), blocks.bytes[i], kBlockBytes, &copied) != 0 &&
             copied == kBlockBytes;
     }
     return true;
@@ -145,12 +149,13 @@ bool CopyBlocks()
 // The point at address from the copies of its blocks, first and last.
 P PointFromBlocks(uintptr_t address, int32_t first, int32_t last)
 {
-    P point;
     const size_t offset = address - blocks.address[first];
     const size_t in_first = first == last ? sizeof(P) : kBlockBytes - offset;
-    auto* const bytes = reinterpret_cast<char*>(&point);  // NOLINT(*-reinterpret-cast)
+    char bytes[sizeof(P)];
     std::memcpy(bytes, blocks.bytes[first] + offset, in_first);
     std::memcpy(bytes + in_first, blocks.bytes[last], sizeof(P) - in_first);
+    P point;
+    std::memcpy(&point, bytes, sizeof(P));
     return point;
 }
 

@@ -30,18 +30,18 @@ constexpr size_t kStringBytes = 4;
 // The most arguments of a call, SetP's.
 constexpr int kMostArgs = 3;
 
-char* Put(char* at, const char* bytes, size_t size)
+char* Put(char* out, const char* bytes, size_t size)
 {
-    std::memcpy(at, bytes, size);
-    return at + size;
+    std::memcpy(out, bytes, size);
+    return out + size;
 }
 
-char* PutText(char* at, const char* text)
+char* PutText(char* out, const char* text)
 {
-    return Put(at, text, std::strlen(text));
+    return Put(out, text, std::strlen(text));
 }
 
-char* PutInteger(char* at, int64_t value)
+char* PutInteger(char* out, int64_t value)
 {
     char digits[kLongestInteger];
     char* const end = digits + sizeof digits;
@@ -55,77 +55,77 @@ char* PutInteger(char* at, int64_t value)
     if (value < 0) {
         *--first = '-';
     }
-    return Put(at, first, static_cast<size_t>(end - first));
+    return Put(out, first, static_cast<size_t>(end - first));
 }
 
 // A JSON string of size bytes: '"' and '\' escaped, bytes below 0x20 as
 // \u00XX, every other byte as it is.
-char* PutString(char* at, const char* text, size_t size)
+char* PutString(char* out, const char* text, size_t size)
 {
     constexpr char kHex[] = "0123456789ABCDEF";
-    *at++ = '"';
+    *out++ = '"';
     for (size_t i = 0; i < size; i++) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte == '"' || byte == '\\') {
-            *at++ = '\\';
-            *at++ = text[i];
+            *out++ = '\\';
+            *out++ = text[i];
         } else if (byte < kFirstPrintable) {
-            at = PutText(at, "\\u00");
-            *at++ = kHex[byte / kHexadecimal];
-            *at++ = kHex[byte % kHexadecimal];
+            out = PutText(out, "\\u00");
+            *out++ = kHex[byte / kHexadecimal];
+            *out++ = kHex[byte % kHexadecimal];
         } else {
-            *at++ = text[i];
+            *out++ = text[i];
         }
     }
-    *at++ = '"';
-    return at;
+    *out++ = '"';
+    return out;
 }
 
 // The member's name in quotes and ": ", before its value.
-char* PutKey(char* at, const char* name)
+char* PutKey(char* out, const char* name)
 {
-    *at++ = '"';
-    at = PutText(at, name);
-    return PutText(at, "\": ");
+    *out++ = '"';
+    out = PutText(out, name);
+    return PutText(out, "\": ");
 }
 
 // ", " and the key, before every member of a record but the first.
-char* PutField(char* at, TraceFormatField field)
+char* PutField(char* out, TraceFormatField field)
 {
-    return PutKey(PutText(at, ", "), TraceFormatFieldName(field));
+    return PutKey(PutText(out, ", "), TraceFormatFieldName(field));
 }
 
 // The same in a list's state.
-char* PutStateField(char* at, TraceFormatStateField field)
+char* PutStateField(char* out, TraceFormatStateField field)
 {
-    return PutKey(PutText(at, ", "), TraceFormatStateFieldName(field));
+    return PutKey(PutText(out, ", "), TraceFormatStateFieldName(field));
 }
 
 // The same in the cut record's "cut".
-char* PutCutField(char* at, TraceFormatCutField field)
+char* PutCutField(char* out, TraceFormatCutField field)
 {
-    return PutKey(PutText(at, ", "), TraceFormatCutFieldName(field));
+    return PutKey(PutText(out, ", "), TraceFormatCutFieldName(field));
 }
 
-char* PutPoint(char* at, PointRead read, const P& point)
+char* PutPoint(char* out, PointRead read, const P& point)
 {
     switch (read) {
     case PointRead::Null:
-        return PutText(at, "null");
+        return PutText(out, "null");
     case PointRead::Unreadable:
-        *at++ = '"';
-        at = PutText(at, TRACE_FORMAT_UNREADABLE);
-        *at++ = '"';
-        return at;
+        *out++ = '"';
+        out = PutText(out, TRACE_FORMAT_UNREADABLE);
+        *out++ = '"';
+        return out;
     case PointRead::Read:
         break;
     }
-    *at++ = '[';
-    at = PutInteger(at, point.x);
-    at = PutText(at, ", ");
-    at = PutInteger(at, point.y);
-    *at++ = ']';
-    return at;
+    *out++ = '[';
+    out = PutInteger(out, point.x);
+    out = PutText(out, ", ");
+    out = PutInteger(out, point.y);
+    *out++ = ']';
+    return out;
 }
 
 // Only a valid list is read further: its count says how many references
@@ -160,30 +160,30 @@ void GatherReferences(const TraceRecord& record, RecordPoints* points)
 }
 
 // A state, its points taken from next on, which it moves past them.
-char* PutState(char* at, const List* list, const RecordPoints& points, int32_t* next)
+char* PutState(char* out, const List* list, const RecordPoints& points, int32_t* next)
 {
     if (list == nullptr) {
-        return PutText(at, "null");
+        return PutText(out, "null");
     }
-    *at++ = '{';
-    at = PutKey(at, TraceFormatStateFieldName(TRACE_STATE_COUNT));
-    at = PutInteger(at, list->count);
-    at = PutStateField(at, TRACE_STATE_CURSOR);
-    at = PutInteger(at, list->cursor);
+    *out++ = '{';
+    out = PutKey(out, TraceFormatStateFieldName(TRACE_STATE_COUNT));
+    out = PutInteger(out, list->count);
+    out = PutStateField(out, TRACE_STATE_CURSOR);
+    out = PutInteger(out, list->cursor);
     if (!Valid(list)) {
-        at = PutStateField(at, TRACE_STATE_VALID);
-        return PutText(at, "false}");
+        out = PutStateField(out, TRACE_STATE_VALID);
+        return PutText(out, "false}");
     }
-    at = PutStateField(at, TRACE_STATE_POINTS);
-    *at++ = '[';
+    out = PutStateField(out, TRACE_STATE_POINTS);
+    *out++ = '[';
     for (int32_t slot = 0; slot < list->count; slot++) {
         if (slot > 0) {
-            at = PutText(at, ", ");
+            out = PutText(out, ", ");
         }
-        at = PutPoint(at, points.reads[*next], points.points[*next]);
+        out = PutPoint(out, points.reads[*next], points.points[*next]);
         ++*next;
     }
-    return PutText(at, "]}");
+    return PutText(out, "]}");
 }
 
 // The lengths of the record's strings: its file, its function and its
@@ -208,54 +208,54 @@ SiteLengths LengthsOf(const TraceRecord& record, size_t* escaped_most)
     return lengths;
 }
 
-// The whole line of the record, its newline included, from at; returns
+// The whole line of the record, its newline included, from out; returns
 // its end.
-char* PutRecord(char* at, const TraceRecord& record, const SiteLengths& lengths, int64_t list,
+char* PutRecord(char* out, const TraceRecord& record, const SiteLengths& lengths, int64_t list,
                 const RecordPoints& points)
 {
-    *at++ = '{';
-    at = PutKey(at, TraceFormatFieldName(TRACE_FIELD_SEQ));
-    at = PutInteger(at, TraceRecords() + 1);
-    at = PutField(at, TRACE_FIELD_FILE);
-    at = PutString(at, record.site.file, lengths.file);
-    at = PutField(at, TRACE_FIELD_LINE);
-    at = PutInteger(at, record.site.line);
-    at = PutField(at, TRACE_FIELD_FUNCTION);
-    at = PutString(at, record.site.function, lengths.function);
-    at = PutField(at, TRACE_FIELD_CALL);
+    *out++ = '{';
+    out = PutKey(out, TraceFormatFieldName(TRACE_FIELD_SEQ));
+    out = PutInteger(out, TraceRecords() + 1);
+    out = PutField(out, TRACE_FIELD_FILE);
+    out = PutString(out, record.site.file, lengths.file);
+    out = PutField(out, TRACE_FIELD_LINE);
+    out = PutInteger(out, record.site.line);
+    out = PutField(out, TRACE_FIELD_FUNCTION);
+    out = PutString(out, record.site.function, lengths.function);
+    out = PutField(out, TRACE_FIELD_CALL);
     const char* const call = TraceFormatCallName(record.call);
-    at = PutString(at, call, std::strlen(call));
-    at = PutField(at, TRACE_FIELD_ARGS);
-    *at++ = '[';
+    out = PutString(out, call, std::strlen(call));
+    out = PutField(out, TRACE_FIELD_ARGS);
+    *out++ = '[';
     for (int i = 0; i < TraceFormatArgCount(record.call); i++) {
         if (i > 0) {
-            at = PutText(at, ", ");
+            out = PutText(out, ", ");
         }
-        at = PutString(at, record.site.args[i], lengths.args[i]);
+        out = PutString(out, record.site.args[i], lengths.args[i]);
     }
-    *at++ = ']';
+    *out++ = ']';
     if (list != 0) {
-        at = PutField(at, TRACE_FIELD_LIST);
-        at = PutInteger(at, list);
+        out = PutField(out, TRACE_FIELD_LIST);
+        out = PutInteger(out, list);
     }
     int32_t next = 0;
     for (int32_t i = 0; i < record.field_count; i++) {
         const RecordField& field = record.fields[i];
-        at = PutField(at, field.field);
+        out = PutField(out, field.field);
         switch (field.kind) {
         case FieldKind::Integer:
-            at = PutInteger(at, field.integer);
+            out = PutInteger(out, field.integer);
             break;
         case FieldKind::Point:
-            at = PutPoint(at, points.reads[next], points.points[next]);
+            out = PutPoint(out, points.reads[next], points.points[next]);
             next++;
             break;
         case FieldKind::State:
-            at = PutState(at, field.state, points, &next);
+            out = PutState(out, field.state, points, &next);
             break;
         }
     }
-    return PutText(at, "}\n");
+    return PutText(out, "}\n");
 }
 
 // {"seq": S, "cut": {"calls": N, "bytes": B}}, the trace's last line: N
@@ -263,18 +263,18 @@ char* PutRecord(char* at, const TraceRecord& record, const SiteLengths& lengths,
 void WriteCutRecord()
 {
     char line[kMostFixedBytes];
-    char* at = line;
-    *at++ = '{';
-    at = PutKey(at, TraceFormatFieldName(TRACE_FIELD_SEQ));
-    at = PutInteger(at, TraceRecords() + 1);
-    at = PutField(at, TRACE_FIELD_CUT);
-    *at++ = '{';
-    at = PutKey(at, TraceFormatCutFieldName(TRACE_CUT_CALLS));
-    at = PutInteger(at, TraceRecords());
-    at = PutCutField(at, TRACE_CUT_BYTES);
-    at = PutInteger(at, TraceBytes());
-    at = PutText(at, "}}\n");
-    WriteTraceLine(line, static_cast<size_t>(at - line), false);
+    char* out = line;
+    *out++ = '{';
+    out = PutKey(out, TraceFormatFieldName(TRACE_FIELD_SEQ));
+    out = PutInteger(out, TraceRecords() + 1);
+    out = PutField(out, TRACE_FIELD_CUT);
+    *out++ = '{';
+    out = PutKey(out, TraceFormatCutFieldName(TRACE_CUT_CALLS));
+    out = PutInteger(out, TraceRecords());
+    out = PutCutField(out, TRACE_CUT_BYTES);
+    out = PutInteger(out, TraceBytes());
+    out = PutText(out, "}}\n");
+    WriteTraceLine(line, static_cast<size_t>(out - line), false);
 }
 
 void WriteRecord(const TraceRecord& record)
@@ -287,7 +287,7 @@ void WriteRecord(const TraceRecord& record)
             return;
         }
     }
-    RecordPoints points;
+    RecordPoints points;  // NOLINT(*-member-init): filled as far as it is read, below
     GatherReferences(record, &points);
     ReadPoints(points.references, points.count, points.points, points.reads);
     size_t escaped_most = 0;
