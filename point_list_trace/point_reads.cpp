@@ -26,6 +26,7 @@
 // whether it is readable, and costs more than the read.
 #include "point_reads.h"
 
+#include <cstdint>
 #include <cstring>
 
 #if defined(__linux__)
@@ -42,14 +43,24 @@
 
 namespace {
 
+// The points that cannot be read from the blocks where they lie: those that
+// lie across the end of a block, those read when the blocks are copied
+// again, and those read directly. Each reference has the room of its index.
+P loose[kMostPointReads];  // NOLINT(*-non-const-global-variables): used from the one thread
+
+const char* Loose(int32_t index)
+{
+    return reinterpret_cast<const char*>(&loose[index]);  // NOLINT(*-reinterpret-cast)
+}
+
 // The points of the references from first on, read directly.
-void ReadDirectly(const P* const* references, int32_t first, int32_t count, P* points,
-                  PointRead* reads)
+void ReadDirectly(const P* const* references, int32_t first, int32_t count, const char** copies)
 {
     for (int32_t i = first; i < count; i++) {
-        reads[i] = references[i] == nullptr ? PointRead::Null : PointRead::Read;
+        copies[i] = nullptr;
         if (references[i] != nullptr) {
-            points[i] = *references[i];
+            loose[i] = *references[i];
+            copies[i] = Loose(i);
         }
     }
 }
@@ -66,7 +77,7 @@ struct Blocks {
     int32_t count;
     uintptr_t address[kMostBlocks];
     bool copied[kMostBlocks];
-    alignas(P) char bytes[kMostBlocks][kBlockBytes];
+    char bytes[kMostBlocks][kBlockBytes];
 };
 
 // Static: the copies are too large for the stack of every program.
@@ -147,70 +158,166 @@ bool CopyBlocks()
 
 #endif
 
-// The point at address from the copies of its blocks, first and last.
-P PointFromBlocks(uintptr_t address, int32_t first, int32_t last)
+// The references of one copy of the blocks, from next to end, and the
+// points among them that lie across the end of a block, with the blocks
+// of their first and last bytes.
+struct Round {
+    int32_t end;
+    bool any_null;
+    int32_t across;
+    int32_t across_at[kMostPointReads];
+    int32_t across_from[kMostPointReads];
+    int32_t across_into[kMostPointReads];
+};
+
+uintptr_t AddressOf(const P* reference)
 {
-    const size_t offset = address - blocks.address[first];
-    const size_t in_first = first == last ? sizeof(P) : kBlockBytes - offset;
-    char bytes[sizeof(P)];
-    std::memcpy(bytes, blocks.bytes[first] + offset, in_first);
-    std::memcpy(bytes + in_first, blocks.bytes[last], sizeof(P) - in_first);
-    P point;
-    std::memcpy(&point, bytes, sizeof(P));
-    return point;
+    return reinterpret_cast<uintptr_t>(reference);  // NOLINT(*-reinterpret-cast)
+}
+
+// The block of the address among those found, which it is.
+int32_t FoundBlockOf(uintptr_t address)
+{
+    int32_t block = blocks.count - 1;
+    while (blocks.address[block] != (address & ~(kBlockBytes - 1))) {
+        block--;
+    }
+    return block;
+}
+
+// Where the points of the references from first on lie in the copy of the
+// block, for as long as each lies wholly in it; returns the first that
+// does not.
+int32_t InBlock(const P* const* references, int32_t first, int32_t count, int32_t block,
+                const char** copies)
+{
+    for (int32_t i = first; i < count; i++) {
+        const uintptr_t offset = AddressOf(references[i]) - blocks.address[block];
+        if (offset > kBlockBytes - sizeof(P)) {
+            return i;
+        }
+        copies[i] = blocks.bytes[block] + offset;
+    }
+    return count;
+}
+
+// Finds the blocks of the references from next on, as many as there is room
+// for, and where each point will lie in their copies. Most points lie in
+// the block of the one before, which is tried first, by the distance from
+// its start alone.
+void FindBlocks(const P* const* references, int32_t next, int32_t count, const char** copies,
+                Round* round)
+{
+    blocks.count = 0;
+    round->across = 0;
+    round->any_null = false;
+    int32_t index = next;
+    while (index < count) {
+        const uintptr_t address = AddressOf(references[index]);
+        if (address == 0) {
+            copies[index++] = nullptr;
+            round->any_null = true;
+            continue;
+        }
+        const int32_t kept = blocks.count;
+        const int32_t first = BlockOf(address);
+        const int32_t last = first < 0 ? -1 : BlockOf(address + sizeof(P) - 1);
+        if (last < 0) {
+            blocks.count = kept;
+            break;
+        }
+        if (first == last) {
+            copies[index] = blocks.bytes[first] + (address - blocks.address[first]);
+        } else {
+            round->across_at[round->across] = index;
+            round->across_from[round->across] = first;
+            round->across_into[round->across++] = last;
+            copies[index] = Loose(index);
+        }
+        index = InBlock(references, index + 1, count, last, copies);
+    }
+    round->end = index;
+}
+
+// Once the blocks are copied: the points whose blocks could not be are
+// unreadable, and those across two blocks are put together. Returns
+// whether every point was read.
+bool FinishRound(const P* const* references, int32_t next, const Round& round, const char** copies)
+{
+    bool all_copied = true;
+    for (int32_t block = 0; block < blocks.count; block++) {
+        all_copied = all_copied && blocks.copied[block];
+    }
+    for (int32_t i = next; !all_copied && i < round.end; i++) {
+        if (copies[i] != nullptr && copies[i] != Loose(i) &&
+            !blocks.copied[FoundBlockOf(AddressOf(references[i]))]) {
+            copies[i] = kUnreadablePoint;
+        }
+    }
+    for (int32_t k = 0; k < round.across; k++) {
+        const int32_t index = round.across_at[k];
+        const int32_t first = round.across_from[k];
+        const int32_t last = round.across_into[k];
+        if (!blocks.copied[first] || !blocks.copied[last]) {
+            copies[index] = kUnreadablePoint;
+            continue;
+        }
+        const size_t in_first = kBlockBytes - AddressOf(references[index]) % kBlockBytes;
+        char bytes[sizeof(P)];
+        std::memcpy(bytes, blocks.bytes[first] + kBlockBytes - in_first, in_first);
+        std::memcpy(bytes + in_first, blocks.bytes[last], sizeof(P) - in_first);
+        std::memcpy(&loose[index], bytes, sizeof(P));
+    }
+    return all_copied && !round.any_null;
+}
+
+// Before the blocks are copied again: the points of this round move out
+// of them.
+void KeepRound(int32_t next, const Round& round, const char** copies)
+{
+    for (int32_t i = next; i < round.end; i++) {
+        if (copies[i] != nullptr && copies[i] != kUnreadablePoint && copies[i] != Loose(i)) {
+            std::memcpy(&loose[i], copies[i], sizeof(P));
+            copies[i] = Loose(i);
+        }
+    }
 }
 
 }  // namespace
 
-void ReadPoints(const P* const* references, int32_t count, P* points, PointRead* reads)
+const char kUnreadablePoint[1] = {};
+
+bool ReadPoints(const P* const* references, int32_t count, const char** copies)
 {
     // In rounds of as many references as the blocks hold.
+    Round round;  // NOLINT(*-member-init): set for each reference before it is read
+    bool all_read = true;
     int32_t next = 0;
     while (next < count) {
-        blocks.count = 0;
-        int32_t end = next;
-        int32_t first_block[kMostPointReads];
-        int32_t last_block[kMostPointReads];
-        for (; end < count; end++) {
-            const auto address =
-                reinterpret_cast<uintptr_t>(references[end]);  // NOLINT(*-reinterpret-cast)
-            if (address == 0) {
-                continue;
-            }
-            const int32_t kept = blocks.count;
-            first_block[end] = BlockOf(address);
-            last_block[end] = BlockOf(address + sizeof(P) - 1);
-            if (first_block[end] < 0 || last_block[end] < 0) {
-                blocks.count = kept;
-                break;
-            }
-        }
+        FindBlocks(references, next, count, copies, &round);
         if (!CopyBlocks()) {
-            ReadDirectly(references, next, count, points, reads);
-            return;
+            ReadDirectly(references, next, count, copies);
+            return false;
         }
-        for (; next < end; next++) {
-            const auto address =
-                reinterpret_cast<uintptr_t>(references[next]);  // NOLINT(*-reinterpret-cast)
-            if (address == 0) {
-                reads[next] = PointRead::Null;
-            } else if (blocks.copied[first_block[next]] && blocks.copied[last_block[next]]) {
-                points[next] = PointFromBlocks(address, first_block[next], last_block[next]);
-                reads[next] = PointRead::Read;
-            } else {
-                reads[next] = PointRead::Unreadable;
-            }
+        all_read = FinishRound(references, next, round, copies) && all_read;
+        if (round.end < count) {
+            KeepRound(next, round, copies);
         }
+        next = round.end;
     }
+    return all_read;
 }
 
 #else
 
 }  // namespace
 
-void ReadPoints(const P* const* references, int32_t count, P* points, PointRead* reads)
+const char kUnreadablePoint[1] = {};
+
+bool ReadPoints(const P* const* references, int32_t count, const char** copies)
 {
-    ReadDirectly(references, 0, count, points, reads);
+    ReadDirectly(references, 0, count, copies);
+    return false;
 }
 
 #endif

@@ -10,19 +10,18 @@
 
 #include "point_list_trace.h"
 
-// What reading a reference gave.
-enum class PointRead : uint8_t {
-    Null,        // a null reference: nothing to read
-    Read,        // the point was read
-    Unreadable,  // reading it would have faulted
-};
-
 // The most references read at once: a point and two full lists.
 constexpr int32_t kMostPointReads = 1 + 2 * LIST_CAPACITY;
 
+// What ReadPoints gives for a reference whose point could not be read.
+extern const char kUnreadablePoint[1];
+
 // Reads the point of each of the count references, count at most
-// kMostPointReads, into points, and says in reads what each gave; a point
-// not read is left as it was. Can't fail.
-void ReadPoints(const P* const* references, int32_t count, P* points, PointRead* reads);
+// kMostPointReads, and gives in copies where it copied each one to: the
+// bytes of a P, at any alignment, valid until the next call; null for a
+// null reference, and kUnreadablePoint when the point could not be read.
+// Returns true when it is sure that every reference was read: none was
+// null or unreadable. Can't fail.
+bool ReadPoints(const P* const* references, int32_t count, const char** copies);
 
 #endif

@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
+
 #include "format/trace_format.h"
 #include "list_numbers.h"
 
@@ -105,7 +109,7 @@ void OpenTrace()
         return;
     }
     // Binary mode: every line ends with LF alone, on every system. No
-    // buffer: each line goes to the file in the one write that fwrite makes.
+    // buffer: each line goes to the file in one write.
     trace.file = std::fopen(path, "wb");
     if (trace.file == nullptr) {
         StopTracing(errno);
@@ -118,6 +122,35 @@ void OpenTrace()
     header[kHeaderBytes - 1] = '\n';
     WriteTraceLine(header, kHeaderBytes, false);
 }
+
+#if defined(_WIN32)
+
+// The whole line in one write: fwrite on a stream without a buffer.
+bool WriteWhole(const char* line, size_t size)
+{
+    return std::fwrite(line, 1, size, trace.file) == size;
+}
+
+#else
+
+// The whole line in one write, on the stream's descriptor (the stream has
+// no buffer, and its fwrite would only check the stream and pass the line
+// on); a write cut short goes on from where it stopped.
+bool WriteWhole(const char* line, size_t size)
+{
+    const int descriptor = fileno(trace.file);
+    while (size > 0) {
+        const ssize_t written = write(descriptor, line, size);
+        if (written <= 0) {
+            return false;
+        }
+        line += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+#endif
 
 }  // namespace
 
@@ -161,7 +194,7 @@ char* TraceLineBuffer(size_t size)
 
 void WriteTraceLine(const char* line, size_t size, bool is_record)
 {
-    if (std::fwrite(line, 1, size, trace.file) != size) {
+    if (!WriteWhole(line, size)) {
         StopTracing(errno);
         return;
     }

@@ -31,28 +31,25 @@ struct ListSnapshot {
 // Takes the snapshot, reading only what the list says it holds. Can't fail.
 ListSnapshot SnapshotList(const List* list);
 
-enum class FieldKind : uint8_t { Integer, Point, State };
+enum { kMostPointFields = 2 };
 
-// One of a call's own fields: an integer, a point read through the
-// reference, or a list's state.
-struct RecordField {
-    TraceFormatField field;
-    FieldKind kind;
-    int32_t integer;
-    const P* point;
-    const List* state;  // null for a null reference
-};
-
-enum { kMostCallFields = 5 };
-
-// A record being gathered, from BeginRecord to EndRecord.
+// A record being gathered, from BeginRecord to EndRecord: its fields in
+// the order of every call's, its points first, then its integer result,
+// then the list before and after.
 struct TraceRecord {
     CallSite site;
     TraceFormatCall call;
     int saved_errno;   // the operation's, given back when the record ends
     const List* list;  // numbered in "list"; null for a call on points
-    int32_t field_count;
-    RecordField fields[kMostCallFields];
+    int32_t point_count;
+    TraceFormatField point_fields[kMostPointFields];
+    const P* points[kMostPointFields];
+    bool has_result;
+    int32_t result;
+    bool has_states;  // "before" and "after", or "after" alone
+    bool has_before;
+    const List* before;  // null for a null reference
+    const List* after;
 };
 
 // Starts the record of a call on points. Keeps errno for EndRecord.
@@ -62,13 +59,13 @@ TraceRecord BeginRecord(const CallSite& site, TraceFormatCall call);
 TraceRecord BeginListRecord(const CallSite& site, TraceFormatCall call, const List* list);
 
 // A member whose value is [x, y], read through the reference, "unreadable"
-// when that would fault, or null.
+// when that would fault, or null; at most two, before any other.
 void WritePoint(TraceRecord* record, TraceFormatField field, const P* point);
 
-// A member whose value is an integer.
-void WriteInteger(TraceRecord* record, TraceFormatField field, int32_t value);
+// "result", an integer, after the points.
+void WriteResult(TraceRecord* record, int32_t value);
 
-// "before" from the snapshot and "after" from the list as it is now.
+// "before" from the snapshot and "after" from the list as it is now, last.
 void WriteBeforeAndAfter(TraceRecord* record, const ListSnapshot* before, const List* after);
 
 // "after" alone, for ListInit, whose list may not have been valid before.

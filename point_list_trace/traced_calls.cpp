@@ -32,7 +32,7 @@ int32_t TracedPComp(const char* file, int line, const char* function, const char
     TraceRecord record = BeginRecord({file, line, function, args}, TRACE_CALL_PCOMP);
     WritePoint(&record, TRACE_FIELD_FIRST, first);
     WritePoint(&record, TRACE_FIELD_SECOND, second);
-    WriteInteger(&record, TRACE_FIELD_RESULT, result);
+    WriteResult(&record, result);
     EndRecord(&record);
     return result;
 }
@@ -66,7 +66,7 @@ int32_t TracedLCount(const char* file, int line, const char* function, const cha
     const int32_t result = LCount(list);
     const char* const args[] = {list_text};
     TraceRecord record = BeginListRecord({file, line, function, args}, TRACE_CALL_LCOUNT, list);
-    WriteInteger(&record, TRACE_FIELD_RESULT, result);
+    WriteResult(&record, result);
     WriteBeforeAndAfter(&record, &before, list);
     EndRecord(&record);
     return result;
@@ -84,7 +84,7 @@ int32_t TracedStep(const CallSite& site, TraceFormatCall call, int32_t (*step)(L
     if (result == 1) {
         WritePoint(&record, TRACE_FIELD_POINT, *point);
     }
-    WriteInteger(&record, TRACE_FIELD_RESULT, result);
+    WriteResult(&record, result);
     WriteBeforeAndAfter(&record, &before, list);
     EndRecord(&record);
     return result;
