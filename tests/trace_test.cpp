@@ -200,6 +200,33 @@ TEST(TraceFormat, AnAbortedProgramLeavesEveryCallBeforeTheAbort)
               R"("after": {"count": 1, "cursor": 0, "points": [[1, 2]]}})");
 }
 
+// The LCount's list, before and after: twenty points in as many pages,
+// one across two pages, one across into a page that cannot be read, one in
+// that page, and a null reference.
+TEST(TraceFormat, PointsFromManyPagesAndAcrossTheirEndsAreReadOrMarkedUnreadable)
+{
+    const std::string trace = TracePath("scattered");
+    const RunResult run = RunTraced({TRACE_SCATTERED}, trace);
+    EXPECT_EQ(run.out, "count 24\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exit_status, 0);
+    std::string points;
+    for (int i = 0; i < 20; i++) {
+        points += "[" + std::to_string(i) + ", " + std::to_string(-i) + "], ";
+    }
+    points += R"([7, 8], "unreadable", "unreadable", null)";
+    const std::string state = R"({"count": 24, "cursor": -1, "points": [)" + points + "]}";
+    const std::vector<std::string> records = Records(trace);
+    ASSERT_EQ(records.size(), 26U);
+    EXPECT_EQ(records.back(),
+              R"({"seq": 26, "file": "tests/trace_programs/scattered.c", "line": 45, )"
+              R"("function": "main", "call": "LCount", "args": ["&list"], "list": 1, )"
+              R"("result": 24, "before": )" +
+                  state + R"(, "after": )" + state + "}");
+    const TraceCheck check = CheckTrace(trace, SOURCE_DIR);
+    EXPECT_EQ(check.problems, std::vector<std::string>{});
+}
+
 // What the table program writes, traced or not.
 constexpr char kTableOutput[] = "(1,2)\n(3,4)\nPComp -1, count 2\nremoved x 3\ncount 1, errno 0\n";
 
