@@ -404,21 +404,21 @@ PipedRun RunEndless(int64_t turns, int points)
     std::vector<char> piece(size_t{1} << 20);
     std::string line;  // the last line's bytes so far
     for (size_t got = 0; (got = std::fread(piece.data(), 1, piece.size(), trace)) > 0;) {
-        const auto end = piece.begin() + static_cast<std::ptrdiff_t>(got);
         run.bytes += got;
-        run.lines += std::count(piece.begin(), end, '\n');
-        const auto last = std::find(std::make_reverse_iterator(end), piece.rend(), '\n').base();
-        if (last == piece.begin()) {
-            line.append(piece.begin(), end);
-            continue;
-        }
-        const auto before_last =
-            std::find(std::make_reverse_iterator(last - 1), piece.rend(), '\n').base();
-        if (before_last != piece.begin()) {
+        // By memchr: a loop of the test's own over a gigabyte would take a
+        // minute in the sanitizers' build.
+        const char* from = piece.data();
+        const char* const end = from + got;
+        for (const void* newline = nullptr;
+             (newline = std::memchr(from, '\n', static_cast<size_t>(end - from))) != nullptr;) {
+            const char* const line_end = static_cast<const char*>(newline) + 1;
+            line.append(from, line_end);
+            run.lines++;
+            run.last_line.swap(line);
             line.clear();
+            from = line_end;
         }
-        run.last_line = line.append(before_last, last);
-        line.assign(last, end);
+        line.append(from, end);
     }
     run.status = pclose(trace);
     run.out = ReadFile(out);
