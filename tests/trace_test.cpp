@@ -397,7 +397,9 @@ PipedRun RunEndless(int64_t turns, int points)
                                 std::to_string(turns) + " " + std::to_string(points) + " 3>&1 >'" +
                                 out + "' 2>'" + err + "'";
     PipedRun run;
-    FILE* trace = popen(command.c_str(), "r");
+    // The shell makes the redirections: the trace on the pipe, the output
+    // and errors to their files.
+    FILE* trace = popen(command.c_str(), "r");  // NOLINT(cert-env33-c)
     // A pipe of 1 MiB, the most it may be: with the 64 KiB it starts with,
     // a gigabyte takes three times as long to pass.
     fcntl(fileno(trace), F_SETPIPE_SZ, 1 << 20);
