@@ -360,8 +360,8 @@ Prediction Predict(const ListValue& before, ListOp operation, const Point& appen
     std::vector<Point> points = before.points;
     points.push_back(appended);
     std::vector<P> storage(points.size());
-    const auto reference = [&](size_t i) {
-        return points[i].kind == Point::Kind::Null ? nullptr : &storage[i];
+    const auto reference = [&](size_t index) {
+        return points[index].kind == Point::Kind::Null ? nullptr : &storage[index];
     };
     ListModel model;
     model.cursor = static_cast<int>(before.cursor);
@@ -476,7 +476,7 @@ void CheckListCall(Checker* checker, const Json& record, TraceFormatCall call)
 void CheckCut(Checker* checker, const Json& record, size_t offset)
 {
     checker->result.cut = true;
-    const auto is = [](const Json& value, int64_t want) {
+    const auto equals = [](const Json& value, int64_t want) {
         return value.IsInt64() && value.GetInt64() == want;
     };
     const Json& cut = Field(record, TRACE_FIELD_CUT);
@@ -489,9 +489,9 @@ void CheckCut(Checker* checker, const Json& record, size_t offset)
         return;
     }
     const int64_t calls = checker->result.records;
-    if (!is(Field(record, TRACE_FIELD_SEQ), calls + 1) ||
-        !is(cut.FindMember(cut_fields[0].c_str())->value, calls) ||
-        !is(cut.FindMember(cut_fields[1].c_str())->value, static_cast<int64_t>(offset))) {
+    if (!equals(Field(record, TRACE_FIELD_SEQ), calls + 1) ||
+        !equals(cut.FindMember(cut_fields[0].c_str())->value, calls) ||
+        !equals(cut.FindMember(cut_fields[1].c_str())->value, static_cast<int64_t>(offset))) {
         Problem(checker, "the cut record is not seq " + std::to_string(calls + 1) + " after " +
                              std::to_string(calls) + " calls and " + std::to_string(offset) +
                              " bytes");
