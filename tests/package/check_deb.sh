@@ -189,7 +189,7 @@ check_consumers() {
     done
     check_consumer_run "$consumer/point_list"
     POINT_LIST_TRACE=$consumer/trace check_consumer_run "$consumer/point_list_trace"
-    [[ $(head -1 "$consumer/trace") == '{"format": "point_list trace", "version": 1}' &&
+    [[ $(head -1 "$consumer/trace") == '{"format": "point_list trace", "version": 2}' &&
         $(wc -l <"$consumer/trace") == 344 ]] || fail "the traced consumer's trace is not 343 records"
     # The package's library carries no copy of gdb's printers, which gdb would
     # decline, with a warning, in a learner's folder: the package installs them
