@@ -60,7 +60,11 @@ drwxr-xr-x ./usr/share/doc/point-list/
 -rw-r--r-- ./usr/share/doc/point-list/changelog.gz
 -rw-r--r-- ./usr/share/doc/point-list/copyright
 drwxr-xr-x ./usr/share/doc/point-list/examples/
+-rw-r--r-- ./usr/share/doc/point-list/examples/count_by_hand.c
+-rw-r--r-- ./usr/share/doc/point-list/examples/forgotten_init.c
 -rw-r--r-- ./usr/share/doc/point-list/examples/move_points.cpp
+-rw-r--r-- ./usr/share/doc/point-list/examples/next_after_end.c
+-rw-r--r-- ./usr/share/doc/point-list/examples/remove_before_first.c
 -rw-r--r-- ./usr/share/doc/point-list/examples/remove_matches.c
 -rw-r--r-- ./usr/share/doc/point-list/examples/reused_point.c
 drwxr-xr-x ./usr/share/locale/
