@@ -13,6 +13,7 @@
 #include "explorer.h"
 #include "korean_output.h"
 #include "line_reader.h"
+#include "prediction_prompt.h"
 #include "replay_session.h"
 #include "step.h"
 #include "step_view.h"
@@ -33,6 +34,7 @@ struct Options {
     bool quiet = false;
     bool help = false;
     bool version = false;
+    bool predict = false;
     const char* file = nullptr;   // null: standard input
     const char* trace = nullptr;  // --replay's trace, if any
     std::string error;            // a usage error, if any
@@ -45,9 +47,13 @@ struct Session {
     bool touring = false;  // the line being applied is a demo command
     LineReader reader{};
     KoreanOutput output;
+    PredictionPrompt* predictions;  // null: no questions
+    bool asking;                    // the line's steps are asked about: not after a demo's q
+    bool answers_in_input;          // the answers are lines of the commands' input
 };
 
-constexpr const char* kUsageLine = "usage: point_list_explorer [--quiet] [FILE | --replay TRACE]\n";
+constexpr const char* kUsageLine =
+    "usage: point_list_explorer [--quiet | --predict] [FILE | --replay TRACE]\n";
 
 constexpr const char* kAbout =
     "\n"
@@ -63,6 +69,11 @@ constexpr const char* kAbout =
     "                   after each: Enter for the next, b for the one before, a\n"
     "                   number to go to that step, q for the rest. With --quiet,\n"
     "                   write what the library wrote in the traced run\n"
+    "  --predict        before each step of LFirst, LNext, LRemove or LInSert, ask\n"
+    "                   what it will do, read the number of a choice, then show\n"
+    "                   the step with the verdict; at the end, the score. Answers\n"
+    "                   come one a line from standard input when it is not a\n"
+    "                   terminal, after the command that raised them\n"
     "  --help           write this help and exit\n"
     "  --version        write the version and exit\n"
     "\n"
@@ -86,6 +97,8 @@ Options ParseOptions(int argc, char** argv)
             options.help = true;
         } else if (arg == "--version") {
             options.version = true;
+        } else if (arg == "--predict") {
+            options.predict = true;
         } else if (arg == "--replay") {
             if (i + 1 == argc) {
                 options.error = "--replay needs a TRACE";
@@ -102,6 +115,9 @@ Options ParseOptions(int argc, char** argv)
     }
     if (options.error.empty() && options.trace != nullptr && options.file != nullptr) {
         options.error = "--replay takes no FILE of commands";
+    }
+    if (options.error.empty() && options.predict && options.quiet) {
+        options.error = "--predict cannot be used with --quiet";
     }
     return options;
 }
@@ -122,6 +138,7 @@ void WaitForEnter(Session* session)
     std::string reply;
     if (!ReadNextLine(session, "(Enter: next step, q: all the rest) ", &reply) || reply == "q") {
         session->touring = false;
+        session->asking = false;
     }
 }
 
@@ -133,6 +150,9 @@ void ShowStep(void* context, const Step* step)
             std::printf("%s\n", step->result.c_str());
         }
         return;
+    }
+    if (session->asking && !AskBeforeStep(session->predictions, *step)) {
+        session->touring = false;  // the rest of a demo, as q runs it
     }
     WriteStep(&session->output, *step, session->colour, "");
     if (session->touring && session->interactive) {
@@ -153,6 +173,9 @@ bool RunSession(Explorer* explorer, Session* session)
     std::string line;
     for (long number = 1; ReadNextLine(session, kPrompt, &line); number++) {
         session->touring = IsDemoLine(line);
+        PredictionPrompt* const predictions = session->predictions;
+        session->asking = predictions != nullptr;
+        const long answers_before = predictions != nullptr ? predictions->lines_read : 0;
         const LineResult result = ExplorerRunLine(explorer, line);
         if (result.outcome == LineOutcome::Refused) {
             FlushKoreanOutput(&session->output);
@@ -163,6 +186,12 @@ bool RunSession(Explorer* explorer, Session* session)
             ShowConverted(&session->output, HelpText());
         } else if (result.outcome == LineOutcome::Quit) {
             break;
+        }
+        if (predictions != nullptr && predictions->ended) {
+            break;  // the input ended while a question waited
+        }
+        if (session->answers_in_input) {
+            number += predictions->lines_read - answers_before;
         }
     }
     return refused;
@@ -199,8 +228,18 @@ int Replay(const Options& options)
     OpenKoreanOutput(&output, !options.quiet);
     const bool interactive = !options.quiet && IsTerminal(stdin) && IsTerminal(output.shown);
     LineReader keys{stdin, output.shown, true};
-    const int status = RunReplay({options.trace, options.quiet, UseColour(output.shown),
-                                  interactive ? &keys : nullptr, &output});
+    LineReader answers{stdin, output.shown, IsTerminal(stdin)};
+    const bool colour = UseColour(output.shown);
+    PredictionPrompt predictions;
+    predictions.answers = interactive ? &keys : &answers;
+    predictions.output = &output;
+    predictions.colour = colour;
+    const int status =
+        RunReplay({options.trace, options.quiet, colour, interactive ? &keys : nullptr, &output,
+                   options.predict ? &predictions : nullptr});
+    if (options.predict) {
+        WriteScore(&predictions);
+    }
     return OutputWritten(&output) ? status : std::max(status, 1);
 }
 
@@ -232,10 +271,28 @@ int main(int argc, char** argv)
     _setmode(_fileno(stdin), _O_BINARY);
 #endif
     const bool interactive = options.file == nullptr && IsTerminal(stdin);
-    Session session{options.quiet, false, interactive, false, {input, stdout, interactive}, {}};
+    Session session{options.quiet,
+                    false,
+                    interactive,
+                    false,
+                    {input, stdout, interactive},
+                    {},
+                    nullptr,
+                    false,
+                    options.file == nullptr};
     OpenKoreanOutput(&session.output, !options.quiet);
     session.colour = UseColour(session.output.shown);
     session.reader.output = session.output.shown;
+    // The answers come from the terminal, or from standard input after the
+    // command that raised them.
+    LineReader answers{stdin, session.output.shown, IsTerminal(stdin)};
+    PredictionPrompt predictions;
+    predictions.answers = options.file == nullptr ? &session.reader : &answers;
+    predictions.output = &session.output;
+    predictions.colour = session.colour;
+    if (options.predict) {
+        session.predictions = &predictions;
+    }
     // A session on a terminal says once, before its first prompt, how to
     // get help and how to leave; a transcript of piped lines stays as it is.
     if (interactive && !options.quiet && IsTerminal(session.output.shown)) {
@@ -246,6 +303,9 @@ int main(int argc, char** argv)
     ExplorerInit(&explorer, ShowStep, &session);
     const bool refused = RunSession(&explorer, &session);
     ExplorerRelease(&explorer);
+    if (options.predict) {
+        WriteScore(&predictions);
+    }
     if (input != stdin) {
         std::fclose(input);
     }
