@@ -273,13 +273,15 @@ bool KindFromName(std::string_view name, QuestionKind* kind)
     return false;
 }
 
-std::string Verdict(const Question& question, int32_t chosen)
+std::string WrongVerdict(const Question& question)
 {
-    if (chosen == question.answer) {
-        return "Right.";
-    }
     return "Not quite: the answer is " + std::to_string(question.answer + 1) + ") " +
            question.choices[static_cast<size_t>(question.answer)] + ".";
+}
+
+std::string Verdict(const Question& question, int32_t chosen)
+{
+    return chosen == question.answer ? std::string(kRightVerdict) : WrongVerdict(question);
 }
 
 void ScoreAnswer(PredictionScore* score, QuestionKind kind, int32_t step, bool right)

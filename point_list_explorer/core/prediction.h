@@ -40,7 +40,10 @@ bool StepQuestion(const Step& step, Question* question);
 std::string_view KindName(QuestionKind kind);
 bool KindFromName(std::string_view name, QuestionKind* kind);
 
-// "Right." for the answer's index, or "Not quite: the answer is 2) slot 1."
+// The verdict on a right answer, and on a wrong one: "Not quite: the
+// answer is 2) slot 1."; Verdict gives the one for the index chosen.
+constexpr std::string_view kRightVerdict = "Right.";
+std::string WrongVerdict(const Question& question);
 std::string Verdict(const Question& question, int32_t chosen);
 
 // The answers given so far, and the kinds and steps of those missed.
