@@ -190,7 +190,7 @@ bool RunSession(Explorer* explorer, Session* session)
         if (predictions != nullptr && predictions->ended) {
             break;  // the input ended while a question waited
         }
-        if (session->answers_in_input) {
+        if (predictions != nullptr && session->answers_in_input) {
             number += predictions->lines_read - answers_before;
         }
     }

@@ -226,7 +226,7 @@ TEST(ExplorerOptions, UsageErrorsExitTwoAndHelpExitsZero)
 {
     const ExplorerRun help = RunExplorer("--help", "");
     EXPECT_EQ(help.out.rfind(
-                  AsWritten("usage: point_list_explorer [--quiet] [FILE | --replay TRACE]\n"), 0),
+                  AsWritten("usage: point_list_explorer [--quiet | --predict] [FILE | --replay TRACE]\n"), 0),
               0U);
     EXPECT_NE(help.out.find(AsWritten("  --version        write the version and exit\n")),
               std::string::npos);
@@ -236,7 +236,7 @@ TEST(ExplorerOptions, UsageErrorsExitTwoAndHelpExitsZero)
     EXPECT_EQ(unknown.out, "");
     EXPECT_EQ(unknown.err,
               AsWritten("point_list_explorer: unknown option --loud\n"
-                        "usage: point_list_explorer [--quiet] [FILE | --replay TRACE]\n"));
+                        "usage: point_list_explorer [--quiet | --predict] [FILE | --replay TRACE]\n"));
     EXPECT_EQ(unknown.exit_status, 2);
 
     const ExplorerRun missing = RunExplorer("--quiet no_such_script <", "");
