@@ -22,7 +22,8 @@ struct PredictionPrompt {
     PredictionScore score;
     int32_t steps = 0;       // the steps met, which number the steps of no number of their own
     long lines_read = 0;     // the answers' lines, bad ones included
-    bool ended = false;      // the input ended while a question waited: nothing more is asked
+    bool ended = false;      // the input ended while a question waited, or the replay's q asked
+                             // for the rest: nothing more is asked
     std::string last_shown;  // which list the latest step showed, and its unmarked picture
 };
 

@@ -262,6 +262,10 @@ int WaitBetweenSteps(Session* session)
     if (stopped) {
         return session->status;
     }
+    // q, or the end of input, shows the rest without asking.
+    if (session->options->predictions != nullptr) {
+        session->options->predictions->ended = true;
+    }
     for (int32_t seq = current + 1; seq <= StepsRead(*session); seq++) {
         ShowAgain(session, seq);
     }
