@@ -2,6 +2,7 @@
 // The questions that the core hands the page with each step, through the
 // glue's JSON, and the glue's score of the answers: the demo for (3,4) in
 // the page's own module, each question against what its step then did.
+// The calls' texts are ASCII but for printf's, which no question comes with.
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { launchBrowser, openPage } = require('./support/browser');
@@ -26,7 +27,19 @@ describe('the glue\'s questions', () => {
 
   it('come with each step of the demo that asks one, the right choice what the step did', async () => {
     const { page, problems } = await openPage(browser);
-    const steps = await page.evaluate(async () => (await CoreBridge.load()).runLine('demo 3 4').steps);
+    const steps = await page.evaluate(async () => {
+      const module = await window.createPointListCore();
+      const line = 'demo 3 4';
+      const address = module._malloc(module.lengthBytesUTF8(line) + 1);
+      module.stringToUTF8(line, address, module.lengthBytesUTF8(line) + 1);
+      module._web_run_line(address);
+      module._free(address);
+      const json = [];
+      for (let index = 0; index < module._web_step_count(); index++) {
+        json.push(module.UTF8ToString(module._web_step_json(index)));
+      }
+      return json;
+    }).then((json) => json.map((text) => JSON.parse(text)));
     const asking = steps.filter((step) => step.question !== undefined);
     assert.equal(asking.length, 23);
     for (const step of asking) {
@@ -58,7 +71,7 @@ describe('the glue\'s questions', () => {
   it('keep the score of the answers, with the kinds missed at which steps', async () => {
     const { page, problems } = await openPage(browser);
     const score = await page.evaluate(async () => {
-      const module = await createPointListCore();
+      const module = await window.createPointListCore();
       const answer = (kind, step, right) => {
         const size = module.lengthBytesUTF8(kind) + 1;
         const address = module._malloc(size);
