@@ -47,9 +47,9 @@ struct Session {
     bool touring = false;  // the line being applied is a demo command
     LineReader reader{};
     KoreanOutput output;
-    PredictionPrompt* predictions;  // null: no questions
-    bool asking;                    // the line's steps are asked about: not after a demo's q
-    bool answers_in_input;          // the answers are lines of the commands' input
+    PredictionPrompt* predictions = nullptr;  // null: no questions
+    bool asking = false;            // the line's steps are asked about: not after a demo's q
+    bool answers_in_input = false;  // the answers are lines of the commands' input
 };
 
 constexpr const char* kUsageLine =

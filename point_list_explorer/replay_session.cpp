@@ -228,6 +228,15 @@ bool AnswersEnded(const Session& session)
     return predictions != nullptr && predictions->ended;
 }
 
+// After q, or the end of input, the rest is shown without asking.
+void StopAsking(Session* session)
+{
+    PredictionPrompt* const predictions = session->options->predictions;
+    if (predictions != nullptr) {
+        predictions->ended = true;
+    }
+}
+
 // Shows a step, then waits for the reply that says which comes next. When a
 // bad record stops the replay, the steps before it can still be gone back
 // over, until Enter or q ends it.
@@ -262,10 +271,7 @@ int WaitBetweenSteps(Session* session)
     if (stopped) {
         return session->status;
     }
-    // q, or the end of input, shows the rest without asking.
-    if (session->options->predictions != nullptr) {
-        session->options->predictions->ended = true;
-    }
+    StopAsking(session);
     for (int32_t seq = current + 1; seq <= StepsRead(*session); seq++) {
         ShowAgain(session, seq);
     }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +55,8 @@ struct CaughtStdout {
     }
     CaughtStdout(const CaughtStdout&) = delete;
     CaughtStdout& operator=(const CaughtStdout&) = delete;
+    CaughtStdout(CaughtStdout&&) = delete;
+    CaughtStdout& operator=(CaughtStdout&&) = delete;
 };
 
 // What the library makes of the step's call on a copy of the list as the
@@ -169,8 +172,13 @@ protected:
     Asked asked;
 };
 
-const std::set<AskedCall> kEveryCall = {AskedCall::LFirst, AskedCall::LNext, AskedCall::LRemove,
-                                        AskedCall::LInSert};
+constexpr std::array<AskedCall, 4> kCalls = {AskedCall::LFirst, AskedCall::LNext,
+                                             AskedCall::LRemove, AskedCall::LInSert};
+
+std::set<AskedCall> EveryCall()
+{
+    return {kCalls.begin(), kCalls.end()};
+}
 
 // Random scripts, of the commands in proportions that reach a full list, a
 // removal on no element and an ended walk.
@@ -201,7 +209,7 @@ TEST_F(Questions, AgreeWithTheLibraryOverRandomScripts)
         Run(RandomScript(&rng));
     }
     EXPECT_GT(asked.questions, 3000);
-    EXPECT_EQ(asked.calls, kEveryCall);
+    EXPECT_EQ(asked.calls, EveryCall());
 }
 
 TEST_F(Questions, AgreeWithTheLibraryOverTheCommittedScripts)
@@ -214,26 +222,26 @@ TEST_F(Questions, AgreeWithTheLibraryOverTheCommittedScripts)
         }
         Run(lines);
     }
-    EXPECT_EQ(asked.calls, kEveryCall);
+    EXPECT_EQ(asked.calls, EveryCall());
 }
 
 TEST_F(Questions, AgreeWithTheLibraryOverTheDemoForEveryTarget)
 {
-    for (int32_t x = 1; x <= 7; x++) {
-        for (int32_t y = 1; y <= 7; y++) {
+    for (int32_t target_x = 1; target_x <= 7; target_x++) {
+        for (int32_t target_y = 1; target_y <= 7; target_y++) {
             const Asked before = asked;
-            Run({"demo " + std::to_string(x) + " " + std::to_string(y)});
+            Run({"demo " + std::to_string(target_x) + " " + std::to_string(target_y)});
             // The list holds (1,2) to (5,6): 5 appends, a walk of 6 LNext,
             // the removing walk's LFirst and 5 LNext, an LRemove when the
             // target is in the list, and the last walk's LFirst and LNext,
             // one fewer after a removal.
-            const int32_t removals = y == x + 1 && x <= 5 ? 1 : 0;
-            EXPECT_EQ(asked.removals - before.removals, removals) << x << " " << y;
+            const int32_t removals = target_y == target_x + 1 && target_x <= 5 ? 1 : 0;
+            EXPECT_EQ(asked.removals - before.removals, removals) << target_x << " " << target_y;
             EXPECT_EQ(asked.questions - before.questions, 5 + 6 + 6 + removals + 6 - removals)
-                << x << " " << y;
+                << target_x << " " << target_y;
         }
     }
-    EXPECT_EQ(asked.calls, kEveryCall);
+    EXPECT_EQ(asked.calls, EveryCall());
 }
 
 // Every step of the trace, replayed.
@@ -273,7 +281,7 @@ TEST(QuestionsOfTraces, AgreeWithTheLibraryOverTheExamplesAndTheHandWrittenTrace
     }
     EXPECT_EQ(traces, 19);
     EXPECT_GT(asked.questions, 100);
-    EXPECT_EQ(asked.calls, kEveryCall);
+    EXPECT_EQ(asked.calls, EveryCall());
 }
 
 // A list state of count points (1,2), (2,3), ... and the cursor.
@@ -325,7 +333,7 @@ TEST(QuestionsOfListStates, HaveDistinctChoicesOfWhichTheLibrarysIsTheOneRight)
     };
     Asked asked;
     for (const auto& entry : states) {
-        for (const AskedCall call : kEveryCall) {
+        for (const AskedCall call : kCalls) {
             SCOPED_TRACE(entry.name);
             const bool asks = ExpectQuestionAgreesWithTheLibrary(StepOn(call, entry.state), &asked);
             // Only a walk of an empty list has no wrong choice to offer.
@@ -371,7 +379,7 @@ TEST(QuestionsOfListStates, AskNothingWhereTheAnswerCannotBeKnown)
     Question question;
     ListState invalid = ListOf(3, 7);
     invalid.invalid = true;
-    for (const AskedCall call : kEveryCall) {
+    for (const AskedCall call : kCalls) {
         EXPECT_FALSE(StepQuestion(StepOn(call, invalid), &question));
     }
     ListState unreadable = ListOf(3, 0);

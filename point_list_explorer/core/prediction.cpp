@@ -1,12 +1,16 @@
 #include "prediction.h"
 
 #include <algorithm>
+#include <array>
 
 #include "narrate.h"
 
 namespace {
 
 constexpr size_t kMostChoices = 4;
+
+constexpr std::array<QuestionKind, 3> kKinds = {
+    QuestionKind::Delivers, QuestionKind::CursorAfterRemove, QuestionKind::InsertSlot};
 
 // Where a choice that names no slot goes: after every slot.
 constexpr int32_t kAfterTheSlots = LIST_CAPACITY + 1;
@@ -263,14 +267,13 @@ std::string_view KindName(QuestionKind kind)
 
 bool KindFromName(std::string_view name, QuestionKind* kind)
 {
-    for (const QuestionKind each :
-         {QuestionKind::Delivers, QuestionKind::CursorAfterRemove, QuestionKind::InsertSlot}) {
-        if (KindName(each) == name) {
-            *kind = each;
-            return true;
-        }
+    const auto* const named = std::find_if(
+        kKinds.begin(), kKinds.end(), [&](QuestionKind each) { return KindName(each) == name; });
+    if (named == kKinds.end()) {
+        return false;
     }
-    return false;
+    *kind = *named;
+    return true;
 }
 
 std::string WrongVerdict(const Question& question)
@@ -303,8 +306,7 @@ std::string ScoreLine(const PredictionScore& score)
 std::string MissedLine(const PredictionScore& score)
 {
     std::string line;
-    for (const QuestionKind kind :
-         {QuestionKind::Delivers, QuestionKind::CursorAfterRemove, QuestionKind::InsertSlot}) {
+    for (const QuestionKind kind : kKinds) {
         std::vector<int32_t> steps;
         for (const MissedQuestion& missed : score.missed) {
             if (missed.kind == kind) {
