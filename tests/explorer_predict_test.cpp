@@ -53,7 +53,7 @@ TEST(ExplorerPredict, AnswersFollowTheCommandThatRaisedThem)
 {
     const ExplorerRun run =
         RunExplorer("--predict <", "fill 2\nnext\n1\nremove\n2\nbakc\ninsert 7 7\nslot 1\n2\n");
-    EXPECT_EQ(Predictions(AsWritten(run.out)),
+    EXPECT_EQ(Predictions(run.out),
               AsWritten("Predict: what will LNext deliver?\n"
                         "  1) (1,2)\n"
                         "  2) (2,3)\n"
@@ -89,7 +89,7 @@ TEST(ExplorerPredict, TheEndOfInputWhileAQuestionWaitsEndsTheSession)
     std::ofstream(answers, std::ios::binary) << "1\n";
     const ExplorerRun run = RunExplorer("--predict <" + answers, "fill 2\nfirst\nnext\ncount\n");
     std::remove(answers.c_str());
-    EXPECT_EQ(Predictions(AsWritten(run.out)), AsWritten("Predict: what will LFirst deliver?\n"
+    EXPECT_EQ(Predictions(run.out), AsWritten("Predict: what will LFirst deliver?\n"
                                                          "  1) (1,2)\n"
                                                          "  2) (2,3)\n"
                                                          "  3) nothing: it returns 0\n"

@@ -8,8 +8,11 @@
 # UTF-8 locale). On Windows, with CRLF set, every newline is CR LF and the
 # library's Korean, which output to a file keeps in code page 949, is
 # expected in it: the demo's two texts and the full-list line.
+get_filename_component(name ${INPUT} NAME)
+set(out_file ${CMAKE_CURRENT_BINARY_DIR}/${name}.stdout)
+set(err_file ${CMAKE_CURRENT_BINARY_DIR}/${name}.stderr)
 execute_process(COMMAND ${EMULATOR} ${EXPLORER} --predict ${OPTIONS} WORKING_DIRECTORY ${FROM}
-                INPUT_FILE ${INPUT} OUTPUT_VARIABLE written ERROR_VARIABLE errors
+                INPUT_FILE ${INPUT} OUTPUT_FILE ${out_file} ERROR_FILE ${err_file}
                 RESULT_VARIABLE status)
 
 file(READ ${EXPECTED} expected)
@@ -22,13 +25,15 @@ if(CRLF)
     string(REPLACE "삭제완료" "${removed_text}" expected "${expected}")
     string(REPLACE "저장 공간 초과" "${full_list_line}" expected "${expected}")
 endif()
-get_filename_component(name ${INPUT} NAME)
-if(NOT status STREQUAL "0" OR NOT written STREQUAL expected OR NOT errors STREQUAL "")
-    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}.stdout "${written}")
+set(expected_file ${out_file}.expected)
+file(WRITE ${expected_file} "${expected}")
+file(READ ${out_file} written HEX)
+file(READ ${expected_file} wanted HEX)
+file(READ ${err_file} errors)
+if(NOT status STREQUAL "0" OR NOT written STREQUAL wanted OR NOT errors STREQUAL "")
     message(FATAL_ERROR "--predict ${OPTIONS} on ${name} does not write ${EXPECTED} (the same "
                         "bytes on stdout, nothing on stderr, exit status 0): it exited ${status}, "
-                        "wrote on stderr:\n${errors}\nand on stdout what "
-                        "${CMAKE_CURRENT_BINARY_DIR}/${name}.stdout holds")
+                        "wrote on stderr:\n${errors}\nand on stdout what ${out_file} holds")
 endif()
 message(STATUS "--predict ${OPTIONS} on ${name} writes ${EXPECTED}: the same bytes on stdout, "
                "nothing on stderr, exit status 0")
