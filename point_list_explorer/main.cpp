@@ -48,8 +48,7 @@ struct Session {
     LineReader reader{};
     KoreanOutput output;
     PredictionPrompt* predictions = nullptr;  // null: no questions
-    bool asking = false;            // the line's steps are asked about: not after a demo's q
-    bool answers_in_input = false;  // the answers are lines of the commands' input
+    bool answers_in_input = false;            // the answers are lines of the commands' input
 };
 
 constexpr const char* kUsageLine =
@@ -138,7 +137,9 @@ void WaitForEnter(Session* session)
     std::string reply;
     if (!ReadNextLine(session, "(Enter: next step, q: all the rest) ", &reply) || reply == "q") {
         session->touring = false;
-        session->asking = false;
+        if (session->predictions != nullptr) {
+            session->predictions->paused = true;
+        }
     }
 }
 
@@ -151,7 +152,7 @@ void ShowStep(void* context, const Step* step)
         }
         return;
     }
-    if (session->asking && !AskBeforeStep(session->predictions, *step)) {
+    if (session->predictions != nullptr && !AskBeforeStep(session->predictions, *step)) {
         session->touring = false;  // the rest of a demo, as q runs it
     }
     WriteStep(&session->output, *step, session->colour, "");
@@ -166,6 +167,33 @@ bool IsDemoLine(const std::string& line)
     return parsed.kind == LineKind::Command && parsed.command.kind == CommandKind::Demo;
 }
 
+// Before a line: its steps may be asked about, whatever a demo's q paused.
+// Returns the answers' lines read so far.
+long ReadyToAsk(Session* session)
+{
+    PredictionPrompt* const predictions = session->predictions;
+    if (predictions == nullptr) {
+        return 0;
+    }
+    predictions->paused = false;
+    return predictions->lines_read;
+}
+
+// After a line: the answers' lines read during it count among the input's,
+// when they come from it. Returns false when the input ended while a
+// question waited, which ends the session.
+bool AnswersGoOn(const Session& session, long answers_before, long* number)
+{
+    const PredictionPrompt* const predictions = session.predictions;
+    if (predictions == nullptr) {
+        return true;
+    }
+    if (session.answers_in_input) {
+        *number += predictions->lines_read - answers_before;
+    }
+    return !predictions->ended;
+}
+
 // Applies every line; returns whether one was refused.
 bool RunSession(Explorer* explorer, Session* session)
 {
@@ -173,9 +201,7 @@ bool RunSession(Explorer* explorer, Session* session)
     std::string line;
     for (long number = 1; ReadNextLine(session, kPrompt, &line); number++) {
         session->touring = IsDemoLine(line);
-        PredictionPrompt* const predictions = session->predictions;
-        session->asking = predictions != nullptr;
-        const long answers_before = predictions != nullptr ? predictions->lines_read : 0;
+        const long answers_before = ReadyToAsk(session);
         const LineResult result = ExplorerRunLine(explorer, line);
         if (result.outcome == LineOutcome::Refused) {
             FlushKoreanOutput(&session->output);
@@ -187,11 +213,8 @@ bool RunSession(Explorer* explorer, Session* session)
         } else if (result.outcome == LineOutcome::Quit) {
             break;
         }
-        if (predictions != nullptr && predictions->ended) {
-            break;  // the input ended while a question waited
-        }
-        if (predictions != nullptr && session->answers_in_input) {
-            number += predictions->lines_read - answers_before;
+        if (!AnswersGoOn(*session, answers_before, &number)) {
+            break;
         }
     }
     return refused;
@@ -278,7 +301,6 @@ int main(int argc, char** argv)
                     {input, stdout, interactive},
                     {},
                     nullptr,
-                    false,
                     options.file == nullptr};
     OpenKoreanOutput(&session.output, !options.quiet);
     session.colour = UseColour(session.output.shown);

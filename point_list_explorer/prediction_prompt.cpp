@@ -68,7 +68,7 @@ bool AskBeforeStep(PredictionPrompt* prompt, const Step& step)
 {
     prompt->steps++;
     Question question;
-    const bool asks = !prompt->ended && StepQuestion(step, &question);
+    const bool asks = !prompt->ended && !prompt->paused && StepQuestion(step, &question);
     if (asks) {
         const bool list_shown = ShownList(step, step.before) == prompt->last_shown;
         const std::string list = list_shown ? "" : UnmarkedPicture(step.before, prompt->colour);

@@ -24,11 +24,13 @@ struct PredictionPrompt {
     long lines_read = 0;     // the answers' lines, bad ones included
     bool ended = false;      // the input ended while a question waited, or the replay's q asked
                              // for the rest: nothing more is asked
+    bool paused = false;     // a demo's q asked for the rest: its steps are not asked
     std::string last_shown;  // which list the latest step showed, and its unmarked picture
 };
 
-// Before the step is first shown: asks its question, if it has one and the
-// input has not ended, and writes the verdict and the reason. Returns false
+// Before the step is first shown: counts it and asks its question, if it
+// has one and asking has not ended nor paused, and writes the verdict and
+// the reason. Returns false
 // when the input ends while the question waits.
 bool AskBeforeStep(PredictionPrompt* prompt, const Step& step);
 

@@ -183,7 +183,8 @@ wait_for '^step 22: one_list.c:31, in main$' latest_step
 exited_with_status_zero "the replay"
 
 # With --predict a command's question waits for the number of a choice; a
-# line that is not one is told so and asked again; quit ends with the score.
+# line that is not one is told so and asked again; a demo's q asks no more
+# of it; quit ends with the score.
 launch "" "--predict"
 wait_for '^list> ?$' cursor_line
 keys "fill 2" Enter
@@ -197,6 +198,12 @@ wait_for '^\(1 to 3\) ?$' cursor_line
 keys 1 Enter
 wait_for '^Right\.$'
 wait_for '^list> ?$' cursor_line
+# A demo's q shows the rest of its steps without asking.
+keys "demo 3 4" Enter
+wait_for 'Enter: next step'
+keys q Enter
+wait_for '^list> ?$' cursor_line
+history | grep -q -F 'Predict: which slot' && fail "the demo asked after q"
 keys quit Enter
 wait_for '^Predictions: 1 of 1 right\.$'
 exited_with_status_zero "the session with questions"
