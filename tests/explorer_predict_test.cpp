@@ -90,14 +90,14 @@ TEST(ExplorerPredict, TheEndOfInputWhileAQuestionWaitsEndsTheSession)
     const ExplorerRun run = RunExplorer("--predict <" + answers, "fill 2\nfirst\nnext\ncount\n");
     std::remove(answers.c_str());
     EXPECT_EQ(Predictions(run.out), AsWritten("Predict: what will LFirst deliver?\n"
-                                                         "  1) (1,2)\n"
-                                                         "  2) (2,3)\n"
-                                                         "  3) nothing: it returns 0\n"
-                                                         "Right.\n"
-                                                         "Predict: what will LNext deliver?\n"
-                                                         "  1) (1,2)\n"
-                                                         "  2) (2,3)\n"
-                                                         "  3) nothing: it returns 0\n"));
+                                              "  1) (1,2)\n"
+                                              "  2) (2,3)\n"
+                                              "  3) nothing: it returns 0\n"
+                                              "Right.\n"
+                                              "Predict: what will LNext deliver?\n"
+                                              "  1) (1,2)\n"
+                                              "  2) (2,3)\n"
+                                              "  3) nothing: it returns 0\n"));
     const std::string ending = AsWritten("LNext moved the cursor from slot 0 to slot 1 and "
                                          "delivered (2,3).\n\nPredictions: 1 of 1 right.\n");
     ASSERT_GE(run.out.size(), ending.size());
