@@ -294,14 +294,7 @@ int main(int argc, char** argv)
     _setmode(_fileno(stdin), _O_BINARY);
 #endif
     const bool interactive = options.file == nullptr && IsTerminal(stdin);
-    Session session{options.quiet,
-                    false,
-                    interactive,
-                    false,
-                    {input, stdout, interactive},
-                    {},
-                    nullptr,
-                    options.file == nullptr};
+    Session session{options.quiet, false, interactive, false, {input, stdout, interactive}, {}};
     OpenKoreanOutput(&session.output, !options.quiet);
     session.colour = UseColour(session.output.shown);
     session.reader.output = session.output.shown;
@@ -314,6 +307,7 @@ int main(int argc, char** argv)
     predictions.colour = session.colour;
     if (options.predict) {
         session.predictions = &predictions;
+        session.answers_in_input = options.file == nullptr;
     }
     // A session on a terminal says once, before its first prompt, how to
     // get help and how to leave; a transcript of piped lines stays as it is.
