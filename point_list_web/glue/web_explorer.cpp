@@ -1,6 +1,5 @@
 #include "web_explorer.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,7 +8,7 @@
 #include "demo_source.h"
 #include "explorer.h"
 #include "step.h"
-#include "text.h"
+#include "step_json.h"
 #include "trace_replay.h"
 
 namespace {
@@ -28,84 +27,6 @@ struct WebSession {
     std::string list;     // the latest web_list_json answer
     TraceReplay trace;
 };
-
-// The text's bytes as a JSON string, one character for each byte: quotes
-// and backslashes escaped, and every other byte outside printable ASCII as
-// the character of its value, \u00XX. The calls hold the demo's code page
-// 949 texts, which the page turns back into bytes to decode.
-std::string JsonString(const std::string& text)
-{
-    std::string json = "\"";
-    for (const char byte : text) {
-        if (byte == '"' || byte == '\\') {
-            json += '\\';
-            json += byte;
-        } else if (const auto value = static_cast<unsigned char>(byte); !IsPrintableAscii(value)) {
-            json += "\\u00" + HexDigits(value);
-        } else {
-            json += byte;
-        }
-    }
-    return json + "\"";
-}
-
-// The items, comma-separated, between open and close.
-std::string Joined(const std::vector<std::string>& items, const char* open, const char* close)
-{
-    std::string joined = open;
-    for (size_t i = 0; i < items.size(); i++) {
-        joined += (i == 0 ? "" : ",") + items[i];
-    }
-    return joined + close;
-}
-
-std::string Number(int32_t value)
-{
-    return std::to_string(value);
-}
-
-// Where the step's call was made: {"file": ..., "line": N, "function": ...,
-// "text": ...}, line 0 when not known.
-std::string SiteJson(const CallSite& site)
-{
-    return Joined({"\"file\":" + JsonString(site.file), "\"line\":" + Number(site.line),
-                   "\"function\":" + JsonString(site.function),
-                   "\"text\":" + JsonString(site.text)},
-                  "{", "}");
-}
-
-std::string StepJson(const Step& step)
-{
-    std::vector<std::string> calls(step.calls.size());
-    std::transform(step.calls.begin(), step.calls.end(), calls.begin(), JsonString);
-    std::vector<std::string> points;
-    // A list that is not valid has no points known; a null reference is null.
-    for (int32_t slot = 0; !step.after.invalid && slot < step.after.count; slot++) {
-        const P& point = step.after.points[slot];
-        points.push_back(step.after.null_at[slot]
-                             ? "null"
-                             : Joined({Number(point.x), Number(point.y)}, "[", "]"));
-    }
-    std::vector<std::string> notes(step.notes.size());
-    std::transform(step.notes.begin(), step.notes.end(), notes.begin(), JsonString);
-    const std::vector<std::string> fields = {
-        "\"calls\":" + Joined(calls, "[", "]"),
-        "\"sentence\":" + JsonString(step.sentence),
-        "\"count\":" + Number(step.after.count),
-        "\"cursor\":" + Number(step.after.cursor),
-        std::string("\"valid\":") + (step.after.invalid ? "false" : "true"),
-        "\"points\":" + Joined(points, "[", "]"),
-        "\"appendedFrom\":" + Number(step.marks.appended_from),
-        "\"movedFrom\":" + Number(step.marks.moved_from),
-        "\"cursorBefore\":" + Number(step.marks.cursor_before),
-        "\"site\":" + SiteJson(step.site),
-        "\"number\":" + Number(step.number),
-        "\"list\":" + Number(step.list),
-        "\"pointsText\":" + JsonString(step.points),
-        "\"notes\":" + Joined(notes, "[", "]"),
-    };
-    return Joined(fields, "{", "}");
-}
 
 // The core calls this after each step, while the step's output is the latest
 // written to stdout: flushing stdout hands it to web_capture_stdout.
@@ -136,7 +57,7 @@ const RecordedStep* StepAt(int32_t index)
 }
 
 // Replays every whole record fed, recording each one's step; false once
-// the trace is found bad.
+// the trace is found bad, the steps of the records before the bad one kept.
 bool ReplayRecords(WebSession* session)
 {
     session->steps.clear();
@@ -154,7 +75,6 @@ bool ReplayRecords(WebSession* session)
     // What the library wrote for the bad record belongs to no step.
     std::fflush(stdout);
     session->pending_output.clear();
-    session->steps.clear();
     return false;
 }
 

@@ -6,10 +6,12 @@
 // A step is JSON: {"calls": [...], "sentence": "...", "count": N, "cursor": C,
 // "valid": V, "points": [[x, y] or null, ...], "appendedFrom": A, "movedFrom": M,
 // "cursorBefore": B, "site": {"file": "demo_run.cpp", "line": L, "function": "",
-// "text": "..."}, "number": S, "list": I, "pointsText": "...", "notes": [...]}
-// (the core's Step: valid is false for a list whose count or cursor is out
-// of range, which has no points; a site's line is 0 when the step has none;
-// number, list, pointsText and notes are a replay's, 0 and "" otherwise),
+// "text": "..."}, "number": S, "list": I, "listName": "...", "pointsText": "...",
+// "notes": [...]} (the core's Step: valid is false for a list whose count or
+// cursor is out of range, which has no points; a point is "unreadable" where
+// a traced program's reference could not be read; a site's line is 0 when
+// the step has none; number, list, listName, pointsText and notes are a
+// replay's, 0 and "" otherwise),
 // whose strings carry one character for each byte: the calls' code page 949
 // texts, and a site's file name and text as the source file holds them. Its
 // output is the bytes the library wrote to stdout during the step, code page
@@ -54,7 +56,8 @@ void web_trace_begin();
 
 // Feeds the trace's next bytes and replays every record they complete; the
 // steps are then those records'. Returns 1, or 0 once the trace is found
-// bad, with no steps from then on: web_trace_error says why.
+// bad: the steps are then those of the records before the bad one, and
+// web_trace_error says why; calls after it make no steps.
 int32_t web_trace_feed(const char* bytes, int32_t size);
 
 // Says that the trace has ended and replays what is left, as
