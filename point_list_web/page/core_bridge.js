@@ -43,6 +43,7 @@ const CoreBridge = (() => {
   function readStep(module, index) {
     const step = JSON.parse(module.UTF8ToString(module._web_step_json(index)));
     step.calls = step.calls.map((call) => decoded(codePage949, call));
+    step.listName = decoded(codePage949, step.listName);
     for (const field of ['file', 'function', 'text']) {
       step.site[field] = decoded(utf8, step.site[field]);
     }
@@ -59,10 +60,12 @@ const CoreBridge = (() => {
     return steps;
   }
 
-  // The outcome of a piece of a trace: its steps, or what is wrong.
+  // The outcome of a piece of a trace: the steps of its records, and once
+  // the trace is found bad, what is wrong, the steps of the records before
+  // the bad one kept.
   function traceOutcome(module, good) {
-    return good === 1 ? { ok: true, steps: readSteps(module) }
-      : { ok: false, error: module.UTF8ToString(module._web_trace_error()) };
+    const steps = readSteps(module);
+    return good === 1 ? { ok: true, steps } : { ok: false, steps, error: module.UTF8ToString(module._web_trace_error()) };
   }
 
   function wrap(module) {
@@ -95,7 +98,7 @@ const CoreBridge = (() => {
 
       // A trace replayed from its first byte: feed(bytes) takes its next piece
       // and end() says it has ended; each returns the steps of the records
-      // completed, or the core's reason why the trace is bad.
+      // completed, and the core's reason once the trace is found bad.
       startTrace() {
         module._web_trace_begin();
         return {

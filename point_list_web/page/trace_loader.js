@@ -3,8 +3,8 @@
 // and any of the program's source files. The core reads and replays the
 // trace, fed in pieces with a turn of the page's event loop between them, so
 // that the page answers input while a long trace loads; the steps come out
-// only once the whole trace has been read, or else the core's reason why it
-// cannot be.
+// only once the whole trace has been read, or up to a bad record, with the
+// core's reason why the trace is bad.
 const TraceLoader = (() => {
   const PIECE_BYTES = 64 * 1024;
 
@@ -27,17 +27,17 @@ const TraceLoader = (() => {
   }
 
   // Feeds the trace to the core a piece at a time, telling progress(fed,
-  // total) after each. Returns { steps } or { error }, or null as soon as
-  // wanted() says that the trace is no longer wanted.
+  // total) after each. Returns { steps }, with error once the trace is found
+  // bad, or null as soon as wanted() says that the trace is no longer wanted.
   async function replay(core, bytes, progress, wanted) {
     const trace = core.startTrace();
     const steps = [];
     for (let at = 0; at < bytes.length; at += PIECE_BYTES) {
       const piece = trace.feed(bytes.subarray(at, at + PIECE_BYTES));
-      if (!piece.ok) {
-        return { error: piece.error };
-      }
       steps.push(...piece.steps);
+      if (!piece.ok) {
+        return { steps, error: piece.error };
+      }
       progress(Math.min(at + PIECE_BYTES, bytes.length), bytes.length);
       await nextTurn();
       if (!wanted()) {
@@ -45,12 +45,15 @@ const TraceLoader = (() => {
       }
     }
     const last = trace.end();
-    return last.ok ? { steps: steps.concat(last.steps) } : { error: last.error };
+    steps.push(...last.steps);
+    return last.ok ? { steps } : { steps, error: last.error };
   }
 
-  // Opens the files: returns { name, steps, sources } or { error }, each
-  // error naming the file it is about, or null when wanted() stops saying
-  // that the files are still wanted.
+  // Opens the files: returns { file, steps, sources }, with error and stop
+  // when the trace is bad after those steps, or { error } when there is no
+  // step to show, each error naming the file it is about, stop the core's
+  // reason alone; or null when wanted() stops saying that the files are
+  // still wanted.
   async function open(core, files, progress, wanted) {
     const sorted = sortFiles(files);
     if (sorted.error) {
@@ -71,14 +74,12 @@ const TraceLoader = (() => {
     if (replayed === null) {
       return null;
     }
-    if (replayed.error) {
-      return { error: `${trace.name}: ${replayed.error}` };
-    }
+    const error = replayed.error === undefined ? undefined : `${trace.name}: ${replayed.error}`;
     if (replayed.steps.length === 0) {
-      return { error: `${trace.name}: the trace holds no call of the library, so there is nothing to show.` };
+      return { error: error ?? `${trace.name}: the trace holds no call of the library, so there is nothing to show.` };
     }
     const paths = sources.map((file, index) => ({ path: file.webkitRelativePath || file.name, text: texts[index] }));
-    return { name: trace.name, steps: replayed.steps, sources: SourceFiles.create(paths) };
+    return { file: trace, steps: replayed.steps, sources: SourceFiles.create(paths), error, stop: replayed.error };
   }
 
   return { open };

@@ -14,6 +14,7 @@ const pageModules = {
   ListPicture: 'readonly',
   SourceFiles: 'readonly',
   CodePane: 'readonly',
+  OutputPane: 'readonly',
   StepPlayer: 'readonly',
   TraceLoader: 'readonly',
 };

@@ -12,6 +12,7 @@ const { execFileSync } = require('node:child_process');
 const { before, after } = require('node:test');
 const { launchBrowser } = require('./browser');
 const { FULL_LIST_LINE } = require('./expected_report');
+const { readOutput } = require('./page_controls');
 
 const REPOSITORY = path.resolve(__dirname, '..', '..', '..');
 
@@ -64,11 +65,13 @@ async function settled(page) {
   return page.evaluate(() => document.documentElement.dataset.trace);
 }
 
-// Chooses files with the page's file input: paths, or { name, mimeType,
-// buffer } objects; resolves once the page has opened or refused them.
+// Chooses files with the page's file input, through the dialog that a
+// click on it opens: paths, or { name, mimeType, buffer } objects; resolves
+// once the page has opened or refused them.
 async function chooseFiles(page, files) {
   await page.evaluate(() => delete document.documentElement.dataset.trace);
-  await page.setInputFiles('#trace-files', files);
+  const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#trace-files')]);
+  await chooser.setFiles(files);
   return settled(page);
 }
 
@@ -94,9 +97,11 @@ async function dropFiles(page, files) {
 // cursor, whether it is valid and its points in slot order ("(x,y)" or
 // "null"); the code pane's site, note and marked line (number and text, or
 // null) and how many elements carry aria-current on the whole page; and the
-// step's title, calls, notes, sentence and output.
-function readShown(page) {
-  return page.evaluate(() => {
+// step's title, calls, notes, why the replay stops there ('' unless it
+// does), its sentence, and the output pane as readOutput reads it: the
+// output so far, and each step's piece of it (outputPieces).
+async function readShown(page) {
+  const onShow = await page.evaluate(() => {
     const byId = (id) => document.getElementById(id);
     const shown = (element) => !element.hidden && element.getClientRects().length > 0;
     const places = [...document.querySelectorAll('#places > li')];
@@ -130,10 +135,12 @@ function readShown(page) {
       title: byId('step-title').textContent,
       calls: [...document.querySelectorAll('#calls > li')].map((item) => item.textContent),
       notes: [...document.querySelectorAll('#notes > p')].map((note) => note.textContent),
+      stop: shown(byId('replay-stop')) ? byId('replay-stop').textContent : '',
       sentence: byId('sentence').textContent,
-      output: byId('output').textContent,
     };
   });
+  const { output, pieces } = await readOutput(page);
+  return { ...onShow, output, outputPieces: pieces };
 }
 
 function pointText(point) {
