@@ -18,6 +18,18 @@ struct RecordedStep {
     std::vector<uint8_t> output;  // the library's bytes, code page 949
 };
 
+// A trace's replay, kept compact: the core's place of each record, from
+// which it makes the record's step again when the page shows it, and what
+// the library wrote, all steps' bytes in one buffer, with the index and the
+// end of each step that wrote something.
+struct WebReplay {
+    TraceReplay trace;
+    int32_t steps = 0;
+    std::vector<uint8_t> output;
+    std::vector<int32_t> output_steps;  // the index of each step that wrote something
+    std::vector<int32_t> output_ends;   // where its bytes end in output; the last's end starts it
+};
+
 struct WebSession {
     Explorer explorer;
     std::vector<uint8_t> pending_output;  // written to stdout since the latest step
@@ -25,17 +37,27 @@ struct WebSession {
     LineResult result;
     std::string checked;  // the latest web_check_argument answer
     std::string list;     // the latest web_list_json answer
-    TraceReplay trace;
+    WebReplay loading;    // the trace being fed
+    WebReplay shown;      // the trace on show
+    std::string step;     // the latest web_trace_step_json answer
 };
 
+// Hands over what the library wrote to stdout since this was last called,
+// flushing stdout to web_capture_stdout.
+std::vector<uint8_t> TakeOutput(WebSession* session)
+{
+    std::fflush(stdout);
+    std::vector<uint8_t> output = std::move(session->pending_output);
+    session->pending_output.clear();
+    return output;
+}
+
 // The core calls this after each step, while the step's output is the latest
-// written to stdout: flushing stdout hands it to web_capture_stdout.
+// written to stdout.
 void RecordStep(void* context, const Step* step)
 {
     auto* session = static_cast<WebSession*>(context);
-    std::fflush(stdout);
-    session->steps.push_back({StepJson(*step), std::move(session->pending_output)});
-    session->pending_output.clear();
+    session->steps.push_back({StepJson(*step), TakeOutput(session)});
 }
 
 WebSession* Session()
@@ -56,26 +78,44 @@ const RecordedStep* StepAt(int32_t index)
     return &steps[static_cast<size_t>(index)];
 }
 
-// Replays every whole record fed, recording each one's step; false once
-// the trace is found bad, the steps of the records before the bad one kept.
+// Notes what the library wrote during the replay's latest step, if anything.
+void KeepOutput(WebReplay* replay, const std::vector<uint8_t>& output)
+{
+    if (!output.empty()) {
+        replay->output.insert(replay->output.end(), output.begin(), output.end());
+        replay->output_steps.push_back(replay->steps - 1);
+        replay->output_ends.push_back(static_cast<int32_t>(replay->output.size()));
+    }
+}
+
+// Replays every whole record fed, keeping each one's place and output; false
+// once the trace is found bad.
 bool ReplayRecords(WebSession* session)
 {
-    session->steps.clear();
+    WebReplay* const replay = &session->loading;
     Step step;
     for (;;) {
-        const TraceOutcome outcome = TraceReplayNext(&session->trace, true, &step);
+        const TraceOutcome outcome = TraceReplayNext(&replay->trace, true, &step);
         if (outcome == TraceOutcome::NeedMore || outcome == TraceOutcome::End) {
             return true;
         }
         if (outcome != TraceOutcome::Record) {
             break;
         }
-        RecordStep(session, &step);
+        replay->steps++;
+        KeepOutput(replay, TakeOutput(session));
     }
     // What the library wrote for the bad record belongs to no step.
-    std::fflush(stdout);
-    session->pending_output.clear();
+    TakeOutput(session);
     return false;
+}
+
+// Reads back bytes of the trace on show, which the page keeps, through
+// web_read_trace.
+bool ReadShownTrace(void* /*context*/, int64_t offset, int32_t size, std::string* bytes)
+{
+    bytes->resize(static_cast<size_t>(size));
+    return web_read_trace(static_cast<double>(offset), size, bytes->data()) == 1;
 }
 
 }  // namespace
@@ -144,26 +184,73 @@ int32_t web_demo_source_size()
 
 void web_trace_begin()
 {
-    TraceReplayInit(&Session()->trace, false);
+    WebReplay* const loading = &Session()->loading;
+    *loading = WebReplay{};
+    TraceReplayInit(&loading->trace, true);
 }
 
 int32_t web_trace_feed(const char* bytes, int32_t size)
 {
     WebSession* const session = Session();
-    TraceReplayFeed(&session->trace, {bytes, static_cast<size_t>(size)});
+    TraceReplayFeed(&session->loading.trace, {bytes, static_cast<size_t>(size)});
     return ReplayRecords(session) ? 1 : 0;
 }
 
 int32_t web_trace_end()
 {
     WebSession* const session = Session();
-    TraceReplayEndInput(&session->trace);
+    TraceReplayEndInput(&session->loading.trace);
     return ReplayRecords(session) ? 1 : 0;
 }
 
 const char* web_trace_error()
 {
-    return Session()->trace.error.c_str();
+    return Session()->loading.trace.error.c_str();
+}
+
+int32_t web_trace_steps()
+{
+    return Session()->loading.steps;
+}
+
+void web_trace_show()
+{
+    WebSession* const session = Session();
+    session->shown = std::move(session->loading);
+    session->loading = WebReplay{};
+}
+
+const char* web_trace_step_json(int32_t index)
+{
+    WebSession* const session = Session();
+    const TraceBytes bytes = {ReadShownTrace, nullptr};
+    Step step;
+    const bool made = index >= 0 && index < session->shown.steps &&
+                      TraceReplayStepAgain(&session->shown.trace, index + 1, &bytes, &step);
+    // What the library writes again was kept when the step was first made.
+    TakeOutput(session);
+    session->step = made ? StepJson(step) : "";
+    return session->step.c_str();
+}
+
+int32_t web_trace_output_count()
+{
+    return static_cast<int32_t>(Session()->shown.output_steps.size());
+}
+
+const int32_t* web_trace_output_steps()
+{
+    return Session()->shown.output_steps.data();
+}
+
+const int32_t* web_trace_output_ends()
+{
+    return Session()->shown.output_ends.data();
+}
+
+const uint8_t* web_trace_output()
+{
+    return Session()->shown.output.data();
 }
 
 void web_capture_stdout(const uint8_t* bytes, int32_t size)

@@ -168,12 +168,12 @@
     }
     progress.hidden = true;
     message.textContent = result.error ?? '';
-    if (result.steps === undefined) {
+    if (result.run === undefined) {
       showTraceName();
       root.dataset.trace = 'failed';
       return;
     }
-    StepPlayer.loadReplay(player, result.file.name, result.steps, result.sources, result.stop ?? '');
+    StepPlayer.loadReplay(player, result.file.name, result.run, result.sources, result.stop ?? '');
     traceShown = result.file;
     showTraceName();
     root.dataset.trace = 'loaded';

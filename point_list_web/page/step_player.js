@@ -71,10 +71,9 @@ const StepPlayer = (() => {
     stop.textContent = stop.hidden ? '' : `The replay stops here: ${player.stop}`;
   }
 
-  // Shows step index; slide says whether the step follows the one shown.
-  function show(player, index, slide) {
+  // Shows step index, step; slide says whether it follows the one shown.
+  function show(player, index, slide, step = player.run.step(index)) {
     const { elements } = player;
-    const step = player.run.step(index);
     player.index = index;
     player.shown = step;
     ListPicture.draw(elements.picture, step, slide);
@@ -111,11 +110,11 @@ const StepPlayer = (() => {
     show(player, 0, slide);
   }
 
-  // The steps of a traced program's run, shown from the first under the
+  // The run of a traced program's steps, shown from the first under the
   // trace's name; stop, when not '', says why the replay ends before the
   // trace does.
-  function loadReplay(player, name, steps, sources, stop) {
-    begin(player, { line: name, run: runOf(steps), sources, replay: true, stop });
+  function loadReplay(player, name, run, sources, stop) {
+    begin(player, { line: name, run, sources, replay: true, stop });
     show(player, 0, false);
   }
 
@@ -130,7 +129,7 @@ const StepPlayer = (() => {
     const within = Math.min(Math.max(index, 0), player.run.count - 1);
     if (within !== player.index) {
       const step = player.run.step(within);
-      show(player, within, within === player.index + 1 && step.list === player.shown.list);
+      show(player, within, within === player.index + 1 && step.list === player.shown.list, step);
     }
   }
 

@@ -45,8 +45,8 @@ module.exports = [
     files: ['point_list_web/glue/*.js'],
     languageOptions: {
       sourceType: 'script',
-      globals: { mergeInto: 'readonly', LibraryManager: 'readonly', HEAPU32: 'readonly',
-                 _web_capture_stdout: 'readonly' },
+      globals: { mergeInto: 'readonly', LibraryManager: 'readonly', Module: 'readonly', HEAPU8: 'readonly',
+                 HEAPU32: 'readonly', _web_capture_stdout: 'readonly' },
     },
   },
   {

@@ -3,7 +3,8 @@
 // the page answers input between the pieces, and the replay replaces what
 // was on show only once the whole trace is in. Prints the time that traces
 // of 10^3 and 10^4 records take to load, a wall-clock figure checked only
-// against a generous bound.
+// against a generous bound (tests/web/bench/page_scale.js holds the page to
+// its goals).
 const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -14,6 +15,22 @@ const { browserAndFolder, makeTrace, chooseFiles, readShown } = require('./suppo
 
 const PIECE_BYTES = 64 * 1024;
 const SANE_LOAD_MS = 60 * 1000;
+
+// Before the page's scripts: a MessageChannel whose messages wait until the
+// test lets them through, one turn of the page's event loop at a time,
+// with window.passTurn(); window.turnsWaiting() says how many wait.
+function holdTurns() {
+  const held = [];
+  window.MessageChannel = class {
+    constructor() {
+      const receiver = { onmessage: null };
+      this.port1 = receiver;
+      this.port2 = { postMessage: (data) => held.push(() => receiver.onmessage({ data })) };
+    }
+  };
+  window.passTurn = () => held.shift()();
+  window.turnsWaiting = () => held.length;
+}
 
 function progress(page) {
   return page.$eval('#trace-progress', (bar) => ({ value: bar.value, max: bar.max, hidden: bar.hidden,
@@ -26,13 +43,12 @@ describe('loading a long trace', () => {
   it('shows its progress piece by piece for 10^4 records, and answers input meanwhile', async () => {
     const { trace, source } = makeTrace(10000, suite.folder);
     const total = fs.statSync(trace).size;
-    const { page, problems } = await openPage(suite.browser, { beforeLoad: (page) => page.clock.install() });
+    const { page, problems } = await openPage(suite.browser, { beforeLoad: (page) => page.addInitScript(holdTurns) });
     await runCommand(page, 'demo 3 4');
-    // With the clock paused, no piece after the first is read until the
-    // test moves the clock on.
-    await page.clock.pauseAt(await page.evaluate(() => Date.now()) + 1000);
+    // With the turns held, no piece after the first is read until the test
+    // lets the page's next turn come.
     await page.setInputFiles('#trace-files', [trace, source]);
-    await page.waitForFunction(() => document.getElementById('trace-progress').value > 0, null, { polling: 20 });
+    await page.waitForFunction(() => window.turnsWaiting() === 1, null, { polling: 20 });
     assert.deepEqual(await progress(page),
       { value: PIECE_BYTES, max: total, hidden: false, label: 'Reading the trace', state: 'loading' });
     await page.keyboard.press('ArrowRight');
@@ -41,7 +57,9 @@ describe('loading a long trace', () => {
     assert.equal(await page.inputValue('#insert-x'), '12');
     const values = [PIECE_BYTES];
     for (let state = 'loading'; state === 'loading';) {
-      await page.clock.runFor(1);
+      await page.evaluate(() => window.passTurn());
+      await page.waitForFunction(() => window.turnsWaiting() === 1 || document.documentElement.dataset.trace !== 'loading',
+        null, { polling: 20 });
       const now = await progress(page);
       state = now.state;
       if (state === 'loading') {
@@ -50,7 +68,7 @@ describe('loading a long trace', () => {
         values.push(now.value);
       }
     }
-    assert.ok(values.length > 5, `${values.length} pieces seen`);
+    assert.equal(values.length, Math.ceil(total / PIECE_BYTES), `${values.length} pieces seen`);
     assert.deepEqual(await progress(page),
       { value: total, max: total, hidden: true, label: 'Reading the trace', state: 'loaded' });
     const shown = await readShown(page);
