@@ -54,25 +54,55 @@ const ListPicture = (() => {
     return comma > 0 ? [text.slice(0, comma), document.createElement('wbr'), text.slice(comma)] : [text];
   }
 
-  function makePlace(slot, text, marks) {
+  function makePlace() {
     const place = document.createElement('li');
-    place.className = slot < 0 ? 'place start' : 'place slot';
-    place.classList.toggle(UNREADABLE, text === UNREADABLE);
-    place.dataset.slot = String(slot);
-    for (const [name, on] of Object.entries(marks)) {
-      place.classList.toggle(name, on);
+    for (const part of ['arrow', 'slot-number', 'slot-point']) {
+      const span = document.createElement('span');
+      span.className = part;
+      place.append(span);
     }
-    const arrow = document.createElement('span');
-    arrow.className = 'arrow';
-    arrow.textContent = marks.cursor ? '\u25BC' : marks['cursor-was'] ? '\u25BD' : '';
-    const number = document.createElement('span');
-    number.className = 'slot-number';
-    number.textContent = String(slot);
-    const point = document.createElement('span');
-    point.className = 'slot-point';
-    point.append(...breakAfterComma(text));
-    place.append(arrow, number, point);
     return place;
+  }
+
+  // Shows slot, its point's text and its marks in place, changing only what
+  // differs from what it showed, so that stepping through a long list
+  // redraws little.
+  function showPlace(place, slot, text, marks) {
+    let className = slot < 0 ? 'place start' : 'place slot';
+    for (const [name, on] of Object.entries(marks)) {
+      className += on ? ` ${name}` : '';
+    }
+    className += text === UNREADABLE ? ` ${UNREADABLE}` : '';
+    if (place.className !== className) {
+      place.className = className;
+    }
+    const [arrow, number, point] = place.children;
+    const arrowText = marks.cursor ? '\u25BC' : marks['cursor-was'] ? '\u25BD' : '';
+    if (arrow.textContent !== arrowText) {
+      arrow.textContent = arrowText;
+    }
+    if (place.dataset.slot !== String(slot)) {
+      place.dataset.slot = String(slot);
+      number.textContent = String(slot);
+    }
+    if (point.textContent !== text) {
+      point.replaceChildren(...breakAfterComma(text));
+    }
+  }
+
+  // Shows the places, start first when shown, reusing those drawn before,
+  // with no slide of an earlier step still under way.
+  function showPlaces(places, step) {
+    places.getAnimations({ subtree: true }).forEach((animation) => animation.cancel());
+    const texts = (step.valid ? ['start'] : []).concat(step.points.map(pointText));
+    const first = step.valid ? -1 : 0;
+    while (places.children.length > texts.length) {
+      places.lastElementChild.remove();
+    }
+    while (places.children.length < texts.length) {
+      places.append(makePlace());
+    }
+    texts.forEach((text, index) => showPlace(places.children[index], index + first, text, marksOf(step, index + first)));
   }
 
   function positionsBySlot(places) {
@@ -156,9 +186,7 @@ const ListPicture = (() => {
     showList(elements, true);
     showName(elements.listName, step);
     const before = slide && shownBefore && step.movedFrom >= 0 && motionAllowed() ? positionsBySlot(elements.places) : null;
-    const places = step.valid ? [makePlace(-1, 'start', marksOf(step, -1))] : [];
-    step.points.forEach((point, slot) => places.push(makePlace(slot, pointText(point), marksOf(step, slot))));
-    elements.places.replaceChildren(...places);
+    showPlaces(elements.places, step);
     elements.places.classList.toggle('wide', step.points.some((point) =>
       point !== UNREADABLE && pointText(point).length > WIDE_POINT));
     elements.unreadableKey.hidden = !step.points.includes(UNREADABLE);
