@@ -66,7 +66,7 @@ async function readList(page) {
 // order, in pieces), the line about what is left out ('' when none), and
 // the number of the step whose line is marked as the one on show (0 for
 // none). Checks that the pane's text is those lines and pieces, each piece
-// on the line after its own step's.
+// on the lines after its own step's, ended by a newline if it ends in none.
 async function readOutput(page) {
   const pane = await page.evaluate(() => {
     const output = document.getElementById('output');
@@ -88,8 +88,7 @@ async function readOutput(page) {
     if (index > 0) {
       assert.ok(piece.step > pane.pieces[index - 1].step, `step ${piece.step}'s output after the steps before it`);
     }
-    const lineOpen = index > 0 && !pane.pieces[index - 1].text.endsWith('\n');
-    expected += `${lineOpen ? '\n' : ''}Step ${piece.step}\n${piece.text}`;
+    expected += `Step ${piece.step}\n${piece.text}${piece.text.endsWith('\n') ? '' : '\n'}`;
   }
   assert.equal(pane.text, expected, 'the output pane holds the lines of the steps and their output, and nothing else');
   assert.ok(pane.marked.length <= 1, 'at most one step marked as on show');
