@@ -141,7 +141,27 @@ const CoreBridge = (() => {
     };
   }
 
+  // The core's WebAssembly, from the gzip in base64 that the build embeds
+  // in the page (point_list_wasm.js).
+  function wasmBytes() {
+    const packed = Uint8Array.from(atob(POINT_LIST_WASM), (character) => character.charCodeAt(0));
+    return new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
+  }
+
+  // The core's module, its WebAssembly instantiated from wasmBytes.
+  function makeModule() {
+    return new Promise((resolve, reject) => {
+      createPointListCore({
+        instantiateWasm(imports, receive) {
+          wasmBytes().then((bytes) => WebAssembly.instantiate(bytes, imports))
+            .then((made) => receive(made.instance), reject);
+          return {};
+        },
+      }).then(resolve, reject);
+    });
+  }
+
   return {
-    load: () => createPointListCore().then(wrap),
+    load: () => makeModule().then(wrap),
   };
 })();
