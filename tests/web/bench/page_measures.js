@@ -15,11 +15,11 @@ const VIEWPORT = { width: 1400, height: 1000 };
 // own handler runs; and the WebAssembly memory, once the core makes it.
 function instrument() {
   window.benchLongTasks = [];
-  new PerformanceObserver((list) => {
-    for (const entry of list.getEntries()) {
-      window.benchLongTasks.push({ start: entry.startTime, duration: entry.duration });
-    }
-  }).observe({ type: 'longtask', buffered: true });
+  const note = (entries) => entries.forEach((entry) =>
+    window.benchLongTasks.push({ start: entry.startTime, duration: entry.duration }));
+  const observer = new PerformanceObserver((list) => note(list.getEntries()));
+  observer.observe({ type: 'longtask', buffered: true });
+  window.benchTakeLongTasks = () => note(observer.takeRecords());
   document.addEventListener('change', (event) => {
     if (event.target.id === 'trace-files') {
       window.benchChosenAt = performance.now();
@@ -77,6 +77,12 @@ async function loadTrace(page, trace) {
     if (ready.state !== 'loaded') {
       throw new Error(`the trace was not loaded: ${document.getElementById('trace-message').textContent}`);
     }
+    // A long task is reported once it has ended, and its entry handed to
+    // the observer in a task of its own: wait a few frames for them all.
+    for (let frame = 0; frame < 3; frame++) {
+      await new Promise((resolve) => requestAnimationFrame(resolve));
+    }
+    window.benchTakeLongTasks();
     const start = window.benchChosenAt;
     const during = window.benchLongTasks.filter((task) => task.start + task.duration > start && task.start < ready.at);
     return { ms: ready.at - start, longestTask: Math.max(0, ...during.map((task) => task.duration)) };
