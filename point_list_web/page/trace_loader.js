@@ -39,7 +39,9 @@ const TraceLoader = (() => {
   // and feeds it to the core a piece at a time as it comes, telling
   // progress(fed, total) after each piece. Returns { trace, bytes }, with
   // error once the trace is found bad, or null as soon as wanted() says that
-  // the trace is no longer wanted; throws what reading the file throws.
+  // the trace is no longer wanted, after any wait, before it feeds the core
+  // again (which a newer trace then holds); throws what reading the file
+  // throws.
   async function replay(core, file, progress, wanted) {
     const bytes = new Uint8Array(file.size);
     const reader = file.stream().getReader();
@@ -48,6 +50,9 @@ const TraceLoader = (() => {
     try {
       for (let done = false; !done;) {
         const chunk = await reader.read();
+        if (!wanted()) {
+          return null;
+        }
         done = chunk.done;
         if (!done) {
           if (read + chunk.value.length > bytes.length) {

@@ -11,7 +11,9 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { openPage } = require('./support/browser');
 const { runCommand, readStep } = require('./support/page_controls');
-const { browserAndFolder, makeTrace, chooseFiles, readShown } = require('./support/replay_page');
+const {
+  browserAndFolder, inRepository, readRecords, makeTrace, chooseFiles, readShown, expectedDrawing, drawing,
+} = require('./support/replay_page');
 
 const PIECE_BYTES = 64 * 1024;
 const SANE_LOAD_MS = 60 * 1000;
@@ -30,6 +32,34 @@ function holdTurns() {
   };
   window.passTurn = () => held.shift()();
   window.turnsWaiting = () => held.length;
+}
+
+// Before the page's scripts: a file's stream whose reads wait until the test
+// lets them through, one at a time, with window.passRead();
+// window.readsWaiting() says how many wait.
+function holdReads() {
+  const held = [];
+  const stream = File.prototype.stream;
+  File.prototype.stream = function heldStream() {
+    const reader = stream.call(this).getReader();
+    return { getReader: () => ({
+      read: () => new Promise((resolve) => held.push(() => reader.read().then(resolve))),
+      cancel: () => reader.cancel(),
+    }) };
+  };
+  window.passRead = () => held.shift()();
+  window.readsWaiting = () => held.length;
+}
+
+// The page, once the trace chosen last, tests/replay/one_list.trace, is
+// loaded: on show from its first step to its last.
+async function expectOneList(page) {
+  await page.waitForSelector('html[data-trace="loaded"]');
+  assert.equal(await page.textContent('#trace-message'), '');
+  assert.equal((await readShown(page)).title, 'Step 1 of 22: one_list.trace');
+  await page.click('#step-last');
+  const records = readRecords(inRepository('tests/replay/one_list.trace'));
+  assert.deepEqual(drawing(await readShown(page)), expectedDrawing(records.at(-1), 1));
 }
 
 function progress(page) {
@@ -75,6 +105,45 @@ describe('loading a long trace', () => {
     assert.equal(shown.title, 'Step 1 of 10000: program.trace');
     assert.equal(shown.site, 'program.c:12, in main');
     assert.equal(shown.marked.text, '        ListInit(&list);');
+    assert.deepEqual(problems, []);
+  });
+
+  it('replays the trace chosen last when one is chosen while another waits for its turn', async () => {
+    const { trace } = makeTrace(10000, suite.folder);
+    const { page, problems } = await openPage(suite.browser, { beforeLoad: (page) => page.addInitScript(holdTurns) });
+    await page.setInputFiles('#trace-files', [trace]);
+    await page.waitForFunction(() => window.turnsWaiting() === 1, null, { polling: 20 });
+    // The first trace waits for its turn, one piece fed; the second, 4 KB,
+    // is fed whole and waits for its turn too.
+    await page.setInputFiles('#trace-files', [inRepository('tests/replay/one_list.trace')]);
+    await page.waitForFunction(() => window.turnsWaiting() === 2, null, { polling: 20 });
+    await page.evaluate(() => window.passTurn());
+    await page.evaluate(() => window.passTurn());
+    await expectOneList(page);
+    assert.equal(await page.evaluate(() => window.turnsWaiting()), 0);
+    assert.deepEqual(problems, []);
+  });
+
+  it('replays the trace chosen last when one is chosen while another waits for the file', async () => {
+    const { trace } = makeTrace(10000, suite.folder);
+    const { page, problems } = await openPage(suite.browser, { beforeLoad: (page) => page.addInitScript(holdReads) });
+    await page.setInputFiles('#trace-files', [trace]);
+    await page.waitForFunction(() => window.readsWaiting() === 1, null, { polling: 20 });
+    // The first trace waits for its first piece of the file, nothing fed;
+    // the second, chosen meanwhile, waits for its own, and the first's
+    // piece then comes.
+    await page.setInputFiles('#trace-files', [inRepository('tests/replay/one_list.trace')]);
+    await page.waitForFunction(() => window.readsWaiting() === 2, null, { polling: 20 });
+    await page.evaluate(() => window.passRead());
+    for (let state = 'loading'; state === 'loading';) {
+      state = await (await page.waitForFunction(() => (window.readsWaiting() > 0 ? 'loading'
+        : document.documentElement.dataset.trace !== 'loading' && document.documentElement.dataset.trace),
+      null, { polling: 20 })).jsonValue();
+      if (state === 'loading') {
+        await page.evaluate(() => window.passRead());
+      }
+    }
+    await expectOneList(page);
     assert.deepEqual(problems, []);
   });
 
