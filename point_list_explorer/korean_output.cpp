@@ -146,9 +146,14 @@ int OpenCatchFile()
     return descriptor;
 }
 
-// Writes UTF-8 text to the console as UTF-16, after what the stream holds.
-bool WriteShown(FILE* shown, const std::string& text)
+// Writes converted UTF-8 text to the console as UTF-16, after what the
+// stream holds; a file or a pipe takes the bytes as they are.
+bool WriteShown(const KoreanOutput& output, const std::string& text)
 {
+    FILE* const shown = output.shown;
+    if (!output.converting) {
+        return std::fwrite(text.data(), 1, text.size(), shown) == text.size();
+    }
     if (std::fflush(shown) != 0) {
         return false;
     }
@@ -188,9 +193,9 @@ int OpenCatchFile()
     return descriptor;
 }
 
-bool WriteShown(FILE* shown, const std::string& text)
+bool WriteShown(const KoreanOutput& output, const std::string& text)
 {
-    return std::fwrite(text.data(), 1, text.size(), shown) == text.size();
+    return std::fwrite(text.data(), 1, text.size(), output.shown) == text.size();
 }
 #endif
 
@@ -222,7 +227,21 @@ std::string TakeCaught()
 void Show(KoreanOutput* output, const std::string& text)
 {
     errno = 0;
-    if (!WriteShown(output->shown, text)) {
+    if (!WriteShown(*output, text)) {
+        NoteFailure(output);
+    }
+}
+
+// The text as the real output takes it.
+std::string Converted(KoreanOutput* output, const std::string& text)
+{
+    return output->converting ? ConvertCp949(&output->converter, text) : text;
+}
+
+void FlushStdout(KoreanOutput* output)
+{
+    errno = 0;
+    if (std::fflush(stdout) != 0) {
         NoteFailure(output);
     }
 }
@@ -254,30 +273,34 @@ bool StartCatching(KoreanOutput* output)
 // converted, without flushing it.
 void PassCaught(KoreanOutput* output)
 {
-    errno = 0;
-    if (std::fflush(stdout) != 0) {
-        NoteFailure(output);
-    }
+    FlushStdout(output);
     if (output->catching) {
-        Show(output, ConvertCp949(&output->converter, TakeCaught()));
+        Show(output, Converted(output, TakeCaught()));
     }
 }
 
 }  // namespace
 
-void OpenKoreanOutput(KoreanOutput* output, bool convert)
+void OpenKoreanOutput(KoreanOutput* output, bool steps_shown)
 {
-#ifdef _WIN32
-    // A file or a pipe keeps the bytes as written.
-    convert = convert && IsTerminal(stdout);
-#endif
-    if (!convert || !OpenCp949Converter(&output->converter, TargetEncoding().c_str())) {
+    if (!steps_shown) {
         return;
     }
+#ifdef _WIN32
+    // A file or a pipe keeps the bytes as written.
+    const bool other_encoding = IsTerminal(stdout);
+#else
+    const bool other_encoding = true;
+#endif
     output->catching = StartCatching(output);
-    if (!output->catching) {
-        CloseCp949Converter(&output->converter);
-    }
+    output->converting = output->catching && other_encoding &&
+                         OpenCp949Converter(&output->converter, TargetEncoding().c_str());
+}
+
+std::string TakeWritten(KoreanOutput* output)
+{
+    FlushStdout(output);
+    return output->catching ? TakeCaught() : std::string();
 }
 
 void FlushKoreanOutput(KoreanOutput* output)
@@ -296,7 +319,7 @@ void ShowConverted(KoreanOutput* output, const std::string& text)
         return;
     }
     PassCaught(output);
-    Show(output, ConvertCp949(&output->converter, text));
+    Show(output, Converted(output, text));
 }
 
 void ShowAsItIs(KoreanOutput* output, const std::string& text)
@@ -312,8 +335,11 @@ void ShowAsItIs(KoreanOutput* output, const std::string& text)
 bool CloseKoreanOutput(KoreanOutput* output)
 {
     FlushKoreanOutput(output);
-    if (output->catching) {
+    if (output->converting) {
         Show(output, CloseCp949Converter(&output->converter));
+        output->converting = false;
+    }
+    if (output->catching) {
         errno = 0;
         const bool put_back = DuplicateOnto(DescriptorOf(output->shown), kStdoutDescriptor) >= 0;
         if (std::fclose(output->shown) != 0 || !put_back) {

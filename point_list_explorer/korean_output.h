@@ -1,10 +1,13 @@
 // The explorer's output on its way to the user. The library writes its
 // Korean in code page 949, and the steps show the demo's calls with the same
-// bytes. When converting, everything written to stdout, the library's bytes
-// and the explorer's own text alike, is caught in a temporary file, and each
-// flush hands it on to the real output converted: on Linux to the encoding
-// of the user's locale (UTF-8 for the C locale), on a Windows console
-// through its wide-character interface. Otherwise stdout is left as it is.
+// bytes. When the steps are shown, everything written to stdout, the
+// library's bytes and the explorer's own text alike, is caught in a
+// temporary file, so that a step can show what the library wrote during it
+// under its own header, and each flush hands it on to the real output,
+// converted where the output takes another encoding: on Linux to the
+// encoding of the user's locale (UTF-8 for the C locale), on a Windows
+// console through its wide-character interface. A Windows file or pipe
+// keeps code page 949. Otherwise stdout is left as it is.
 #ifndef EXPLORER_KOREAN_OUTPUT_H
 #define EXPLORER_KOREAN_OUTPUT_H
 
@@ -14,18 +17,25 @@
 #include "cp949_text.h"
 
 struct KoreanOutput {
-    FILE* shown = stdout;   // the real output, where prompts and line editing write too
-    bool catching = false;  // stdout's descriptor is the temporary file
+    FILE* shown = stdout;     // the real output, where prompts and line editing write too
+    bool catching = false;    // stdout's descriptor is the temporary file
+    bool converting = false;  // what reaches the real output is converted by converter
     Cp949Converter converter;
     bool failed = false;  // a write of the output has failed
     int failure = 0;      // errno of the first failed write, if it said
 };
 
-// Converts from now on when convert is true, except on Windows when stdout
-// is no console (a file or a pipe keeps code page 949). Call it before
-// anything is written to stdout. When no temporary file or converter can be
-// had, stdout stays as it is.
-void OpenKoreanOutput(KoreanOutput* output, bool convert);
+// Catches stdout from now on when steps are shown, and converts where the
+// output takes another encoding. Call it before anything is written to
+// stdout. When no temporary file can be had, stdout stays as it is; when no
+// converter can be had, the bytes are shown as they are.
+void OpenKoreanOutput(KoreanOutput* output, bool steps_shown);
+
+// What was written to stdout since the latest flush, taken off it as it was
+// written, for a step to show where it belongs; "" when stdout is not
+// caught, as it went out then already. A failed flush of stdout is noted
+// for CloseKoreanOutput.
+std::string TakeWritten(KoreanOutput* output);
 
 // Hands everything written to stdout since the latest flush on to the real
 // output and flushes that. A failed write is noted for CloseKoreanOutput.

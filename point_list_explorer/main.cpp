@@ -134,7 +134,7 @@ void ShowStep(void* context, const Step* step)
         }
         return;
     }
-    WriteStep(&session->output, *step, session->colour);
+    WriteStep(&session->output, *step, session->colour, "");
     if (session->touring && session->interactive) {
         WaitForEnter(session);
     }
@@ -159,7 +159,8 @@ bool RunSession(Explorer* explorer, Session* session)
             std::fprintf(stderr, "%s: line %ld: %s\n", kProgram, number, result.error.c_str());
             refused = true;
         } else if (result.outcome == LineOutcome::Help) {
-            std::fputs(HelpText().c_str(), stdout);
+            // Shown at once, so that it is not taken for the next step's output.
+            ShowConverted(&session->output, HelpText());
         } else if (result.outcome == LineOutcome::Quit) {
             break;
         }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "source_lines.h"
 #include "step_view.h"
 #include "trace_replay.h"
@@ -15,6 +17,7 @@ namespace {
 
 constexpr const char* kProgram = "point_list_explorer";
 constexpr const char* kPrompt = "(Enter: next step, b: back, N: step N, q: all the rest) ";
+constexpr const char* kStoppedPrompt = "(the replay stopped: b: back, N: step N, Enter or q: end) ";
 constexpr size_t kPieceBytes = size_t{64} * 1024;
 
 struct Session {
@@ -23,6 +26,7 @@ struct Session {
     bool seekable;       // a regular file, which records can be read from again
     TraceReplay replay;  // keeps the records' places when waiting between steps
     SourceLines sources;
+    bool hinted;  // how to find a source file that is not found was said
     std::vector<char> piece;
     int status;  // the exit status once the replay stops
 };
@@ -64,9 +68,10 @@ TraceOutcome NextStep(Session* session, bool shown, Step* step)
         if (got > 0) {
             TraceReplayFeed(&session->replay, {session->piece.data(), got});
         } else if (std::ferror(session->file) != 0) {
+            const int why = errno;
             FlushKoreanOutput(session->options->output);
             std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, session->options->trace,
-                         std::strerror(errno));
+                         std::strerror(why));
             session->status = 2;
             return TraceOutcome::NeedMore;
         } else {
@@ -75,13 +80,22 @@ TraceOutcome NextStep(Session* session, bool shown, Step* step)
     }
 }
 
+// Shows the step with its line of source; the first time a source file is
+// not found, says how to make it found.
 void Show(Session* session, Step* step)
 {
     if (session->options->quiet) {
         return;
     }
-    step->site.text = SourceLine(&session->sources, step->site.file, step->site.line);
-    WriteStep(session->options->output, *step, session->options->colour);
+    std::string hint;
+    if (step->site.line > 0) {
+        step->site.text = SourceLine(&session->sources, step->site.file, step->site.line);
+        if (!session->hinted && !SourceFileFound(&session->sources, step->site.file)) {
+            hint = SourceFileHint(step->site.file);
+            session->hinted = true;
+        }
+    }
+    WriteStep(session->options->output, *step, session->options->colour, hint);
 }
 
 // Makes the step of the trace's next record, shown or not; returns false
@@ -191,25 +205,50 @@ bool GoTo(Session* session, int32_t target, int32_t* current)
     return true;
 }
 
-// Shows a step, then waits for the reply that says which comes next.
+// After the replay stopped at a bad record: goes back to step target, read
+// before, or says why it cannot.
+void GoBackTo(Session* session, int32_t target, int32_t* current)
+{
+    const int32_t read = StepsRead(*session);
+    if (target > read) {
+        Say(*session, "the replay stopped after step " + std::to_string(read));
+    } else if (ShowAgain(session, target)) {
+        *current = target;
+    }
+}
+
+// Shows a step, then waits for the reply that says which comes next. When a
+// bad record stops the replay, the steps before it can still be gone back
+// over, until Enter or q ends it.
 int WaitBetweenSteps(Session* session)
 {
     if (!Advance(session, true)) {
         return session->status;
     }
     int32_t current = 1;
+    bool stopped = false;
     std::string reply;
-    while (ReadLine(session->options->keys, kPrompt, &reply) && reply != "q") {
+    while (ReadLine(session->options->keys, stopped ? kStoppedPrompt : kPrompt, &reply) &&
+           reply != "q" && !(stopped && reply.empty())) {
         int32_t target = reply.empty() ? current + 1 : StepNumber(reply);
         if (reply == "b") {
             target = current - 1;
         }
         if (target == 0) {
-            Say(*session,
-                reply == "b" ? "step 1 is the first" : "Enter, b, a step number from 1, or q");
+            Say(*session, reply == "b" ? "step 1 is the first"
+                          : stopped    ? "b, a step number from 1, Enter or q"
+                                       : "Enter, b, a step number from 1, or q");
+        } else if (stopped) {
+            GoBackTo(session, target, &current);
         } else if (!GoTo(session, target, &current)) {
-            return session->status;
+            if (session->status == 0) {
+                return 0;
+            }
+            stopped = true;
         }
+    }
+    if (stopped) {
+        return session->status;
     }
     for (int32_t seq = current + 1; seq <= StepsRead(*session); seq++) {
         ShowAgain(session, seq);
@@ -217,17 +256,29 @@ int WaitBetweenSteps(Session* session)
     return WriteTheRest(session);
 }
 
+// The trace opened to read, or null, having said why it cannot be: a folder
+// is refused as such, as not every system refuses to open one.
+FILE* OpenTrace(const char* path)
+{
+    struct stat info {};
+    const bool folder = stat(path, &info) == 0 && (info.st_mode & S_IFMT) == S_IFDIR;
+    FILE* const file = folder ? nullptr : std::fopen(path, "rb");
+    if (file == nullptr) {
+        std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, path,
+                     std::strerror(folder ? EISDIR : errno));
+    }
+    return file;
+}
+
 }  // namespace
 
 int RunReplay(const ReplayOptions& options)
 {
-    FILE* const file = std::fopen(options.trace, "rb");
+    FILE* const file = OpenTrace(options.trace);
     if (file == nullptr) {
-        std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, options.trace,
-                     std::strerror(errno));
         return 2;
     }
-    Session session{&options, file, SeekTo(file, 0), {}, {}, {}, 0};
+    Session session{&options, file, SeekTo(file, 0), {}, {}, false, {}, 0};
     session.piece.resize(kPieceBytes);
     TraceReplayInit(&session.replay, options.keys != nullptr);
     SourceLinesInit(&session.sources, options.trace);

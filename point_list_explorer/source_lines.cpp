@@ -64,20 +64,9 @@ SourceFile Load(const std::string& trace_folder, const std::string& name)
     return file;
 }
 
-}  // namespace
-
-void SourceLinesInit(SourceLines* sources, const std::string& trace_path)
-{
-    size_t end = trace_path.size();
-    while (end > 0 && !IsSeparator(trace_path[end - 1])) {
-        end--;
-    }
-    // The folder without its last separator, unless it is the root.
-    sources->trace_folder = trace_path.substr(0, end > 1 ? end - 1 : end);
-    sources->files.clear();
-}
-
-std::string_view SourceLine(SourceLines* sources, const std::string& file, int32_t line)
+// The file the trace names, looked up and read the first time, then kept
+// among the latest.
+const SourceFile& Lookup(SourceLines* sources, const std::string& file)
 {
     std::deque<SourceFile>& files = sources->files;
     if (files.empty() || files.back().name != file) {
@@ -96,7 +85,25 @@ std::string_view SourceLine(SourceLines* sources, const std::string& file, int32
             }
         }
     }
-    const SourceFile& source = files.back();
+    return files.back();
+}
+
+}  // namespace
+
+void SourceLinesInit(SourceLines* sources, const std::string& trace_path)
+{
+    size_t end = trace_path.size();
+    while (end > 0 && !IsSeparator(trace_path[end - 1])) {
+        end--;
+    }
+    // The folder without its last separator, unless it is the root.
+    sources->trace_folder = trace_path.substr(0, end > 1 ? end - 1 : end);
+    sources->files.clear();
+}
+
+std::string_view SourceLine(SourceLines* sources, const std::string& file, int32_t line)
+{
+    const SourceFile& source = Lookup(sources, file);
     if (line < 1 || static_cast<size_t>(line) > source.line_starts.size()) {
         return {};
     }
@@ -104,4 +111,19 @@ std::string_view SourceLine(SourceLines* sources, const std::string& file, int32
     const size_t end = source.text.find('\n', start);
     return std::string_view(source.text)
         .substr(start, end == std::string::npos ? end : end - start);
+}
+
+bool SourceFileFound(SourceLines* sources, const std::string& file)
+{
+    return !Lookup(sources, file).text.empty();
+}
+
+std::string SourceFileHint(const std::string& file)
+{
+    if (IsAbsolute(file)) {
+        return file + " cannot be read, so the lines of its calls are not shown";
+    }
+    return file +
+           " is neither beside the trace nor in the working folder: replay from the folder the "
+           "program was traced in, or put the file beside the trace, to see the line of each call";
 }

@@ -34,4 +34,11 @@ void SourceLinesInit(SourceLines* sources, const std::string& trace_path);
 // its newline; "" when the file cannot be found or read, or has no such line.
 std::string_view SourceLine(SourceLines* sources, const std::string& file, int32_t line);
 
+// Whether the file the trace names `file` was found and read, as SourceLine
+// looks it up.
+bool SourceFileFound(SourceLines* sources, const std::string& file);
+
+// What to do so that a file the trace names, not found, is found. Can't fail.
+std::string SourceFileHint(const std::string& file);
+
 #endif

@@ -36,49 +36,101 @@ std::string_view Trimmed(std::string_view text)
     return text.substr(start, text.find_last_not_of(" \t\r") + 1 - start);
 }
 
-// "step 3: examples/list.c:13, in main, list 2", or "demo_run.cpp:84",
-// then the line of source, if at hand.
-std::string SiteText(const Step& step)
+// A line of source, or what stands in for it, under the step's header.
+constexpr std::string_view kIndent = "    ";
+
+// The lines, each ending in a newline, indented.
+std::string Indented(const std::string& lines)
+{
+    std::string indented;
+    for (size_t start = 0; start < lines.size();) {
+        const size_t end = lines.find('\n', start);
+        indented += std::string(kIndent) + lines.substr(start, end + 1 - start);
+        start = end + 1;
+    }
+    return indented;
+}
+
+// A replay's step of no call: the trace's cut record.
+bool IsCallless(const Step& step)
+{
+    return step.number > 0 && step.site.line == 0;
+}
+
+// The list the step acted on, as the call named it, with its number when a
+// replay has met several: ", on to (list 2)", ", on *list"; ", list 2" when
+// the trace gave no name.
+std::string ListText(const Step& step)
+{
+    const std::string number = "list " + std::to_string(step.list);
+    if (!step.list_name.empty()) {
+        return ", on " + Printable(step.list_name) + (step.list > 0 ? " (" + number + ")" : "");
+    }
+    return step.list > 0 ? ", " + number : "";
+}
+
+// "step 3: examples/list.c:13, in main, on to (list 2)", "demo_run.cpp:84"
+// or, for a replay's step of no call, "step 7", then the line of source, if
+// at hand, or the hint given for it.
+std::string SiteText(const Step& step, std::string_view hint)
 {
     const CallSite& site = step.site;
     if (site.line == 0) {
-        return "";
+        return IsCallless(step) ? "step " + std::to_string(step.number) + "\n" : "";
     }
     std::string text = step.number > 0 ? "step " + std::to_string(step.number) + ": " : "";
     text += Printable(site.file) + ":" + std::to_string(site.line);
     if (!site.function.empty()) {
         text += ", in " + Printable(site.function);
     }
-    if (step.list > 0) {
-        text += ", list " + std::to_string(step.list);
-    }
-    text += "\n";
+    text += ListText(step) + "\n";
     const std::string_view source = Trimmed(site.text);
     if (!source.empty()) {
-        text += "    " + Printable(source) + "\n";
+        text += std::string(kIndent) + Printable(source) + "\n";
+    } else if (!hint.empty()) {
+        text += Indented(Wrapped("(" + Printable(hint) + ")", kSentenceWidth - kIndent.size()));
     }
     return text;
 }
 
-// What the step says below where it ran.
+// What the step says below where it ran and what the library wrote: a
+// replay's texts hold its program's words, shown as they are but for their
+// control bytes, the picture aside.
 std::string StepText(const Step& step, bool colour)
 {
+    const bool replayed = step.number > 0;
+    const auto shown_as = [replayed](const std::string& text) {
+        return replayed ? Printable(text) : text;
+    };
     std::string shown;
     for (const std::string& note : step.notes) {
-        shown += Wrapped("Note: " + note, kSentenceWidth);
+        shown += Wrapped("Note: " + shown_as(note), kSentenceWidth);
     }
     for (const std::string& call : step.calls) {
-        shown += "  " + call + "\n";
+        shown += "  " + shown_as(call) + "\n";
     }
-    shown += step.points.empty() ? Picture(step, colour) : step.points + "\n";
-    return shown + Wrapped(step.sentence, kSentenceWidth);
+    if (!step.points.empty()) {
+        shown += shown_as(step.points) + "\n";
+    } else if (!IsCallless(step)) {
+        shown += Picture(step, colour);
+    }
+    return shown + Wrapped(shown_as(step.sentence), kSentenceWidth);
 }
 
 }  // namespace
 
-void WriteStep(KoreanOutput* output, const Step& step, bool colour)
+void WriteStep(KoreanOutput* output, const Step& step, bool colour, std::string_view hint)
 {
-    ShowAsItIs(output, SiteText(step));
-    ShowConverted(output, StepText(step, colour) + "\n");
+    const std::string written = TakeWritten(output);
+    ShowAsItIs(output, SiteText(step, hint));
+    ShowConverted(output, written);
+    // The explorer's own steps hold the demo's code page 949; a replay's hold
+    // its program's words, in the encoding of its source.
+    const std::string text = StepText(step, colour) + "\n";
+    if (step.number > 0) {
+        ShowAsItIs(output, text);
+    } else {
+        ShowConverted(output, text);
+    }
     FlushKoreanOutput(output);
 }

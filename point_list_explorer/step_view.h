@@ -1,13 +1,16 @@
 // The terminal's text of one step: where its call was made, with that line
-// of source; what a learner must hear first; the calls with their results;
-// the picture of the list, or a point operation's points; and the sentence.
-// Where the call was made is the user's own text, their file's name and
-// line, shown as it is; the rest goes through the conversion of the
-// library's code page 949, which the calls may hold.
+// of source; what the library wrote during the step; what a learner must
+// hear first; the calls with their results; the picture of the list, or a
+// point operation's points; and the sentence. Where the call was made is
+// the user's own text, their file's name and line, shown as it is, as are
+// a replay's calls and notes, which hold their program's words; the rest
+// goes through the conversion of the library's code page 949, which the
+// library's lines and the demo's calls hold.
 #ifndef EXPLORER_STEP_VIEW_H
 #define EXPLORER_STEP_VIEW_H
 
 #include <string>
+#include <string_view>
 
 #include "korean_output.h"
 #include "step.h"
@@ -15,7 +18,9 @@
 constexpr size_t kSentenceWidth = 78;
 
 // Lines ending in newlines, and an empty line after them; with colour, ANSI
-// escapes highlight the marks. Flushes the output after the step.
-void WriteStep(KoreanOutput* output, const Step& step, bool colour);
+// escapes highlight the marks; hint, if not "", is said in place of a line
+// of source that is not at hand. The library's lines are those written to
+// stdout since the latest flush. Flushes the output after the step.
+void WriteStep(KoreanOutput* output, const Step& step, bool colour, std::string_view hint);
 
 #endif

@@ -112,16 +112,17 @@ TEST(ExplorerKorean, TheStepsShowTheLibrarysLinesAndTheCallsInTheSystemsEncoding
     const std::string count = kCountText;
     const std::string removed = kRemovedText;
     const std::string full = kFullText;
-    // Each of the demo's Korean lines, and, below the line of demo_run.cpp
-    // that its step shows, the call that wrote it.
+    // Each of the demo's Korean lines under the line of demo_run.cpp that its
+    // step shows, and the call that wrote it below them; the full-list lines
+    // open the step of the fill that wrote them, which has no line of source.
+    const std::string count_line = "    calls->printf(kCountText, calls->LCount(list));\n";
     const std::vector<std::string> shown_lines = {
-        AsWritten("\n\n" + count + "5\n\n"),
-        AsWritten("\n  printf(\"" + count + "%d\\n\\n\", 5)\n"),
-        AsWritten("\n" + removed + "3 4\n"),
-        AsWritten("\n  printf(\"" + removed + "%d %d\\n\", 3, 4)\n"),
-        AsWritten("\n\n" + count + "4\n\n"),
-        AsWritten("\n  printf(\"" + count + "%d\\n\\n\", 4)\n"),
-        AsWritten(full + "\n" + full + "\n"),
+        AsWritten(count_line + count + "5\n\n  printf(\"" + count + "%d\\n\\n\", 5)\n"),
+        AsWritten("    calls->printf(kRemovedText, target->x, target->y);\n" + removed +
+                  "3 4\n  printf(\"" + removed + "%d %d\\n\", 3, 4)\n"),
+        AsWritten(count_line + count + "4\n\n  printf(\"" + count + "%d\\n\\n\", 4)\n"),
+        AsWritten("\n\n" + full + "\n" + full + "\n" + full + "\n" + full +
+                  "\n  point = malloc(sizeof(P))\n"),
     };
     for (const Setting& setting : kSettings) {
         SCOPED_TRACE(setting.name);

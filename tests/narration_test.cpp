@@ -10,14 +10,17 @@
 
 namespace {
 
-// A point of a state, or a null reference.
+// A point of a state, or a null reference, or one whose point could not be
+// read.
 struct Slot {
     int32_t x;
     int32_t y;
     bool null = false;
+    bool unreadable = false;
 };
 
 const Slot kNull{0, 0, true};
+const Slot kUnreadable{0, 0, false, true};
 
 ListState State(std::initializer_list<Slot> slots, int32_t cursor)
 {
@@ -25,6 +28,7 @@ ListState State(std::initializer_list<Slot> slots, int32_t cursor)
     for (const Slot& slot : slots) {
         state.points[state.count] = {slot.x, slot.y};
         state.null_at[state.count] = slot.null;
+        state.unreadable_at[state.count] = slot.unreadable;
         state.count++;
     }
     state.cursor = cursor;
@@ -100,22 +104,22 @@ TEST(Narration, ListInitAndLCount)
 
 TEST(Narration, LInSert)
 {
-    const P appended{3, 4};
+    const std::string appended = "(3,4)";
     ExpectSentences({
         // before: a, cursor -1; after: a b, cursor -1
         {"appended, the next delivers the first",
-         DescribeInsert(State({{1, 2}}, -1), State({{1, 2}, {3, 4}}, -1), &appended),
+         DescribeInsert(State({{1, 2}}, -1), State({{1, 2}, {3, 4}}, -1), appended),
          "LInSert appended (3,4) in slot 1; the cursor stays at -1 (before the first element), so "
          "the next LNext delivers (1,2)."},
         // before: a, cursor on a; after: a b, cursor on a
         {"appended after an ended walk, the next delivers it",
-         DescribeInsert(State({{1, 2}}, 0), State({{1, 2}, {3, 4}}, 0), &appended),
+         DescribeInsert(State({{1, 2}}, 0), State({{1, 2}, {3, 4}}, 0), appended),
          "LInSert appended (3,4) in slot 1; the cursor stays at slot 0, so the next LNext "
          "delivers (3,4)."},
-        {"a null reference appended", DescribeInsert(State({}, -1), State({kNull}, -1), nullptr),
+        {"a null reference appended", DescribeInsert(State({}, -1), State({kNull}, -1), "null"),
          "LInSert appended null in slot 0; the cursor stays at -1 (before the first element), so "
          "the next LNext delivers null."},
-        {"refused", DescribeInsert(Full(), Full(), &appended),
+        {"refused", DescribeInsert(Full(), Full(), appended),
          "LInSert refused (3,4): the list already holds 100 elements, so it wrote the full-list "
          "line and stored nothing."},
     });
@@ -189,42 +193,206 @@ TEST(Narration, WhatALearnerMustHearOfAReplayedList)
          "ListInit set up has a count from 0 to 100 and a cursor from -1 to count - 1. Was it used "
          "before ListInit?"},
         {"its count changed",
-         DescribeChange(State({{1, 2}}, -1), State({{1, 2}, {3, 4}}, -1), 5, 0),
+         DescribeChange(State({{1, 2}}, -1), State({{1, 2}, {3, 4}}, -1), 5, ListLabel(0, "")),
          "Between step 5 and this call, the list changed without the library: its count went "
-         "from 1 to 2. The program wrote into the list itself."},
+         "from 1 to 2, so slot 1 now refers to (3,4). The program wrote into the list itself."},
         {"its cursor changed, list 2 of several",
-         DescribeChange(State({{1, 2}}, -1), State({{1, 2}}, 0), 7, 2),
+         DescribeChange(State({{1, 2}}, -1), State({{1, 2}}, 0), 7, ListLabel(2, "")),
          "Between step 7 and this call, list 2 changed without the library: its cursor went from "
-         "-1 (before the first element) to slot 0. The program wrote into the list itself."},
-        {"it became not valid", DescribeChange(State({}, -1), Invalid(-4, 9), 1, 0),
+         "-1 (before the first element) to slot 0, which refers to (1,2). The program wrote into "
+         "the list itself."},
+        {"it became not valid", DescribeChange(State({}, -1), Invalid(-4, 9), 1, ListLabel(0, "")),
          "Between step 1 and this call, the list changed without the library: it was valid and "
          "now is not, with count -4, cursor 9. The program wrote into the list itself."},
-        {"it became valid", DescribeChange(Invalid(-4, 9), State({}, -1), 1, 0),
+        {"it became valid", DescribeChange(Invalid(-4, 9), State({}, -1), 1, ListLabel(0, "")),
          "Between step 1 and this call, the list changed without the library: it was not valid "
          "and now is, with count 0, cursor -1. The program wrote into the list itself."},
         // A cursor of a list that is not valid is a number, not a place: no
         // element is there, and -1 is not before one.
         {"the cursor of a list that is not valid changed",
-         DescribeChange(Invalid(32767, -1), Invalid(32767, 3), 2, 0),
+         DescribeChange(Invalid(32767, -1), Invalid(32767, 3), 2, ListLabel(0, "")),
          "Between step 2 and this call, the list changed without the library: its cursor went "
          "from -1 to 3. The program wrote into the list itself."},
-        {"its cursor went below -1", DescribeChange(Invalid(101, 0), Invalid(101, -7), 6, 3),
+        {"its cursor went below -1",
+         DescribeChange(Invalid(101, 0), Invalid(101, -7), 6, ListLabel(3, "")),
          "Between step 6 and this call, list 3 changed without the library: its cursor went "
          "from 0 to -7. The program wrote into the list itself."},
-        {"a reference became null", DescribeChange(State({{1, 2}}, -1), State({kNull}, -1), 3, 0),
+        {"a reference became null",
+         DescribeChange(State({{1, 2}}, -1), State({kNull}, -1), 3, ListLabel(0, "")),
          "Between step 3 and this call, the list changed without the library: slot 0 went from "
          "(1,2) to null. The program wrote into the list itself."},
         {"a point changed",
-         DescribeChange(State({{1, 2}, {3, 4}}, -1), State({{1, 2}, {9, 4}}, -1), 4, 0),
+         DescribeChange(State({{1, 2}, {3, 4}}, -1), State({{1, 2}, {9, 4}}, -1), 4,
+                        ListLabel(0, "")),
          "Between step 4 and this call, a point the list refers to changed: slot 1 went from (3,4) "
          "to (9,4). The list holds references, so it shows what was written into its points "
          "since."},
         {"three points changed",
          DescribeChange(State({{1, 2}, {3, 4}, {5, 6}}, -1), State({{0, 0}, {0, 0}, {0, 0}}, -1), 4,
-                        1),
+                        ListLabel(1, "")),
          "Between step 4 and this call, a point list 1 refers to changed: slot 0 went from (1,2) "
          "to (0,0), and 2 more slots changed. The list holds references, so it shows what was "
          "written into its points since."},
+    });
+}
+
+// The names a note gives a list, by its number of several and by the name
+// its call gave it.
+TEST(Narration, AListIsNamedByItsNumberAndByItsCallsName)
+{
+    ExpectSentences({
+        {"one list, no name", ListLabel(0, ""), "the list"},
+        {"list 2, no name", ListLabel(2, ""), "list 2"},
+        {"one list, named", ListLabel(0, "to"), "the list 'to'"},
+        {"list 2, named", ListLabel(2, "*lists[i]"), "the list '*lists[i]' (list 2)"},
+        {"a point of a named list changed",
+         DescribeChange(State({{1, 2}}, -1), State({{9, 9}}, -1), 3, ListLabel(2, "from")),
+         "Between step 3 and this call, a point the list 'from' (list 2) refers to changed: slot 0 "
+         "went from (1,2) to (9,9). The list holds references, so it shows what was written into "
+         "its points since."},
+    });
+}
+
+// A count or cursor written by hand names the slots it takes in and the
+// points they refer to, which may be stale or unreadable.
+TEST(Narration, AStateWrittenByHandNamesItsSlotsAndPoints)
+{
+    ExpectSentences({
+        // before: a b; after: a b c, the count raised by hand
+        {"the count raised by one",
+         DescribeChange(State({{1, 1}, {2, 2}}, -1), State({{1, 1}, {2, 2}, {3, 3}}, -1), 4,
+                        ListLabel(0, "list")),
+         "Between step 4 and this call, the list 'list' changed without the library: its count "
+         "went from 2 to 3, so slot 2 now refers to (3,3). The program wrote into the list "
+         "itself."},
+        {"the count raised by two",
+         DescribeChange(State({{1, 1}}, -1), State({{1, 1}, {2, 2}, kUnreadable}, -1), 4,
+                        ListLabel(0, "")),
+         "Between step 4 and this call, the list changed without the library: its count went "
+         "from 1 to 3, so slots 1 and 2 now refer to (2,2) and a point that cannot be read. The "
+         "program wrote into the list itself."},
+        {"the count raised by five",
+         DescribeChange(State({{1, 1}}, -1),
+                        State({{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}}, -1), 2,
+                        ListLabel(0, "")),
+         "Between step 2 and this call, the list changed without the library: its count went "
+         "from 1 to 6, so slots 1 to 5 now refer to (2,2), (3,3) and 3 more. The program wrote "
+         "into the list itself."},
+        {"the count lowered by one",
+         DescribeChange(State({{1, 1}, {2, 2}}, -1), State({{1, 1}}, -1), 4, ListLabel(0, "")),
+         "Between step 4 and this call, the list changed without the library: its count went "
+         "from 2 to 1, so slot 1 is no longer in it. The program wrote into the list itself."},
+        {"the count lowered by three",
+         DescribeChange(State({{1, 1}, {2, 2}, {3, 3}, {4, 4}}, -1), State({{1, 1}}, -1), 4,
+                        ListLabel(0, "")),
+         "Between step 4 and this call, the list changed without the library: its count went "
+         "from 4 to 1, so slots 1 to 3 are no longer in it. The program wrote into the list "
+         "itself."},
+        {"a reference became unreadable",
+         DescribeChange(State({{1, 2}}, -1), State({kUnreadable}, -1), 3, ListLabel(0, "")),
+         "Between step 3 and this call, the list changed without the library: slot 0 went from "
+         "(1,2) to a point that cannot be read. The program wrote into the list itself."},
+        {"the cursor moved onto a point that cannot be read",
+         DescribeChange(State({kUnreadable}, -1), State({kUnreadable}, 0), 3, ListLabel(0, "")),
+         "Between step 3 and this call, the list changed without the library: its cursor went "
+         "from -1 (before the first element) to slot 0, which refers to a point that cannot be "
+         "read. The program wrote into the list itself."},
+    });
+}
+
+TEST(Narration, AReplayedProgramsMistakesArePlainlyNamed)
+{
+    ExpectSentences({
+        {"used before ListInit, in range",
+         DescribeNotSetUp(ListLabel(0, "from"), State({{1, 1}, {7, 7}, {0, 0}}, 1), 0),
+         "The list 'from' is used before any ListInit: unless the program set it up some other "
+         "way, its count, cursor and references are whatever its memory held, here count 3 and "
+         "cursor 1. Call ListInit on a list before anything else."},
+        {"used before ListInit, list 2", DescribeNotSetUp(ListLabel(2, ""), Invalid(32767, 1), 0),
+         "List 2 is used before any ListInit: unless the program set it up some other way, its "
+         "count, cursor and references are whatever its memory held, here count 32767 and "
+         "cursor 1. Call ListInit on a list before anything else."},
+        {"the full-list line of a list never set up",
+         DescribeFullListLine(Invalid(32767, 1), false),
+         "LInSert wrote the full-list line because the count it found, 32767, is 100 or more. It "
+         "is not the count of a full list: no ListInit set the list up, so its count is whatever "
+         "its memory held."},
+        {"the full-list line of a count written by hand",
+         DescribeFullListLine(Invalid(200, -1), true),
+         "LInSert wrote the full-list line because the count it found, 200, is 100 or more. It "
+         "is not the count of a full list: the program wrote it into the list itself."},
+        {"no slot unreadable", DescribeUnreadable("the list", State({{1, 1}, kNull}, -1), 0), ""},
+        {"one slot unreadable",
+         DescribeUnreadable("the list 'to'", State({{1, 1}, kUnreadable}, 0), 0),
+         "Slot 1 of the list 'to' refers to a point that cannot be read: the tracer found no "
+         "memory "
+         "it could read behind the reference, which is garbage or leads to memory that was "
+         "freed. The library only stores and hands out references, so it went on; going through "
+         "one to its point, as ShowP does, would crash the program."},
+        {"three slots unreadable",
+         DescribeUnreadable("list 2", State({kUnreadable, {1, 1}, kUnreadable, kUnreadable}, -1),
+                            0),
+         "Slots 0, 2 and 3 of list 2 refer to points that cannot be read: the tracer found no "
+         "memory it could read behind their references, which are garbage or lead to memory "
+         "that was freed. The library only stores and hands out references, so it went on; "
+         "going through one to its point, as ShowP does, would crash the program."},
+        {"five slots unreadable",
+         DescribeUnreadable(
+             "the list",
+             State({kUnreadable, kUnreadable, kUnreadable, kUnreadable, kUnreadable}, -1), 0),
+         "Slots 0, 1, 2 and 2 more of the list refer to points that cannot be read: the tracer "
+         "found no memory it could read behind their references, which are garbage or lead to "
+         "memory that was freed. The library only stores and hands out references, so it went "
+         "on; going through one to its point, as ShowP does, would crash the program."},
+        {"a list not valid has no slots to name",
+         DescribeUnreadable("the list", Invalid(101, 0), 0), ""},
+        {"said again, one slot",
+         DescribeUnreadable("the list 'to'", State({{1, 1}, kUnreadable}, 0), 4),
+         "Slot 1 of the list 'to' refers to a point that cannot be read (step 4 says why)."},
+        {"said again, two slots",
+         DescribeUnreadable("list 2", State({kUnreadable, kUnreadable}, 0), 9),
+         "Slots 0 and 1 of list 2 refer to points that cannot be read (step 9 says why)."},
+        {"used before ListInit, said again",
+         DescribeNotSetUp(ListLabel(0, "from"), State({{1, 1}}, 0), 2),
+         "The list 'from' is still used before any ListInit (step 2 says more)."},
+        {"a removed reference unreadable", DescribeUnreadableResult("LRemove"),
+         "LRemove returned a reference whose point cannot be read: the tracer found no memory it "
+         "could read behind it. Going through it to the point, as ShowP does, would crash the "
+         "program."},
+        {"LNext after a walk that LNext ended", DescribeWalkEnded(12, false),
+         "The walk already ended at step 12, where LNext returned 0: this LNext returns 0 again "
+         "and delivers nothing. LFirst starts a new walk."},
+        {"LNext after LFirst found the list empty", DescribeWalkEnded(3, true),
+         "The walk already ended at step 3, where LFirst returned 0: this LNext returns 0 again "
+         "and delivers nothing. LFirst starts a new walk."},
+        {"LRemove with no element", DescribeNothingToRemove(State({{1, 1}}, -1)),
+         "LRemove found no element under the cursor, at -1 (before the first element), so it "
+         "removed nothing and returned null. Remove after an LFirst or LNext that returned 1, "
+         "which puts the cursor on an element."},
+        {"the cut record", DescribeCut(1000000),
+         "the trace stops here: the program made more than 1000000 calls"},
+    });
+}
+
+// A replayed point that could not be read, in the operations' sentences.
+TEST(Narration, APointThatCannotBeReadIsSaidSo)
+{
+    ExpectSentences({
+        {"appended", DescribeInsert(State({}, -1), State({kUnreadable}, -1), kUnreadableWords),
+         "LInSert appended a point that cannot be read in slot 0; the cursor stays at -1 (before "
+         "the first element), so the next LNext delivers a point that cannot be read."},
+        {"delivered by LFirst", DescribeFirst(State({kUnreadable}, 0), 1),
+         "LFirst moved the cursor to slot 0 and delivered a point that cannot be read."},
+        {"delivered by LNext", DescribeNext(State({kUnreadable}, -1), State({kUnreadable}, 0), 1),
+         "LNext moved the cursor from -1 (before the first element) to slot 0 and delivered a "
+         "point that cannot be read."},
+        {"taken out, others moved",
+         DescribeRemove(State({kUnreadable, {3, 4}, kUnreadable}, 0),
+                        State({{3, 4}, kUnreadable}, -1)),
+         "LRemove took a point that cannot be read out of slot 0; (3,4) and a point that cannot "
+         "be read moved down one slot; the cursor stepped back to -1 (before the first element), "
+         "so the next LNext delivers (3,4)."},
+        {"its slot's text", SlotText(State({kUnreadable}, -1), 0), "unreadable"},
     });
 }
 

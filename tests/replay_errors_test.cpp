@@ -7,6 +7,7 @@
 #include <string>
 
 #include "explorer_run.h"
+#include "trace_format.h"
 
 namespace {
 
@@ -75,18 +76,19 @@ void ExpectRefused(const BadTrace& bad)
 
 TEST(ReplayErrors, AFileThatIsNotATraceExitsTwo)
 {
+    const std::string not_a_trace =
+        std::string("line 1: not a point_list trace: its first line is not ") +
+        TRACE_FORMAT_HEADER_LINE;
     const BadTrace cases[] = {
         {"empty", "", "line 1: empty, not a point_list trace", 2},
-        {"no header", Init(),
-         R"(line 1: not a point_list trace: its first line is not {"format": "point_list trace", "version": 1})",
-         2},
-        {"not JSON", "point_list trace\n",
-         R"(line 1: not a point_list trace: its first line is not {"format": "point_list trace", "version": 1})",
-         2},
+        {"no header", Init(), not_a_trace, 2},
+        {"not JSON", "point_list trace\n", not_a_trace, 2},
         {"another format", "{\"format\": \"list trace\", \"version\": 1}\n" + Init(),
          R"(line 1: format "list trace" is not "point_list trace")", 2},
-        {"another version", "{\"format\": \"point_list trace\", \"version\": 2}\n" + Init(),
-         "line 1: version 2 of the trace format, but this reads version 1", 2},
+        {"a later version", "{\"format\": \"point_list trace\", \"version\": 3}\n" + Init(),
+         "line 1: version 3 of the trace format, but this reads versions 1 and 2", 2},
+        {"an earlier version", "{\"format\": \"point_list trace\", \"version\": 0}\n" + Init(),
+         "line 1: version 0 of the trace format, but this reads versions 1 and 2", 2},
         {"no version", "{\"format\": \"point_list trace\"}\n" + Init(),
          R"(line 1: the header has no "version")", 2},
         {"a header cut short", Header().substr(0, Header().size() - 1),
@@ -325,10 +327,19 @@ TEST(ReplayErrors, RecordsOutOfOrderExitOne)
     }
 }
 
+// a.c is nowhere to be found: the first step says once how to show its lines.
 TEST(ReplayErrors, TheStepsBeforeABadRecordAreShown)
 {
     const ExplorerRun run = RunExplorer("--replay", Header() + Init() + "[2]\n");
-    EXPECT_EQ(run.out.rfind(AsWritten("step 1: a.c:3, in main\n  ListInit(&list)\n"), 0), 0U)
+    EXPECT_EQ(run.out.rfind(AsWritten("step 1: a.c:3, in main\n"
+                                      "    (a.c is neither beside the trace nor in the working "
+                                      "folder: replay from\n"
+                                      "    the folder the program was traced in, or put the file "
+                                      "beside the trace, to\n"
+                                      "    see the line of each call)\n"
+                                      "  ListInit(&list)\n"),
+                            0),
+              0U)
         << run.out;
     EXPECT_EQ(run.err, AsWritten("point_list_explorer: " + run.file +
                                  ": line 3: a record must be a JSON object\n"));
@@ -369,15 +380,22 @@ TEST(ReplayErrors, ALineOfExactly1MiBIsAccepted)
     EXPECT_EQ(run.exit_status, 0);
 }
 
-// A file that is not there, and a folder, which opens but cannot be read
-// where it is not refused as it opens.
+// A file that is not there, and a folder, which some systems open and then
+// fail to read, and others refuse to open.
 TEST(ReplayErrors, ATraceThatCannotBeReadExitsTwo)
 {
-    for (const std::string& name : {std::string("no_such.trace"), std::string(".")}) {
-        const ExplorerRun run = RunExplorer("--replay " + name + " <", "");
+    const struct {
+        std::string name;
+        const char* why;
+    } cases[] = {
+        {"no_such.trace", "No such file or directory"},
+        {".", "Is a directory"},
+    };
+    for (const auto& test : cases) {
+        const ExplorerRun run = RunExplorer("--replay " + test.name + " <", "");
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err.rfind("point_list_explorer: cannot read " + name + ": ", 0), 0U)
-            << run.err;
+        EXPECT_EQ(run.err, AsWritten("point_list_explorer: cannot read " + test.name + ": " +
+                                     test.why + "\n"));
         EXPECT_EQ(run.exit_status, 2);
     }
 }

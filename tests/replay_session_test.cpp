@@ -23,6 +23,23 @@ std::string ReadFile(const std::string& path)
     return {std::istreambuf_iterator<char>(file), {}};
 }
 
+// A transcript's text as the replay shows it here: on Windows, where the
+// output is a file, the library's full-list line stays in code page 949.
+std::string AsShown(std::string transcript)
+{
+#ifdef _WIN32
+    // 저장 공간 초과, in UTF-8 and in code page 949.
+    const std::string utf8 =
+        "\xEC\xA0\x80\xEC\x9E\xA5 \xEA\xB3\xB5\xEA\xB0\x84 \xEC\xB4\x88\xEA\xB3\xBC";
+    const std::string cp949 = "\xC0\xFA\xC0\xE5 \xB0\xF8\xB0\xA3 \xC3\xCA\xB0\xFA";
+    for (size_t pos = transcript.find(utf8); pos != std::string::npos;
+         pos = transcript.find(utf8)) {
+        transcript.replace(pos, utf8.size(), cp949);
+    }
+#endif
+    return transcript;
+}
+
 // A file of the running test's own, as ctest runs tests side by side.
 std::string ScratchName(const char* what)
 {
@@ -31,27 +48,44 @@ std::string ScratchName(const char* what)
 }
 
 // What the replay of the trace shows, waiting between steps for the replies
-// (or, with replies null, piped); the replay must take the whole trace. The
-// traces below hold no Korean, so stdout is written as it is.
-std::string Shown(const std::string& trace, const char* replies)
+// (or, with replies null, piped), through the output the program shows its
+// steps through; its exit status, and what it says on stderr.
+struct Replayed {
+    std::string shown;
+    int status;
+    std::string errors;
+};
+
+Replayed Replay(const std::string& trace, const char* replies)
 {
     const std::string keys_path = ScratchName("keys");
     std::ofstream(keys_path, std::ios::binary) << (replies != nullptr ? replies : "");
     FILE* const keys_file = std::fopen(keys_path.c_str(), "rb");
-    LineReader keys{keys_file, stdout, false};
-    KoreanOutput output;
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    KoreanOutput output;
+    OpenKoreanOutput(&output, true);
+    LineReader keys{keys_file, output.shown, false};
     const int status =
         RunReplay({trace.c_str(), false, false, replies != nullptr ? &keys : nullptr, &output});
+    CloseKoreanOutput(&output);
+    const std::string errors = testing::internal::GetCapturedStderr();
     std::string shown = testing::internal::GetCapturedStdout();
     std::fclose(keys_file);
     std::remove(keys_path.c_str());
-    EXPECT_EQ(status, 0);
-    return shown;
+    return {shown, status, errors};
 }
 
-// A transcript's steps: each ends in the blank line after it, and begins
-// with what the library wrote in its call, if anything, before its header.
+// What the replay of a whole trace shows.
+std::string Shown(const std::string& trace, const char* replies)
+{
+    const Replayed replayed = Replay(trace, replies);
+    EXPECT_EQ(replayed.status, 0);
+    EXPECT_EQ(replayed.errors, "");
+    return replayed.shown;
+}
+
+// A transcript's steps: each ends in the blank line after it.
 std::vector<std::string> Steps(const std::string& transcript)
 {
     std::vector<std::string> steps;
@@ -108,6 +142,77 @@ TEST(ReplayWaitingBetweenSteps, AStepShownAgainKeepsItsNotesOfChangesBetweenCall
     const std::string replies = Repeated(6, "\n") + "b\n3\nq\n";
     ExpectSteps(Shown(fixture + ".trace", replies.c_str()),
                 InOrder(steps, {1, 2, 3, 4, 5, 6, 7, 6, 3, 4, 5, 6, 7}));
+}
+
+// The notes that the steps before a record leave for its step (the list
+// not set up, points that cannot be read, a walk that ended), the names its
+// call gave, what the library wrote under its header and the cut record's
+// step: shown again by step numbers, each as it was first shown.
+TEST(ReplayWaitingBetweenSteps, AStepShownAgainKeepsWhatTheStepsBeforeItLeft)
+{
+    const struct {
+        const char* name;
+        size_t steps;
+        std::string replies;
+        std::initializer_list<size_t> shown_again;
+    } cases[] = {
+        {"before_init", 9, "3\n8\n2\n7\n5\nq\n", {3, 8, 2, 7, 5, 6, 7, 8, 9}},
+        {"hand_raised", 17, Repeated(16, "\n") + "14\n7\n8\n17\n", {14, 7, 8, 17}},
+        {"move_between", 14, "12\n9\n2\n", {12, 9, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
+        {"endless_walk", 7, Repeated(6, "\n") + "5\n7\nb\n", {5, 7, 6, 7}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::string fixture = std::string(REPLAY_FIXTURES) + "/" + test.name;
+        const std::vector<std::string> steps = Steps(AsShown(ReadFile(fixture + ".steps")));
+        ASSERT_EQ(steps.size(), test.steps);
+        ExpectSteps(Shown(fixture + ".trace", nullptr), steps);
+        // Enter first shows every step in order; a step number first, the
+        // first step and then those asked for.
+        std::vector<std::string> expected =
+            test.replies.front() == '\n' ? steps : InOrder(steps, {1});
+        const std::vector<std::string> again = InOrder(steps, test.shown_again);
+        expected.insert(expected.end(), again.begin(), again.end());
+        ExpectSteps(Shown(fixture + ".trace", test.replies.c_str()), expected);
+    }
+}
+
+// A bad record on line 7 stops the replay after step 5; the steps before it
+// can still be gone back over, and Enter then ends the replay, with the exit
+// status of a bad record.
+TEST(ReplayWaitingBetweenSteps, AfterABadRecordTheStepsBeforeItCanStillBeShown)
+{
+    const std::string fixture = std::string(REPLAY_FIXTURES) + "/hand_raised";
+    const std::vector<std::string> steps = Steps(ReadFile(fixture + ".steps"));
+    const std::string trace_bytes = ReadFile(fixture + ".trace");
+    size_t end = 0;
+    for (int line = 0; line < 6; line++) {
+        end = trace_bytes.find('\n', end) + 1;
+    }
+    // Beside the source it names, as the fixture is.
+    const std::string trace = ScratchName("trace");
+    std::ofstream(trace, std::ios::binary) << trace_bytes.substr(0, end) + "[7]\n";
+    std::ofstream("hand_raised.c", std::ios::binary) << ReadFile(fixture + ".c");
+    const std::string message =
+        "point_list_explorer: " + trace + ": line 7: a record must be a JSON object\n";
+    for (const char* after_it : {"\n", "q\n", ""}) {
+        SCOPED_TRACE(std::string("ended by ") +
+                     (*after_it == '\0' ? "the end of input" : after_it));
+        const std::string replies = Repeated(5, "\n") + "b\n2\n9\n0\n" + after_it + "1\n";
+        const Replayed replayed = Replay(trace, replies.c_str());
+        // Step 9 lies past the bad record and 0 is no step; what is said of
+        // them runs into the step after it, 1, shown when nothing ended the
+        // replay before it.
+        std::vector<std::string> expected = InOrder(steps, {1, 2, 3, 4, 5, 4, 2});
+        expected.push_back("(the replay stopped after step 5)\n"
+                           "(b, a step number from 1, Enter or q)\n" +
+                           std::string(*after_it == '\0' ? steps[0] : ""));
+        ExpectSteps(replayed.shown, expected);
+        EXPECT_EQ(replayed.errors, message);
+        EXPECT_EQ(replayed.status, 1);
+    }
+    std::remove(trace.c_str());
+    std::remove("hand_raised.c");
 }
 
 // "{"count": 2, "cursor": -1, "points": [[0, 0], [1, -1]]}": the first

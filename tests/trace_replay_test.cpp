@@ -35,14 +35,16 @@ std::string Described(const Step& step)
             std::to_string(step.after.count) + ", cursor " + std::to_string(step.after.cursor) +
             (step.after.invalid ? ", not valid" : "") + "\npoints:";
     for (int32_t slot = 0; !step.after.invalid && slot < step.after.count; slot++) {
-        text += step.after.null_at[slot] ? " null" : " " + PointText(step.after.points[slot]);
+        text += step.after.unreadable_at[slot] ? " unreadable"
+                : step.after.null_at[slot]     ? " null"
+                                               : " " + PointText(step.after.points[slot]);
     }
     text += "\nmarks: " + std::to_string(step.marks.appended_from) + " " +
             std::to_string(step.marks.moved_from) + " " + std::to_string(step.marks.cursor_before);
     text += "\nsite: " + step.site.file + ":" + std::to_string(step.site.line) + " " +
             step.site.function + " [" + step.site.text + "]";
     text += "\nnumber " + std::to_string(step.number) + ", list " + std::to_string(step.list) +
-            "\npoint operation: " + step.points + "\nnotes:";
+            " [" + step.list_name + "]\npoint operation: " + step.points + "\nnotes:";
     for (const std::string& note : step.notes) {
         text += " [" + note + "]";
     }
@@ -146,7 +148,7 @@ TEST(TraceReplay, KeepsEachRecordsLineAndTheRecordBeforeItOnItsList)
                   line)
             << "record " << index + 1;
         EXPECT_EQ(place.lists_before, expected[index].lists_before) << "record " << index + 1;
-        EXPECT_EQ(place.previous_on_list, expected[index].previous_on_list)
+        EXPECT_EQ(place.list.latest_seq, expected[index].previous_on_list)
             << "record " << index + 1;
     }
 }
@@ -157,7 +159,8 @@ TEST(TraceReplay, KeepsEachRecordsLineAndTheRecordBeforeItOnItsList)
 TEST(TraceReplay, AStepMadeAgainIsTheStepFirstMadeWithTheSameOutput)
 {
     for (const char* name : {"changed_between_calls", "every_call", "invalid_list",
-                             "korean_comment", "null_references", "one_list", "two_lists"}) {
+                             "korean_comment", "null_references", "one_list", "two_lists",
+                             "move_between", "before_init", "hand_raised", "endless_walk"}) {
         const std::string trace = Fixture(name);
         for (const size_t piece : {size_t{1}, size_t{7}, trace.size()}) {
             TraceReplay replay;

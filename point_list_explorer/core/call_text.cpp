@@ -47,13 +47,140 @@ std::string DeliveringCall(std::string_view name, std::string_view list, std::st
     if (result != 1) {
         return Written(name, {list, receiver}, {number});
     }
-    const bool address = !receiver.empty() && receiver.front() == '&';
-    return Written(name, {list, receiver},
-                   {number, ", ", address ? "" : "*", address ? receiver.substr(1) : receiver,
-                    " = ", delivered});
+    return Written(name, {list, receiver}, {number, ", ", PointedTo(receiver), " = ", delivered});
+}
+
+bool IsNameByte(char byte)
+{
+    const auto value = static_cast<unsigned char>(byte);
+    constexpr unsigned char kFirstNonAscii = 0x80;
+    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+           (byte >= '0' && byte <= '9') || byte == '_' || value >= kFirstNonAscii;
+}
+
+// The end of the string or character literal that starts pos `pos`, or npos.
+size_t LiteralEnd(std::string_view text, size_t pos)
+{
+    const char quote = text[pos];
+    for (size_t next = pos + 1; next < text.size(); next++) {
+        if (text[next] == '\\') {
+            next++;
+        } else if (text[next] == quote) {
+            return next + 1;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The end of the bracketed group that opens pos `pos`, literals within it
+// skipped, or npos when it does not close.
+size_t GroupEnd(std::string_view text, size_t pos)
+{
+    int32_t depth = 0;
+    for (size_t next = pos; next < text.size(); next++) {
+        const char byte = text[next];
+        if (byte == '"' || byte == '\'') {
+            next = LiteralEnd(text, next);
+            if (next == std::string_view::npos) {
+                return next;
+            }
+            next--;
+        } else if (byte == '(' || byte == '[' || byte == '{') {
+            depth++;
+        } else if ((byte == ')' || byte == ']' || byte == '}') && --depth == 0) {
+            return next + 1;
+        }
+    }
+    return std::string_view::npos;
+}
+
+size_t SkipSpaces(std::string_view text, size_t pos)
+{
+    while (pos < text.size() && text[pos] == ' ') {
+        pos++;
+    }
+    return pos;
+}
+
+// The end of the name that starts pos `pos`, or pos itself when none does.
+size_t NameEnd(std::string_view text, size_t pos)
+{
+    while (pos < text.size() && IsNameByte(text[pos])) {
+        pos++;
+    }
+    return pos;
+}
+
+// Whether the whole text is a postfix expression: a name, a number, a
+// literal or a bracketed group, then any of [i], (args), .m, ->m, ++, --.
+bool IsPostfix(std::string_view text)
+{
+    size_t pos = 0;
+    if (pos < text.size() && IsNameByte(text[pos])) {
+        pos = NameEnd(text, pos);
+    } else if (pos < text.size() && (text[pos] == '"' || text[pos] == '\'')) {
+        pos = LiteralEnd(text, pos);
+    } else if (pos < text.size() && text[pos] == '(') {
+        pos = GroupEnd(text, pos);
+    } else {
+        return false;
+    }
+    while (pos != std::string_view::npos && pos < text.size()) {
+        pos = SkipSpaces(text, pos);
+        const std::string_view rest = text.substr(pos);
+        if (!rest.empty() && (rest[0] == '[' || rest[0] == '(')) {
+            pos = GroupEnd(text, pos);
+        } else if (!rest.empty() && rest[0] == '.' && rest.size() > 1 && IsNameByte(rest[1])) {
+            pos = NameEnd(text, pos + 1);
+        } else if (rest.substr(0, 2) == "->") {
+            const size_t name = SkipSpaces(text, pos + 2);
+            const size_t end = NameEnd(text, name);
+            if (end == name) {
+                return false;
+            }
+            pos = end;
+        } else if (rest.substr(0, 2) == "++" || rest.substr(0, 2) == "--") {
+            pos += 2;
+        } else {
+            return false;
+        }
+    }
+    return pos == text.size();
+}
+
+// Whether the whole text is a unary expression: prefix operators, then a
+// postfix expression.
+bool IsUnary(std::string_view text)
+{
+    size_t pos = 0;
+    for (;;) {
+        pos = SkipSpaces(text, pos);
+        const std::string_view rest = text.substr(pos);
+        if (rest.substr(0, 2) == "++" || rest.substr(0, 2) == "--") {
+            pos += 2;
+        } else if (!rest.empty() &&
+                   std::string_view("*&+-!~").find(rest[0]) != std::string_view::npos) {
+            pos++;
+        } else {
+            break;
+        }
+    }
+    return IsPostfix(text.substr(pos));
 }
 
 }  // namespace
+
+std::string PointedTo(std::string_view argument)
+{
+    if (argument.size() > 1 && argument[0] == '&' && argument[1] != '&' &&
+        IsUnary(argument.substr(1))) {
+        return std::string(argument.substr(SkipSpaces(argument, 1)));
+    }
+    if (IsPostfix(argument)) {
+        return "*" + std::string(argument);
+    }
+    return "*(" + std::string(argument) + ")";
+}
 
 std::string CallText(std::string_view name, Pieces arguments, std::string_view result)
 {

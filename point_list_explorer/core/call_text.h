@@ -17,6 +17,13 @@ constexpr std::string_view kPointArgument = "point";
 constexpr std::string_view kReceiverArgument = "&point";
 constexpr std::string_view kNullArgument = "NULL";
 
+// What an argument that is a reference refers to, as C names it: "&to" ->
+// "to", "&lists[i]" -> "lists[i]", "list" -> "*list", "a + 1" -> "*(a + 1)".
+// The "&" is dropped where it applies to the whole argument; otherwise a
+// "*" goes before it, around brackets unless it is a plain name or postfix
+// expression.
+std::string PointedTo(std::string_view argument);
+
 // "name(a, b)", then " -> result" unless result is "".
 std::string CallText(std::string_view name, std::initializer_list<std::string_view> arguments,
                      std::string_view result = "");
@@ -35,8 +42,8 @@ std::string CountCall(std::string_view list, int32_t count);
 std::string RemoveCall(std::string_view list, std::string_view removed);
 
 // "LFirst(&list, &point) -> 1, point = (1,2)" or "... -> 0": the delivered
-// point's text follows a result of 1, named as the receiver without its "&"
-// (or with a "*" before a receiver that has none).
+// point's text follows a result of 1, named as what the receiver refers to,
+// as PointedTo names it.
 std::string FirstCall(std::string_view list, std::string_view receiver, int32_t result,
                       std::string_view delivered);
 std::string NextCall(std::string_view list, std::string_view receiver, int32_t result,

@@ -92,7 +92,8 @@ void TourLInSert(List* list, P* point)
     LInSert(list, point);
     const ListState after = CaptureState(list);
     MarkAppended(&step, before.count, after.count);
-    Report(InsertCall(kListArgument, kPointArgument), DescribeInsert(before, after, point), step);
+    Report(InsertCall(kListArgument, kPointArgument),
+           DescribeInsert(before, after, point == nullptr ? "null" : PointText(*point)), step);
 }
 
 int32_t TourLCount(const List* list)

@@ -108,7 +108,8 @@ void Insert(Explorer* explorer, P* point)
     const bool stored = AppendOrFree(explorer, point, &step);
     const ListState after = CaptureState(&explorer->list);
     MarkAppended(&step, before.count, after.count);
-    step.sentence = DescribeInsert(before, after, &value) + (stored ? "" : " The point was freed.");
+    step.sentence =
+        DescribeInsert(before, after, PointText(value)) + (stored ? "" : " The point was freed.");
     Finish(explorer, &step);
 }
 

@@ -13,8 +13,18 @@
 // "slot 2", or "-1 (before the first element)".
 std::string CursorPlace(int32_t cursor);
 
-// The point a slot refers to, "(x,y)", or "null" for a null reference.
+// The point a slot refers to, "(x,y)", or "null" for a null reference, or
+// "unreadable" for a replayed program's reference whose point could not be
+// read.
 std::string SlotText(const ListState& state, int32_t slot);
+
+// How a sentence names a point that could not be read.
+constexpr std::string_view kUnreadableWords = "a point that cannot be read";
+
+// How a note names a list: by its number of several, or 0 for "the list",
+// and by the name the call gave it, if any, quoted as a compiler quotes
+// one: "the list", "list 2", "the list 'to'", "the list 'to' (list 2)".
+std::string ListLabel(int32_t list, std::string_view name);
 
 // The point the cursor is on, as SlotText gives it, or "" when it is on none.
 std::string CursorPointText(const ListState& state);
@@ -26,9 +36,11 @@ std::string DescribePComp(const P& first, const P& second, int32_t result);
 // A point operation given a null reference.
 std::string DescribeNullPoint(std::string_view call);
 
-// The list operations, on a valid list. point is null for a null reference.
+// The list operations, on a valid list. appended is the point LInSert was
+// given, as a sentence names it: "(3,4)", "null", kUnreadableWords.
 std::string DescribeInit(int32_t released);
-std::string DescribeInsert(const ListState& before, const ListState& after, const P* point);
+std::string DescribeInsert(const ListState& before, const ListState& after,
+                           std::string_view appended);
 std::string DescribeCount(int32_t count);
 std::string DescribeFirst(const ListState& after, int32_t result);
 std::string DescribeNext(const ListState& before, const ListState& after, int32_t result);
@@ -38,9 +50,34 @@ std::string DescribeRemove(const ListState& before, const ListState& after);
 std::string DescribeInvalid(std::string_view call, const ListState& before);
 
 // How a list changed between the end of step `since` and the start of the
-// next call on it, `now` differing from `previous`; list is the list's
-// number, or 0 to call it "the list".
+// next call on it, `now` differing from `previous`, naming the slots and the
+// points it changed; list is its label, as ListLabel gives it.
 std::string DescribeChange(const ListState& previous, const ListState& now, int32_t since,
-                           int32_t list);
+                           std::string_view list);
+
+// The notes of a replayed program's mistakes, as plainly as a learner needs
+// them; those said on every step where they hold say it in full once, and
+// after that only point to the step that did (told_at, 0 for none yet).
+//
+// A list operation on a list that no ListInit set up, as it was before;
+// LInSert's full-list line on such a list, or on one whose count the program
+// wrote (set_up), of 100 or more.
+std::string DescribeNotSetUp(std::string_view list, const ListState& before, int32_t told_at);
+std::string DescribeFullListLine(const ListState& before, bool set_up);
+
+// The slots of the list (its label) whose points cannot be read, or "" when
+// none; a reference that the call returned whose point cannot be read.
+std::string DescribeUnreadable(std::string_view list, const ListState& state, int32_t told_at);
+std::string DescribeUnreadableResult(std::string_view call);
+
+// An LNext that returned 0 again after the walk ended at step ended_at,
+// where LFirst (by_first) or LNext returned 0.
+std::string DescribeWalkEnded(int32_t ended_at, bool by_first);
+
+// An LRemove with no element under the cursor, as the list was before it.
+std::string DescribeNothingToRemove(const ListState& before);
+
+// The step of a trace's cut record, after calls call records.
+std::string DescribeCut(int32_t calls);
 
 #endif

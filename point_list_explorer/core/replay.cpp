@@ -13,6 +13,9 @@ bool SamePoint(const ListState& first, const ListState& second, int32_t slot)
     if (first.null_at[slot] || second.null_at[slot]) {
         return first.null_at[slot] == second.null_at[slot];
     }
+    if (first.unreadable_at[slot] || second.unreadable_at[slot]) {
+        return first.unreadable_at[slot] == second.unreadable_at[slot];
+    }
     return first.points[slot].x == second.points[slot].x &&
            first.points[slot].y == second.points[slot].y;
 }
@@ -31,27 +34,64 @@ bool SameState(const ListState& first, const ListState& second)
     return true;
 }
 
-// A reference as the record gives it, or "null".
+// A reference as the record gives it: "(x,y)", "null" or "unreadable".
 std::string TracedText(const TracePoint& point)
 {
+    if (point.unreadable) {
+        return "unreadable";
+    }
     return point.null ? "null" : PointText(point.value);
 }
 
+// The same, as a sentence names it.
+std::string TracedWords(const TracePoint& point)
+{
+    return point.unreadable ? std::string(kUnreadableWords) : TracedText(point);
+}
+
 // The list as a record found it, rebuilt from its state: the references
-// point into points, or are null where the state's are.
+// point into points, or are null where the state's are; the point LInSert
+// appends is the last of points. Whether each point could be read goes with
+// it, so that the state the library leaves can say so again.
 struct ListCopy {
     List list;
-    P points[LIST_CAPACITY];
+    P points[LIST_CAPACITY + 1];
+    bool unreadable[LIST_CAPACITY + 1];
 };
 
-void Rebuild(const ListState& state, ListCopy* copy)
+constexpr int32_t kAppendedPoint = LIST_CAPACITY;
+
+void Rebuild(const ListState& state, const TracePoint& appended, ListCopy* copy)
 {
     copy->list.count = state.count;
     copy->list.cursor = state.cursor;
     for (int32_t slot = 0; slot < state.count; slot++) {
         copy->points[slot] = state.points[slot];
+        copy->unreadable[slot] = state.unreadable_at[slot];
         copy->list.items[slot] = state.null_at[slot] ? nullptr : &copy->points[slot];
     }
+    copy->points[kAppendedPoint] = appended.value;
+    copy->unreadable[kAppendedPoint] = appended.unreadable;
+}
+
+// Whether the reference, into the copy's points, is to one that could not
+// be read.
+bool Unreadable(const ListCopy& copy, const P* reference)
+{
+    return copy.unreadable[reference - copy.points];
+}
+
+ListState CaptureCopy(const ListCopy& copy)
+{
+    ListState state = CaptureState(&copy.list);
+    for (int32_t slot = 0; slot < state.count; slot++) {
+        const P* const reference = copy.list.items[slot];
+        if (reference != nullptr && Unreadable(copy, reference)) {
+            state.unreadable_at[slot] = true;
+            state.points[slot] = P{};
+        }
+    }
+    return state;
 }
 
 // What the library made of the call on the list as the record found it. The
@@ -65,16 +105,15 @@ struct Made {
 Made MakeCall(const TraceRecord& record, bool write_output)
 {
     ListCopy copy{};
-    Rebuild(record.before, &copy);
+    Rebuild(record.before, record.point, &copy);
     List* const list = &copy.list;
-    Made made{{}, 0, {{}, true}};
-    P appended = record.point.value;
+    Made made{{}, 0, {{}, true, false}};
     P* delivered = nullptr;
     switch (record.call) {
     case TraceCall::LInSert:
         // On a full list the library only writes its line.
         if (write_output || list->count < LIST_CAPACITY) {
-            LInSert(list, record.point.null ? nullptr : &appended);
+            LInSert(list, record.point.null ? nullptr : &copy.points[kAppendedPoint]);
         }
         break;
     case TraceCall::LCount:
@@ -90,9 +129,10 @@ Made MakeCall(const TraceRecord& record, bool write_output)
         delivered = LRemove(list);
         break;
     }
-    made.after = CaptureState(list);
+    made.after = CaptureCopy(copy);
     if (delivered != nullptr) {
-        made.reference = {*delivered, false};
+        const bool unreadable = Unreadable(copy, delivered);
+        made.reference = {unreadable ? P{} : *delivered, false, unreadable};
     }
     return made;
 }
@@ -101,6 +141,9 @@ bool SameReference(const TracePoint& made, const TracePoint& traced)
 {
     if (made.null || traced.null) {
         return made.null == traced.null;
+    }
+    if (made.unreadable || traced.unreadable) {
+        return made.unreadable == traced.unreadable;
     }
     return made.value.x == traced.value.x && made.value.y == traced.value.y;
 }
@@ -129,22 +172,41 @@ bool CheckMade(const TraceRecord& record, const Made& made, std::string* error)
     return true;
 }
 
+// The texts of the call's arguments: as the program wrote them, from
+// version 2 of the format, or as the explorer names them.
+struct Arguments {
+    std::string_view list;
+    std::string_view second;  // the point, the receiver, PComp's second
+};
+
+Arguments ListArguments(const TraceRecord& record)
+{
+    if (record.arg_count > 0) {
+        return {record.args[0], record.arg_count > 1 ? record.args[1] : std::string_view()};
+    }
+    const bool null_point = record.call == TraceCall::LInSert && record.point.null;
+    return {kListArgument, null_point                          ? kNullArgument
+                           : record.call == TraceCall::LInSert ? kPointArgument
+                                                               : kReceiverArgument};
+}
+
 // The call text of a list operation, from the record.
 std::string ListCallText(const TraceRecord& record)
 {
+    const Arguments arguments = ListArguments(record);
     switch (record.call) {
     case TraceCall::ListInit:
-        return ListInitCall(kListArgument);
+        return ListInitCall(arguments.list);
     case TraceCall::LInSert:
-        return InsertCall(kListArgument, record.point.null ? kNullArgument : kPointArgument);
+        return InsertCall(arguments.list, arguments.second);
     case TraceCall::LCount:
-        return CountCall(kListArgument, record.result);
+        return CountCall(arguments.list, record.result);
     case TraceCall::LFirst:
-        return FirstCall(kListArgument, kReceiverArgument, record.result, TracedText(record.point));
+        return FirstCall(arguments.list, arguments.second, record.result, TracedText(record.point));
     case TraceCall::LNext:
-        return NextCall(kListArgument, kReceiverArgument, record.result, TracedText(record.point));
+        return NextCall(arguments.list, arguments.second, record.result, TracedText(record.point));
     default:
-        return RemoveCall(kListArgument, TracedText(record.removed));
+        return RemoveCall(arguments.list, TracedText(record.removed));
     }
 }
 
@@ -156,7 +218,7 @@ std::string Sentence(const TraceRecord& record)
     case TraceCall::ListInit:
         return DescribeInit(0);
     case TraceCall::LInSert:
-        return DescribeInsert(before, after, record.point.null ? nullptr : &record.point.value);
+        return DescribeInsert(before, after, TracedWords(record.point));
     case TraceCall::LCount:
         return DescribeCount(record.result);
     case TraceCall::LFirst:
@@ -168,7 +230,44 @@ std::string Sentence(const TraceRecord& record)
     }
 }
 
-bool ListStep(const TraceRecord& record, bool write_output, Step* step, std::string* error)
+// Whether the step of the record on a list says that a point cannot be
+// read: one of its list's after the call, or one LRemove returned.
+bool TellsOfUnreadable(const TraceRecord& record)
+{
+    if (record.before.invalid) {
+        return false;  // nothing is said of a call on a list that is not valid
+    }
+    const ListState& after = record.after;
+    for (int32_t slot = 0; !after.invalid && slot < after.count; slot++) {
+        if (after.unreadable_at[slot]) {
+            return true;
+        }
+    }
+    return record.call == TraceCall::LRemove && record.removed.unreadable;
+}
+
+// What a learner must hear of a call on a valid list, after the call.
+void AddNotesOfTheCall(const TraceRecord& record, const ListHistory& history, Step* step)
+{
+    const std::string list = ListLabel(step->list, step->list_name);
+    const std::string unreadable =
+        DescribeUnreadable(list, record.after, history.unreadable_told_at);
+    if (!unreadable.empty()) {
+        step->notes.push_back(unreadable);
+    } else if (record.call == TraceCall::LRemove && record.removed.unreadable) {
+        step->notes.push_back(DescribeUnreadableResult(CallName(record.call)));
+    }
+    if (record.call == TraceCall::LNext && record.result == 0 && history.walk_ended_at > 0) {
+        step->notes.push_back(
+            DescribeWalkEnded(history.walk_ended_at, history.walk_ended_by_first));
+    }
+    if (record.call == TraceCall::LRemove && record.before.cursor < 0) {
+        step->notes.push_back(DescribeNothingToRemove(record.before));
+    }
+}
+
+bool ListStep(const TraceRecord& record, const ListHistory& history, bool write_output, Step* step,
+              std::string* error)
 {
     const ListState& before = record.before;
     const ListState& after = record.after;
@@ -186,9 +285,12 @@ bool ListStep(const TraceRecord& record, bool write_output, Step* step, std::str
     if (before.invalid) {
         // What the library does then is undefined, but for the full-list
         // line of an LInSert on a count of 100 or more, which it writes.
-        if (record.call == TraceCall::LInSert && before.count >= LIST_CAPACITY && write_output) {
-            List refusing{{}, before.count, before.cursor};
-            LInSert(&refusing, nullptr);
+        if (record.call == TraceCall::LInSert && before.count >= LIST_CAPACITY) {
+            if (write_output) {
+                List refusing{{}, before.count, before.cursor};
+                LInSert(&refusing, nullptr);
+            }
+            step->notes.push_back(DescribeFullListLine(before, history.set_up));
         }
         step->sentence = DescribeInvalid(CallName(record.call), before);
         return true;
@@ -203,43 +305,96 @@ bool ListStep(const TraceRecord& record, bool write_output, Step* step, std::str
         before.cursor < after.count) {
         step->marks.moved_from = before.cursor;
     }
+    AddNotesOfTheCall(record, history, step);
     step->sentence = Sentence(record);
     return true;
+}
+
+// The names of a point operation's points, "first" and "second" as the
+// explorer names them, or what the program's arguments refer to.
+std::string PointName(const TraceRecord& record, int32_t argument, std::string_view named)
+{
+    return record.arg_count > argument ? PointedTo(record.args.at(static_cast<size_t>(argument)))
+                                       : std::string(named);
 }
 
 bool PointStep(const TraceRecord& record, bool write_output, Step* step, std::string* error)
 {
     const std::string name(CallName(record.call));
+    const bool own_words = record.arg_count > 0;
     if (record.call == TraceCall::PComp) {
         const int32_t result = PComp(&record.first, &record.second);
         if (result != record.result) {
             *error = "PComp: result does not follow from first and second";
             return false;
         }
-        step->calls = {PCompCall("first", "second", result)};
-        step->points = "first " + PointText(record.first) + ", second " + PointText(record.second);
+        step->calls = {own_words ? PCompCall(record.args[0], record.args[1], result)
+                                 : PCompCall("first", "second", result)};
+        step->points = PointName(record, 0, "first") + " " + PointText(record.first) + ", " +
+                       PointName(record, 1, "second") + " " + PointText(record.second);
         step->sentence = DescribePComp(record.first, record.second, result);
         return true;
     }
-    step->points = "point " + TracedText(record.point);
+    step->points = PointName(record, 0, "point") + " " + TracedText(record.point);
+    const std::string_view point_argument =
+        own_words ? std::string_view(record.args[0])
+                  : (record.point.null ? kNullArgument : kPointArgument);
     if (record.point.null) {
-        step->calls = {record.call == TraceCall::SetP ? SetPCall(kNullArgument, "x", "y")
-                                                      : ShowPCall(kNullArgument)};
+        step->calls = {record.call == TraceCall::SetP
+                           ? SetPCall(point_argument, own_words ? record.args[1] : "x",
+                                      own_words ? record.args[2] : "y")
+                           : ShowPCall(point_argument)};
         step->sentence = DescribeNullPoint(name);
         return true;
     }
     const P& point = record.point.value;
     if (record.call == TraceCall::SetP) {
-        step->calls = {SetPCall(kPointArgument, std::to_string(point.x), std::to_string(point.y))};
+        step->calls = {
+            own_words ? SetPCall(point_argument, record.args[1], record.args[2])
+                      : SetPCall(point_argument, std::to_string(point.x), std::to_string(point.y))};
         step->sentence = DescribeSetP(point.x, point.y);
         return true;
     }
     if (write_output) {
         ShowP(&point);
     }
-    step->calls = {ShowPCall(kPointArgument)};
+    step->calls = {ShowPCall(point_argument)};
     step->sentence = DescribeShowP(point);
     return true;
+}
+
+// The step of the cut record, which holds no call.
+void CutStep(const TraceRecord& record, Step* step)
+{
+    step->after.cursor = -1;
+    step->sentence = DescribeCut(record.cut_calls);
+}
+
+// The history of the record's list after it.
+ListHistory HistoryAfter(const TraceRecord& record, const ListHistory& before)
+{
+    ListHistory after = before;
+    after.latest_seq = record.seq;
+    const bool not_set_up = !before.set_up && record.call != TraceCall::ListInit;
+    if (not_set_up && before.not_set_up_told_at == 0) {
+        after.not_set_up_told_at = record.seq;
+    }
+    if (TellsOfUnreadable(record) && before.unreadable_told_at == 0) {
+        after.unreadable_told_at = record.seq;
+    }
+    if (record.call == TraceCall::ListInit) {
+        after.set_up = true;
+        after.walk_ended_at = 0;
+    } else if (record.call == TraceCall::LFirst) {
+        after.walk_ended_at = record.result == 0 ? record.seq : 0;
+        after.walk_ended_by_first = true;
+    } else if (record.call == TraceCall::LNext && record.result == 1) {
+        after.walk_ended_at = 0;  // it delivered what was appended since
+    } else if (record.call == TraceCall::LNext && before.walk_ended_at == 0) {
+        after.walk_ended_at = record.seq;
+        after.walk_ended_by_first = false;
+    }
+    return after;
 }
 
 }  // namespace
@@ -247,15 +402,15 @@ bool PointStep(const TraceRecord& record, bool write_output, Step* step, std::st
 void ReplayInit(Replay* replay)
 {
     replay->latest.clear();
-    replay->latest_seq.clear();
+    replay->history.clear();
 }
 
 bool ReplayNext(Replay* replay, const TraceRecord& record, bool write_output, Step* step,
                 std::string* error)
 {
-    if (!IsListCall(record.call)) {
-        return ReplayStep(record, nullptr, 0, static_cast<int32_t>(replay->latest.size()),
-                          write_output, step, error);
+    const auto lists_met = static_cast<int32_t>(replay->latest.size());
+    if (record.cut || !IsListCall(record.call)) {
+        return ReplayStep(record, nullptr, {}, lists_met, write_output, step, error);
     }
     if (record.list < 1 || record.list > kMaxTracedLists) {
         *error = "list " + std::to_string(record.list) + ": a replay follows lists 1 to " +
@@ -264,35 +419,46 @@ bool ReplayNext(Replay* replay, const TraceRecord& record, bool write_output, St
     }
     const auto index = static_cast<size_t>(record.list - 1);
     const bool known = index < replay->latest.size();
-    const auto lists = static_cast<int32_t>(std::max(replay->latest.size(), index + 1));
-    if (!ReplayStep(record, known ? &replay->latest[index] : nullptr,
-                    known ? replay->latest_seq[index] : 0, lists, write_output, step, error)) {
+    const ListHistory history = known ? replay->history[index] : ListHistory{};
+    if (!ReplayStep(record, known ? &replay->latest[index] : nullptr, history,
+                    std::max(lists_met, record.list), write_output, step, error)) {
         return false;
     }
     if (!known) {
         replay->latest.resize(index + 1);
-        replay->latest_seq.resize(index + 1);
+        replay->history.resize(index + 1);
     }
     replay->latest[index] = record.after;
-    replay->latest_seq[index] = record.seq;
+    replay->history[index] = HistoryAfter(record, history);
     return true;
 }
 
-bool ReplayStep(const TraceRecord& record, const ListState* previous, int32_t previous_seq,
+bool ReplayStep(const TraceRecord& record, const ListState* previous, const ListHistory& history,
                 int32_t lists, bool write_output, Step* step, std::string* error)
 {
     *step = Step{};
     step->marks = {-1, -1, -1};
-    step->site = {record.file, record.line, record.function, ""};
     step->number = record.seq;
+    if (record.cut) {
+        CutStep(record, step);
+        return true;
+    }
+    step->site = {record.file, record.line, record.function, ""};
     if (!IsListCall(record.call)) {
         step->after.cursor = -1;  // no list: the step shows its points
         return PointStep(record, write_output, step, error);
     }
     step->list = lists > 1 ? record.list : 0;
+    if (record.arg_count > 0) {
+        step->list_name = PointedTo(record.args[0]);
+    }
+    const std::string list = ListLabel(step->list, step->list_name);
+    if (record.call != TraceCall::ListInit && !history.set_up) {
+        step->notes.push_back(DescribeNotSetUp(list, record.before, history.not_set_up_told_at));
+    }
     if (previous != nullptr && record.call != TraceCall::ListInit &&
         !SameState(*previous, record.before)) {
-        step->notes.push_back(DescribeChange(*previous, record.before, previous_seq, step->list));
+        step->notes.push_back(DescribeChange(*previous, record.before, history.latest_seq, list));
     }
-    return ListStep(record, write_output, step, error);
+    return ListStep(record, history, write_output, step, error);
 }

@@ -13,11 +13,23 @@
 #include "step.h"
 #include "trace_record.h"
 
-// The latest state of each list a replay has met, so that it can tell when
-// a program changed one between two calls.
+// What the records before one on its list leave for its step: small, so
+// that a replay can keep one for each record of a long trace.
+struct ListHistory {
+    int32_t latest_seq = 0;            // the seq of the latest record on the list; 0: none
+    int32_t walk_ended_at = 0;         // the seq of the LFirst or LNext that first returned 0 since
+                                       // the latest ListInit, LFirst or delivering LNext; 0: none
+    int32_t not_set_up_told_at = 0;    // the step that said the list was not set up; 0: none
+    int32_t unreadable_told_at = 0;    // the step that said why a point cannot be read; 0: none
+    bool walk_ended_by_first = false;  // it was an LFirst
+    bool set_up = false;               // a ListInit on the list came before
+};
+
+// The latest state and history of each list a replay has met, so that it
+// can tell when a program changed one between two calls.
 struct Replay {
-    std::vector<ListState> latest;    // list N's after in its latest record, at N - 1
-    std::vector<int32_t> latest_seq;  // the seq of that record
+    std::vector<ListState> latest;     // list N's after in its latest record, at N - 1
+    std::vector<ListHistory> history;  // list N's, at N - 1
 };
 
 // Sets up a replay that has met no list. Can't fail.
@@ -32,10 +44,10 @@ bool ReplayNext(Replay* replay, const TraceRecord& record, bool write_output, St
                 std::string* error);
 
 // The step of a record on its own: previous is the after of the record
-// before it on the same list, previous_seq that record's seq (null and 0 when
-// there is none), and lists the number of lists used by then. As ReplayNext
-// otherwise.
-bool ReplayStep(const TraceRecord& record, const ListState* previous, int32_t previous_seq,
+// before it on the same list (null when there is none), history what the
+// records before it on its list left, and lists the number of lists used by
+// then. As ReplayNext otherwise.
+bool ReplayStep(const TraceRecord& record, const ListState* previous, const ListHistory& history,
                 int32_t lists, bool write_output, Step* step, std::string* error);
 
 #endif

@@ -15,7 +15,7 @@
 // reference; a replayed program's may be either.
 struct ListState {
     P points[LIST_CAPACITY];
-    bool null_at[LIST_CAPACITY];  // the slot's reference is null
+    bool null_at[LIST_CAPACITY];        // the slot's reference is null
     bool unreadable_at[LIST_CAPACITY];  // a replayed program's slot whose point could not be read
     int32_t count;
     int32_t cursor;
@@ -50,8 +50,9 @@ struct Step {
     CallSite site;
     int32_t number = 0;  // a replay's: the record's seq; 0 for the explorer's own steps
     int32_t list = 0;    // a replay's, once it has seen several lists: the list's; else 0
-    std::string list_name;  // a replay's: the list as the call named it ("to", "*list"); "" if not known
-    std::string points;  // a replayed point operation's points, shown instead of a list
+    std::string
+        list_name;  // a replay's: the list as the call named it ("to", "*list"); "" if not known
+    std::string points;              // a replayed point operation's points, shown instead of a list
     std::vector<std::string> notes;  // what to hear first: a list changed between calls
 };
 

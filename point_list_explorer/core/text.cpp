@@ -40,7 +40,7 @@ std::string Quoted(std::string_view word)
     return "\"" + std::string(word) + "\"";
 }
 
-bool ParseDecimal(std::string_view word, int64_t least, int64_t most, int32_t* value,
+bool ParseDecimal(std::string_view word, int64_t least, int64_t most, int64_t* value,
                   std::string* error)
 {
     const bool plus = !word.empty() && word[0] == '+';
@@ -59,6 +59,17 @@ bool ParseDecimal(std::string_view word, int64_t least, int64_t most, int32_t* v
     if (failure != std::errc() || parsed < least || parsed > most) {
         *error =
             Quoted(word) + " is outside " + std::to_string(least) + " to " + std::to_string(most);
+        return false;
+    }
+    *value = parsed;
+    return true;
+}
+
+bool ParseDecimal(std::string_view word, int64_t least, int64_t most, int32_t* value,
+                  std::string* error)
+{
+    int64_t parsed = 0;
+    if (!ParseDecimal(word, least, most, &parsed, error)) {
         return false;
     }
     *value = static_cast<int32_t>(parsed);

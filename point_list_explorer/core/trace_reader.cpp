@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr const char* kAfterTheCut = "a line after the cut record, which ends the trace";
+
 TraceOutcome Fail(TraceReader* reader, TraceOutcome failure, const std::string& what)
 {
     reader->failure = failure;
@@ -37,6 +39,23 @@ bool TakeLine(TraceReader* reader, std::string_view* line)
     return true;
 }
 
+// The cut record's counts against the calls and the bytes before it.
+bool CheckCut(const TraceReader& reader, const TraceRecord& record, std::string* error)
+{
+    if (record.cut_calls != reader.records) {
+        *error = "cut: calls " + std::to_string(record.cut_calls) + ", but " +
+                 std::to_string(reader.records) +
+                 (reader.records == 1 ? " call record comes" : " call records come") + " before it";
+        return false;
+    }
+    if (record.cut_bytes != reader.line_offset) {
+        *error = "cut: bytes " + std::to_string(record.cut_bytes) + ", but the trace has " +
+                 std::to_string(reader.line_offset) + " bytes before its line";
+        return false;
+    }
+    return true;
+}
+
 // The record's number and list against those of the records before it.
 bool CheckSequence(TraceReader* reader, const TraceRecord& record, std::string* error)
 {
@@ -45,6 +64,9 @@ bool CheckSequence(TraceReader* reader, const TraceRecord& record, std::string* 
         *error = "seq " + std::to_string(record.seq) + " where " + std::to_string(expected) +
                  " comes next";
         return false;
+    }
+    if (record.cut) {
+        return CheckCut(*reader, record, error);
     }
     if (IsListCall(record.call) && record.list > reader->lists) {
         if (record.list > reader->lists + 1) {
@@ -68,15 +90,20 @@ TraceOutcome ReadLine(TraceReader* reader, std::string_view line, TraceRecord* r
     reader->line_number++;
     std::string error;
     if (reader->line_number == 1 && reader->records == 0) {
-        if (!ParseTraceHeader(line, &error)) {
+        if (!ParseTraceHeader(line, &reader->version, &error)) {
             return Fail(reader, TraceOutcome::NotATrace, error);
         }
         return TraceOutcome::NeedMore;
     }
-    if (!ParseTraceRecord(line, record, &error) || !CheckSequence(reader, *record, &error)) {
+    if (reader->cut_read) {
+        return Fail(reader, TraceOutcome::BadRecord, kAfterTheCut);
+    }
+    if (!ParseTraceRecord(line, reader->version, record, &error) ||
+        !CheckSequence(reader, *record, &error)) {
         return Fail(reader, TraceOutcome::BadRecord, error);
     }
     reader->records++;
+    reader->cut_read = record->cut;
     return TraceOutcome::Record;
 }
 
@@ -93,17 +120,21 @@ void TraceReaderInit(TraceReader* reader)
     reader->line_number = 0;
     reader->records = 0;
     reader->lists = 0;
+    reader->version = 0;
+    reader->cut_read = false;
     reader->failure = TraceOutcome::Record;
     reader->error.clear();
 }
 
-void TraceReaderResume(TraceReader* reader, int64_t offset, int32_t seq, int32_t lists)
+void TraceReaderResume(TraceReader* reader, int64_t offset, int32_t seq, int32_t lists,
+                       int32_t version)
 {
     TraceReaderInit(reader);
     reader->offset = offset;
     reader->line_number = seq;
     reader->records = seq - 1;
     reader->lists = lists;
+    reader->version = version;
 }
 
 void TraceFeed(TraceReader* reader, std::string_view bytes)
@@ -144,7 +175,9 @@ TraceOutcome TraceNext(TraceReader* reader, TraceRecord* record)
         }
         if (unread > 0) {
             reader->line_number++;
-            return FailLine(reader, "cut short: the trace ends inside it, with no newline");
+            return FailLine(reader, reader->cut_read
+                                        ? kAfterTheCut
+                                        : "cut short: the trace ends inside it, with no newline");
         }
         if (reader->line_number == 0) {
             reader->line_number = 1;

@@ -36,6 +36,8 @@ struct TraceReader {
     int64_t line_number = 0;                      // of the latest line read; the header is line 1
     int32_t records = 0;                          // records read
     int32_t lists = 0;                            // the highest list number used so far
+    int32_t version = 0;                          // the format's, from the header
+    bool cut_read = false;                        // the cut record, which ends the trace, was read
     TraceOutcome failure = TraceOutcome::Record;  // BadRecord or NotATrace once met
     std::string error;                            // "line N: what is wrong", after a failure
 };
@@ -45,8 +47,10 @@ void TraceReaderInit(TraceReader* reader);
 
 // Sets up a reader to read on from a record read before: the bytes fed next
 // start at offset, the line of record seq, which followed seq - 1 records and
-// a header and came when lists lists had been used. Can't fail.
-void TraceReaderResume(TraceReader* reader, int64_t offset, int32_t seq, int32_t lists);
+// a header of the format's version and came when lists lists had been used.
+// Can't fail.
+void TraceReaderResume(TraceReader* reader, int64_t offset, int32_t seq, int32_t lists,
+                       int32_t version);
 
 // Adds the next bytes of the trace. Can't fail.
 void TraceFeed(TraceReader* reader, std::string_view bytes);

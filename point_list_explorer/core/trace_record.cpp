@@ -20,6 +20,11 @@ namespace {
 
 using Field = TraceFormatField;
 using StateField = TraceFormatStateField;
+using CutField = TraceFormatCutField;
+
+// The first version of the format with arguments' texts, "unreadable"
+// points and the cut record.
+constexpr int32_t kVersionWithArgs = 2;
 
 // TraceCall names the calls in the format's order.
 static_assert(static_cast<int>(TraceCall::SetP) == TRACE_CALL_SETP &&
@@ -70,6 +75,9 @@ enum class Place : uint8_t {
     StateValue,   // the value of the state's member `state_field`
     PointList,    // the state's next point, or the list's end
     Coordinate,   // a point's next coordinate, or its end
+    ArgList,      // the next argument's text, or the list's end
+    CutKey,       // a member's name in the cut record's "cut", or its end
+    CutValue,     // the value of its member `cut_field`
     Done
 };
 
@@ -112,6 +120,13 @@ struct PointTarget {
     }
 };
 
+// What a point that may be null can be instead of [x, y]: in version 2 also
+// "unreadable".
+std::string PointKinds(int32_t version)
+{
+    return version >= kVersionWithArgs ? "[x, y], null or \"unreadable\"" : "[x, y] or null";
+}
+
 // RapidJSON's SAX handler: it fills the record as the events come, and
 // stops the parse at the first value that has no place in a record, so that
 // nesting goes no deeper than a record's.
@@ -128,8 +143,12 @@ struct RecordHandler {
     int32_t points_read = 0;
     PointTarget point{};
     int32_t coordinates = 0;
-    std::string format;   // the header's
-    int32_t version = 0;  // the header's
+    int32_t trace_version = 1;  // of the trace the record is read from
+    int32_t args_read = 0;
+    CutField cut_field = TRACE_CUT_CALLS;
+    FieldSet cut_seen = 0;
+    std::string format;          // the header's
+    int32_t header_version = 0;  // the header's
 
     bool Fail(std::string what)
     {
@@ -140,14 +159,21 @@ struct RecordHandler {
     bool Wrong();
     bool Coordinate(std::string_view text);
     bool StateNumber(std::string_view text);
+    bool CutNumber(std::string_view text);
     bool RecordNumber(std::string_view text);
     bool Text(std::string_view text);
+    bool ArgText(std::string_view text);
+    bool Unreadable();
     bool BeginPoint(const PointTarget& target);
     bool BeginState();
     bool RoomForPoint();
     bool StateKey(std::string_view name);
+    bool CutKey(std::string_view name);
     bool RecordKey(std::string_view name);
     bool FinishState();
+    bool FinishCut();
+    const char* KindOf(Field member) const;
+    std::string KindOf(StateField member) const;
 
     // The handler's interface, as RapidJSON calls it.
     bool Null();
@@ -160,7 +186,14 @@ struct RecordHandler {
     bool StartObject();
     bool Key(const char* text, rapidjson::SizeType length, bool /*copy*/)
     {
-        return place == Place::StateKey ? StateKey({text, length}) : RecordKey({text, length});
+        switch (place) {
+        case Place::StateKey:
+            return StateKey({text, length});
+        case Place::CutKey:
+            return CutKey({text, length});
+        default:
+            return RecordKey({text, length});
+        }
     }
     bool EndObject(rapidjson::SizeType /*members*/);
     bool StartArray();
@@ -173,40 +206,51 @@ struct RecordHandler {
     static bool Double(double /*value*/) { return false; }
 };
 
-// The kind of value each record member holds.
-const char* KindOf(Field field)
+// The kind of value each record member holds, in the trace's version.
+const char* RecordHandler::KindOf(Field member) const
 {
-    switch (field) {
+    const bool unreadable = trace_version >= kVersionWithArgs;
+    switch (member) {
     case TRACE_FIELD_FILE:
     case TRACE_FIELD_FUNCTION:
     case TRACE_FIELD_CALL:
     case TRACE_FIELD_FORMAT:
         return "a string";
+    case TRACE_FIELD_ARGS:
+        return "an array of strings";
     case TRACE_FIELD_POINT:
-        return "[x, y] or null";
+        return unreadable ? "[x, y], null or \"unreadable\"" : "[x, y] or null";
     case TRACE_FIELD_FIRST:
     case TRACE_FIELD_SECOND:
         return "[x, y]";
     case TRACE_FIELD_RESULT:
-        return "an integer, or [x, y] or null";
+        return unreadable ? "an integer, or [x, y], null or \"unreadable\""
+                          : "an integer, or [x, y] or null";
     case TRACE_FIELD_BEFORE:
     case TRACE_FIELD_AFTER:
+    case TRACE_FIELD_CUT:
         return "an object";
     default:
         return "an integer";
     }
 }
 
-const char* KindOf(StateField field)
+std::string RecordHandler::KindOf(StateField member) const
 {
-    switch (field) {
+    switch (member) {
     case TRACE_STATE_POINTS:
-        return "an array of [x, y] or null";
+        return "an array of " + PointKinds(trace_version);
     case TRACE_STATE_VALID:
         return "false";
     default:
         return "an integer";
     }
+}
+
+// A member of the cut record's "cut" as messages name it: "cut.calls".
+std::string CutFieldName(CutField field)
+{
+    return FieldName(TRACE_FIELD_CUT) + "." + TraceFormatCutFieldName(field);
 }
 
 // The value that came has no place where the parse is.
@@ -218,10 +262,15 @@ bool RecordHandler::Wrong()
     case Place::StateValue:
         return Fail(StateFieldName(field, state_field) + " must be " + KindOf(state_field));
     case Place::PointList:
-        return Fail(PointTarget{nullptr, nullptr, field, points_read}.Name() +
-                    " must be [x, y] or null");
+        return Fail(PointTarget{nullptr, nullptr, field, points_read}.Name() + " must be " +
+                    PointKinds(trace_version));
     case Place::Coordinate:
-        return Fail(point.Name() + " must be [x, y]" + (point.null != nullptr ? " or null" : ""));
+        return Fail(point.Name() + " must be " +
+                    (point.null != nullptr ? PointKinds(trace_version) : "[x, y]"));
+    case Place::ArgList:
+        return Fail(FieldName(field) + "[" + std::to_string(args_read) + "] must be a string");
+    case Place::CutValue:
+        return Fail(CutFieldName(cut_field) + " must be an integer");
     default:
         return Fail("a record must be a JSON object");
     }
@@ -234,6 +283,8 @@ bool RecordHandler::RawNumber(const char* text, rapidjson::SizeType length, bool
         return Coordinate({text, length});
     case Place::StateValue:
         return StateNumber({text, length});
+    case Place::CutValue:
+        return CutNumber({text, length});
     case Place::RecordValue:
         return RecordNumber({text, length});
     default:
@@ -271,6 +322,20 @@ bool RecordHandler::StateNumber(std::string_view text)
     return true;
 }
 
+// The cut record's count of calls, 32-bit as a seq, and of bytes, 64-bit.
+bool RecordHandler::CutNumber(std::string_view text)
+{
+    std::string why;
+    const bool parsed = cut_field == TRACE_CUT_CALLS
+                            ? ParseDecimal(text, 0, INT32_MAX, &record->cut_calls, &why)
+                            : ParseDecimal(text, 0, INT64_MAX, &record->cut_bytes, &why);
+    if (!parsed) {
+        return Fail(CutFieldName(cut_field) + " " + why);
+    }
+    place = Place::CutKey;
+    return true;
+}
+
 // seq, line and list count from 1; result and the header's version may be
 // any integer.
 bool RecordHandler::RecordNumber(std::string_view text)
@@ -290,7 +355,7 @@ bool RecordHandler::RecordNumber(std::string_view text)
         target = &record->result;
         break;
     case TRACE_FIELD_VERSION:
-        target = &version;
+        target = &header_version;
         break;
     default:
         return Wrong();
@@ -306,6 +371,15 @@ bool RecordHandler::RecordNumber(std::string_view text)
 
 bool RecordHandler::Text(std::string_view text)
 {
+    if (place == Place::ArgList) {
+        return ArgText(text);
+    }
+    const bool may_be_unreadable =
+        place == Place::PointList || (place == Place::RecordValue &&
+                                      (field == TRACE_FIELD_POINT || field == TRACE_FIELD_RESULT));
+    if (may_be_unreadable && trace_version >= kVersionWithArgs && text == TRACE_FORMAT_UNREADABLE) {
+        return Unreadable();
+    }
     const bool named =
         field == TRACE_FIELD_FILE || field == TRACE_FIELD_FUNCTION || field == TRACE_FIELD_CALL;
     if (place != Place::RecordValue || !(named || field == TRACE_FIELD_FORMAT)) {
@@ -325,6 +399,44 @@ bool RecordHandler::Text(std::string_view text)
     } else {
         (field == TRACE_FIELD_FILE ? record->file : record->function) = std::string(text);
     }
+    place = Place::RecordKey;
+    return true;
+}
+
+// An argument's text, as the program wrote it: never empty, as the
+// preprocessor makes it. Those past the most a call has are only counted,
+// for the message that says how many there were.
+bool RecordHandler::ArgText(std::string_view text)
+{
+    const auto name = [this] { return FieldName(field) + "[" + std::to_string(args_read) + "]"; };
+    if (text.empty()) {
+        return Fail(name() + " is empty");
+    }
+    if (text.find('\0') != std::string_view::npos) {
+        return Fail(name() + " holds a NUL character");
+    }
+    if (args_read < kMostCallArguments) {
+        record->args.at(static_cast<size_t>(args_read)) = std::string(text);
+    }
+    args_read++;
+    return true;
+}
+
+// "unreadable", where a point that may be null can be: in a state's points,
+// in "point" and in "result".
+bool RecordHandler::Unreadable()
+{
+    if (place == Place::PointList) {
+        if (!RoomForPoint()) {
+            return false;
+        }
+        state->unreadable_at[points_read] = true;
+        points_read++;
+        return true;
+    }
+    TracePoint* const target = field == TRACE_FIELD_POINT ? &record->point : &record->removed;
+    target->unreadable = true;
+    result_is_point = result_is_point || field == TRACE_FIELD_RESULT;
     place = Place::RecordKey;
     return true;
 }
@@ -398,6 +510,12 @@ bool RecordHandler::StartObject()
         (field == TRACE_FIELD_BEFORE || field == TRACE_FIELD_AFTER)) {
         return BeginState();
     }
+    if (place == Place::RecordValue && field == TRACE_FIELD_CUT) {
+        record->cut = true;
+        cut_seen = 0;
+        place = Place::CutKey;
+        return true;
+    }
     return Wrong();
 }
 
@@ -416,10 +534,28 @@ bool RecordHandler::StateKey(std::string_view name)
     return true;
 }
 
+bool RecordHandler::CutKey(std::string_view name)
+{
+    const int32_t index = IndexOf(TraceFormatCutFieldName, TRACE_CUT_FIELDS, name);
+    if (index < 0) {
+        return Fail(FieldName(TRACE_FIELD_CUT) + ": unknown field " + Quoted(name));
+    }
+    cut_field = static_cast<CutField>(index);
+    if ((cut_seen & Bit(cut_field)) != 0) {
+        return Fail(FieldName(TRACE_FIELD_CUT) + ": field " + Quoted(name) + " appears twice");
+    }
+    cut_seen |= Bit(cut_field);
+    place = Place::CutValue;
+    return true;
+}
+
 bool RecordHandler::RecordKey(std::string_view name)
 {
     const int32_t index = IndexOf(TraceFormatFieldName, TRACE_FIELDS, name);
-    if (index < 0) {
+    // Version 1 has no arguments' texts and no cut record.
+    const bool in_version = index >= 0 && (trace_version >= kVersionWithArgs ||
+                                           (index != TRACE_FIELD_ARGS && index != TRACE_FIELD_CUT));
+    if (!in_version) {
         return Fail("unknown field " + Quoted(name));
     }
     field = static_cast<Field>(index);
@@ -467,10 +603,26 @@ bool RecordHandler::FinishState()
     return true;
 }
 
+// The cut record's "cut" holds both its counts.
+bool RecordHandler::FinishCut()
+{
+    for (const CutField member : {TRACE_CUT_CALLS, TRACE_CUT_BYTES}) {
+        if ((cut_seen & Bit(member)) == 0) {
+            return Fail(FieldName(TRACE_FIELD_CUT) + ": missing " +
+                        Quoted(TraceFormatCutFieldName(member)));
+        }
+    }
+    place = Place::RecordKey;
+    return true;
+}
+
 bool RecordHandler::EndObject(rapidjson::SizeType /*members*/)
 {
     if (place == Place::StateKey) {
         return FinishState();
+    }
+    if (place == Place::CutKey) {
+        return FinishCut();
     }
     place = Place::Done;
     return true;
@@ -480,6 +632,10 @@ bool RecordHandler::StartArray()
 {
     if (place == Place::RecordValue) {
         switch (field) {
+        case TRACE_FIELD_ARGS:
+            args_read = 0;
+            place = Place::ArgList;
+            return true;
         case TRACE_FIELD_POINT:
             return BeginPoint({&record->point.value, &record->point.null, field, -1});
         case TRACE_FIELD_FIRST:
@@ -508,6 +664,10 @@ bool RecordHandler::EndArray(rapidjson::SizeType /*elements*/)
 {
     if (place == Place::PointList) {
         place = Place::StateKey;
+        return true;
+    }
+    if (place == Place::ArgList) {
+        place = Place::RecordKey;
         return true;
     }
     if (coordinates != 2) {
@@ -572,6 +732,24 @@ bool ParseLine(std::string_view line, RecordHandler* handler, std::string* error
     return true;
 }
 
+// A cut record holds its seq and "cut", and nothing else.
+bool CheckCutFields(const RecordHandler& handler, std::string* error)
+{
+    if ((handler.seen & Bit(TRACE_FIELD_SEQ)) == 0) {
+        *error = "missing " + Quoted(FieldName(TRACE_FIELD_SEQ));
+        return false;
+    }
+    for (int32_t index = 0; index < TRACE_FIELDS; index++) {
+        const auto field = static_cast<Field>(index);
+        if (field != TRACE_FIELD_SEQ && field != TRACE_FIELD_CUT &&
+            (handler.seen & Bit(field)) != 0) {
+            *error = "a cut record has only \"seq\" and \"cut\", not " + Quoted(FieldName(field));
+            return false;
+        }
+    }
+    return true;
+}
+
 // The fields that every record has.
 bool CheckCommonFields(const RecordHandler& handler, std::string* error)
 {
@@ -593,6 +771,9 @@ bool CheckCallFields(const RecordHandler& handler, std::string* error)
     const TraceRecord& record = *handler.record;
     const TraceCall call = record.call;
     FieldSet expected = kCallFields.at(static_cast<size_t>(call));
+    if (handler.trace_version >= kVersionWithArgs) {
+        expected |= Bit(TRACE_FIELD_ARGS);
+    }
     const bool delivers = call == TraceCall::LFirst || call == TraceCall::LNext;
     if (delivers && (handler.seen & Bit(TRACE_FIELD_RESULT)) != 0 && record.result == 1) {
         expected |= Bit(TRACE_FIELD_POINT);
@@ -621,7 +802,7 @@ bool CheckResult(const RecordHandler& handler, std::string* error)
     const std::string name(CallName(record.call));
     if ((record.call == TraceCall::LRemove) != handler.result_is_point) {
         *error = name + ": result must be " +
-                 (handler.result_is_point ? "an integer" : "[x, y] or null");
+                 (handler.result_is_point ? "an integer" : PointKinds(handler.trace_version));
         return false;
     }
     const int32_t result = record.result;
@@ -632,6 +813,31 @@ bool CheckResult(const RecordHandler& handler, std::string* error)
     }
     if (record.call == TraceCall::PComp && (result < -1 || result > 2)) {
         *error = name + ": result " + std::to_string(result) + " is none of -1, 0, 1 and 2";
+        return false;
+    }
+    return true;
+}
+
+// As many arguments' texts as the call has arguments, and "unreadable" only
+// for a point the library does not go through itself: SetP and ShowP do,
+// so their point was readable when they returned.
+bool CheckArgsAndPoint(const RecordHandler& handler, std::string* error)
+{
+    const TraceRecord& record = *handler.record;
+    const std::string name(CallName(record.call));
+    if (handler.trace_version >= kVersionWithArgs) {
+        const int32_t arguments = TraceFormatArgCount(static_cast<TraceFormatCall>(record.call));
+        if (handler.args_read != arguments) {
+            *error = name + ": args holds " + std::to_string(handler.args_read) +
+                     (handler.args_read == 1 ? " text" : " texts") + ", but " + name + " takes " +
+                     std::to_string(arguments) + (arguments == 1 ? " argument" : " arguments");
+            return false;
+        }
+    }
+    if (record.point.unreadable &&
+        (record.call == TraceCall::SetP || record.call == TraceCall::ShowP)) {
+        *error = name + ": point cannot be \"unreadable\": " + name +
+                 " itself goes through it to the point";
         return false;
     }
     return true;
@@ -649,20 +855,29 @@ bool IsListCall(TraceCall call)
     return (kCallFields.at(static_cast<size_t>(call)) & Bit(TRACE_FIELD_LIST)) != 0;
 }
 
-bool ParseTraceRecord(std::string_view line, TraceRecord* record, std::string* error)
+bool ParseTraceRecord(std::string_view line, int32_t version, TraceRecord* record,
+                      std::string* error)
 {
     *record = TraceRecord{};
     RecordHandler handler;
     handler.record = record;
-    if (!ParseLine(line, &handler, error) || !CheckCommonFields(handler, error) ||
-        !CheckResult(handler, error) || !CheckCallFields(handler, error)) {
+    handler.trace_version = version;
+    if (!ParseLine(line, &handler, error)) {
         return false;
     }
+    if (record->cut) {
+        return CheckCutFields(handler, error);
+    }
+    if (!CheckCommonFields(handler, error) || !CheckResult(handler, error) ||
+        !CheckCallFields(handler, error) || !CheckArgsAndPoint(handler, error)) {
+        return false;
+    }
+    record->arg_count = handler.args_read;
     record->has_point = (handler.seen & Bit(TRACE_FIELD_POINT)) != 0;
     return true;
 }
 
-bool ParseTraceHeader(std::string_view line, std::string* error)
+bool ParseTraceHeader(std::string_view line, int32_t* version, std::string* error)
 {
     TraceRecord unused;
     RecordHandler handler;
@@ -686,11 +901,15 @@ bool ParseTraceHeader(std::string_view line, std::string* error)
         *error = "format " + Quoted(handler.format) + " is not " + Quoted(TRACE_FORMAT_NAME);
         return false;
     }
-    if (handler.version != TRACE_FORMAT_VERSION) {
-        *error = "version " + std::to_string(handler.version) +
-                 " of the trace format, but this reads version " +
+    if (handler.header_version < TRACE_FORMAT_FIRST_VERSION ||
+        handler.header_version > TRACE_FORMAT_VERSION) {
+        *error = "version " + std::to_string(handler.header_version) +
+                 " of the trace format, but this reads versions " +
+                 std::to_string(TRACE_FORMAT_FIRST_VERSION) +
+                 (TRACE_FORMAT_VERSION == TRACE_FORMAT_FIRST_VERSION + 1 ? " and " : " to ") +
                  std::to_string(TRACE_FORMAT_VERSION);
         return false;
     }
+    *version = handler.header_version;
     return true;
 }

@@ -20,9 +20,11 @@ RecordPlace PlaceOfRecord(const TraceReplay& replay)
     // The record's line ends where the reader's next line starts.
     const int64_t end = reader.offset + static_cast<int64_t>(reader.next_line);
     const auto index = static_cast<size_t>(record.list - 1);
-    const bool on_known_list = IsListCall(record.call) && index < lists.latest_seq.size();
+    const bool on_known_list =
+        !record.cut && IsListCall(record.call) && index < lists.history.size();
     return {reader.line_offset, static_cast<int32_t>(end - reader.line_offset),
-            static_cast<int32_t>(lists.latest.size()), on_known_list ? lists.latest_seq[index] : 0};
+            static_cast<int32_t>(lists.latest.size()),
+            on_known_list ? lists.history[index] : ListHistory{}};
 }
 
 // Reads record seq's line back and checks it as its line was checked when it
@@ -35,7 +37,7 @@ bool ReadBack(const TraceReplay& replay, int32_t seq, const TraceBytes* bytes, T
         return false;
     }
     TraceReader reader;
-    TraceReaderResume(&reader, place.offset, seq, place.lists_before);
+    TraceReaderResume(&reader, place.offset, seq, place.lists_before, replay.reader.version);
     TraceFeed(&reader, line);
     TraceEndInput(&reader);
     TraceRecord after_it;
@@ -97,15 +99,16 @@ bool TraceReplayStepAgain(const TraceReplay* replay, int32_t seq, const TraceByt
         return false;
     }
     const RecordPlace& place = replay->places[static_cast<size_t>(seq) - 1];
-    const int32_t previous = place.previous_on_list;
+    const int32_t previous = place.list.latest_seq;
     TraceRecord record;
     TraceRecord earlier;
     if (!ReadBack(*replay, seq, bytes, &record) ||
         (previous > 0 && !ReadBack(*replay, previous, bytes, &earlier))) {
         return false;
     }
-    const int32_t lists = std::max(place.lists_before, IsListCall(record.call) ? record.list : 0);
+    const bool on_list = !record.cut && IsListCall(record.call);
+    const int32_t lists = std::max(place.lists_before, on_list ? record.list : 0);
     std::string error;
-    return ReplayStep(record, previous > 0 ? &earlier.after : nullptr, previous, lists, true, step,
-                      &error);
+    return ReplayStep(record, previous > 0 ? &earlier.after : nullptr, place.list, lists, true,
+                      step, &error);
 }

@@ -22,10 +22,10 @@
 // besides its own line: small, so that a replay can keep one for each
 // record of a long trace.
 struct RecordPlace {
-    int64_t offset;            // of its line's first byte in the trace
-    int32_t size;              // of its line, its newline included
-    int32_t lists_before;      // lists used by the records before it
-    int32_t previous_on_list;  // the seq of the record before it on its list; 0: none
+    int64_t offset = 0;        // of its line's first byte in the trace
+    int32_t size = 0;          // of its line, its newline included
+    int32_t lists_before = 0;  // lists used by the records before it
+    ListHistory list;          // what the records before it on its list left; latest_seq 0: none
 };
 
 // How a front end reads back the bytes of the trace that it fed before:

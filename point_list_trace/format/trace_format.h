@@ -1,7 +1,8 @@
-// The trace format, version 1, as the tracer writes it and the explorer
+// The trace format, version 2, as the tracer writes it and the explorer
 // reads it: the header line, the names of the fields and of the calls, and
 // the rule that says when a list's state can be read. docs/trace-format.md
-// describes the whole format.
+// describes the whole format and what version 2 adds to version 1, which a
+// reader still reads.
 //
 // C11 as well as C++17, and nothing but constants, enumerations and static
 // inline functions, so that the tracer, which uses nothing of the C++
@@ -17,18 +18,26 @@
 #include <stdbool.h>
 #endif
 
-// The first line of every trace, without its newline, and what it names.
-static const char TRACE_FORMAT_HEADER_LINE[] = "{\"format\": \"point_list trace\", \"version\": 1}";
+// The first line of every trace the tracer writes, without its newline, and
+// what it names. A reader reads versions TRACE_FORMAT_FIRST_VERSION to
+// TRACE_FORMAT_VERSION.
+static const char TRACE_FORMAT_HEADER_LINE[] = "{\"format\": \"point_list trace\", \"version\": 2}";
 static const char TRACE_FORMAT_NAME[] = "point_list trace";
-enum { TRACE_FORMAT_VERSION = 1 };
+enum { TRACE_FORMAT_VERSION = 2, TRACE_FORMAT_FIRST_VERSION = 1 };
 
-// The members of a record, and the two of the header line.
+// Written in place of a point, from version 2, for a reference that is not
+// null but whose point could not be read without a fault.
+static const char TRACE_FORMAT_UNREADABLE[] = "unreadable";
+
+// The members of a record, and the two of the header line. "args" and
+// "cut" are version 2's.
 enum TraceFormatField {
     TRACE_FIELD_SEQ,
     TRACE_FIELD_FILE,
     TRACE_FIELD_LINE,
     TRACE_FIELD_FUNCTION,
     TRACE_FIELD_CALL,
+    TRACE_FIELD_ARGS,
     TRACE_FIELD_LIST,
     TRACE_FIELD_POINT,
     TRACE_FIELD_FIRST,
@@ -36,6 +45,7 @@ enum TraceFormatField {
     TRACE_FIELD_RESULT,
     TRACE_FIELD_BEFORE,
     TRACE_FIELD_AFTER,
+    TRACE_FIELD_CUT,
     TRACE_FIELD_FORMAT,
     TRACE_FIELD_VERSION,
     TRACE_FIELDS  // how many there are
@@ -48,6 +58,14 @@ enum TraceFormatStateField {
     TRACE_STATE_POINTS,
     TRACE_STATE_VALID,
     TRACE_STATE_FIELDS  // how many there are
+};
+
+// The members of the cut record's "cut": the call records before it, and
+// the bytes of the trace before its line, the header line included.
+enum TraceFormatCutField {
+    TRACE_CUT_CALLS,
+    TRACE_CUT_BYTES,
+    TRACE_CUT_FIELDS  // how many there are
 };
 
 // The operations a record can name in "call", in the list library's order.
@@ -69,8 +87,8 @@ enum TraceFormatCall {
 static inline const char* TraceFormatFieldName(enum TraceFormatField field)
 {
     static const char* const names[TRACE_FIELDS] = {
-        "seq",   "file",   "line",   "function", "call",  "list",   "point",
-        "first", "second", "result", "before",   "after", "format", "version"};
+        "seq",   "file",   "line",   "function", "call",  "args", "list",   "point",
+        "first", "second", "result", "before",   "after", "cut",  "format", "version"};
     return names[field];
 }
 
@@ -82,6 +100,14 @@ static inline const char* TraceFormatStateFieldName(enum TraceFormatStateField f
     return names[field];
 }
 
+// The cut member's name: "calls". Can't fail for one below
+// TRACE_CUT_FIELDS.
+static inline const char* TraceFormatCutFieldName(enum TraceFormatCutField field)
+{
+    static const char* const names[TRACE_CUT_FIELDS] = {"calls", "bytes"};
+    return names[field];
+}
+
 // The operation's name as "call" gives it: "LInSert". Can't fail for one
 // below TRACE_CALLS.
 static inline const char* TraceFormatCallName(enum TraceFormatCall call)
@@ -89,6 +115,14 @@ static inline const char* TraceFormatCallName(enum TraceFormatCall call)
     static const char* const names[TRACE_CALLS] = {
         "SetP", "ShowP", "PComp", "ListInit", "LInSert", "LCount", "LFirst", "LNext", "LRemove"};
     return names[call];
+}
+
+// How many strings the call's "args" holds: its parameters, as the list
+// library declares them. Can't fail for a call below TRACE_CALLS.
+static inline int TraceFormatArgCount(enum TraceFormatCall call)
+{
+    static const int counts[TRACE_CALLS] = {3, 1, 2, 1, 2, 1, 2, 2, 1};
+    return counts[call];
 }
 
 // Whether a list with this count and cursor is valid: a count from 0 to

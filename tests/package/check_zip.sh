@@ -25,7 +25,11 @@ bin/
 bin/point_list_demo.exe
 bin/point_list_explorer.exe
 examples/
+examples/count_by_hand.c
+examples/forgotten_init.c
 examples/move_points.cpp
+examples/next_after_end.c
+examples/remove_before_first.c
 examples/remove_matches.c
 examples/reused_point.c
 include/

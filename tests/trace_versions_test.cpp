@@ -1,0 +1,387 @@
+// Traces of both versions of the format, read and replayed by the core: what
+// each record read holds, or the first thing wrong, "line N: ...". Version 1
+// reads as it always has; version 2 adds each call's arguments' texts, points
+// that could not be read and the cut record, each checked in full.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "trace_replay.h"
+
+namespace {
+
+std::string Header(int version)
+{
+    return "{\"format\": \"point_list trace\", \"version\": " + std::to_string(version) + "}\n";
+}
+
+std::string Site(int seq)
+{
+    return "{\"seq\": " + std::to_string(seq) +
+           ", \"file\": \"a.c\", \"line\": 4, \"function\": \"main\", ";
+}
+
+// A record's line: its site, then these fields.
+std::string Line(int seq, const std::string& fields)
+{
+    return Site(seq) + fields + "}\n";
+}
+
+const char kEmpty[] = R"({"count": 0, "cursor": -1, "points": []})";
+
+// ListInit of list 1 as the first record, in version 1 and in version 2.
+std::string Init1()
+{
+    return Line(1, std::string(R"("call": "ListInit", "list": 1, "after": )") + kEmpty);
+}
+
+std::string Init2()
+{
+    return Line(1, std::string(R"("call": "ListInit", "args": ["&to"], "list": 1, "after": )") +
+                       kEmpty);
+}
+
+std::string TracedPoint(const TracePoint& point)
+{
+    if (point.unreadable) {
+        return "unreadable";
+    }
+    return point.null ? "null" : PointText(point.value);
+}
+
+std::string StateText(const ListState& state)
+{
+    std::string text = std::to_string(state.count) + "/" + std::to_string(state.cursor);
+    if (state.invalid) {
+        return text + " not valid";
+    }
+    text += " [";
+    for (int32_t slot = 0; slot < state.count; slot++) {
+        text += slot == 0 ? "" : " ";
+        text += state.unreadable_at[slot] ? "unreadable"
+                : state.null_at[slot]     ? "null"
+                                          : PointText(state.points[slot]);
+    }
+    return text + "]";
+}
+
+// What a record holds, the fields its call has, on one line.
+std::string RecordText(const TraceRecord& record)
+{
+    const std::string seq = "seq " + std::to_string(record.seq);
+    if (record.cut) {
+        return seq + " cut: calls " + std::to_string(record.cut_calls) + ", bytes " +
+               std::to_string(record.cut_bytes);
+    }
+    std::string text = seq + " " + record.file + ":" + std::to_string(record.line) + " " +
+                       record.function + " " + std::string(CallName(record.call));
+    if (record.arg_count > 0) {
+        text += " args";
+        for (size_t argument = 0; argument < static_cast<size_t>(record.arg_count); argument++) {
+            text += " [" + record.args.at(argument) + "]";
+        }
+    }
+    const TraceCall call = record.call;
+    if (IsListCall(call)) {
+        text += " list " + std::to_string(record.list);
+    }
+    if (record.has_point) {
+        text += " point " + TracedPoint(record.point);
+    }
+    if (call == TraceCall::PComp) {
+        text += " first " + PointText(record.first) + " second " + PointText(record.second);
+    }
+    if (call == TraceCall::PComp || call == TraceCall::LCount || call == TraceCall::LFirst ||
+        call == TraceCall::LNext) {
+        text += " result " + std::to_string(record.result);
+    }
+    if (call == TraceCall::LRemove) {
+        text += " result " + TracedPoint(record.removed);
+    }
+    if (IsListCall(call) && call != TraceCall::ListInit) {
+        text += " before " + StateText(record.before);
+    }
+    if (IsListCall(call)) {
+        text += " after " + StateText(record.after);
+    }
+    return text;
+}
+
+// The records read from the trace, one line each, then "end", or the
+// first thing wrong.
+std::string ReadAll(const std::string& trace)
+{
+    TraceReplay replay;
+    TraceReplayInit(&replay, true);
+    TraceReplayFeed(&replay, trace);
+    TraceReplayEndInput(&replay);
+    std::string read;
+    Step step;
+    testing::internal::CaptureStdout();
+    TraceOutcome outcome = TraceOutcome::Record;
+    while ((outcome = TraceReplayNext(&replay, true, &step)) == TraceOutcome::Record) {
+        read += RecordText(replay.record) + "\n";
+    }
+    testing::internal::GetCapturedStdout();
+    return read + (outcome == TraceOutcome::End ? "end" : replay.error);
+}
+
+struct Case {
+    const char* name;
+    std::string trace;
+    std::string read;  // each record read, then "end" or what is wrong
+};
+
+void ExpectRead(const std::vector<Case>& cases)
+{
+    for (const Case& test : cases) {
+        EXPECT_EQ(ReadAll(test.trace), test.read) << test.name;
+    }
+}
+
+const char kOne[] = R"({"count": 1, "cursor": -1, "points": [[1, 2]]})";
+
+TEST(TraceVersions, BothVersionsAreRead)
+{
+    const std::string unreadable_one = R"({"count": 1, "cursor": -1, "points": ["unreadable"]})";
+    const std::string unreadable_on = R"({"count": 1, "cursor": 0, "points": ["unreadable"]})";
+    const std::string show = Line(2, R"("call": "ShowP", "args": ["p"], "point": [1, 2])");
+    const std::string before_cut = std::to_string(Header(2).size() + Init2().size() + show.size());
+    ExpectRead({
+        {"version 1",
+         Header(1) + Init1() +
+             Line(2, std::string(R"("call": "LInSert", "list": 1, "point": [1, 2], "before": )") +
+                         kEmpty + ", \"after\": " + kOne) +
+             Line(3, R"("call": "PComp", "first": [1, 2], "second": [1, 5], "result": 1)") +
+             Line(4, std::string(R"("call": "LRemove", "list": 1, "result": null, "before": )") +
+                         kOne + ", \"after\": " + kOne),
+         "seq 1 a.c:4 main ListInit list 1 after 0/-1 []\n"
+         "seq 2 a.c:4 main LInSert list 1 point (1,2) before 0/-1 [] after 1/-1 [(1,2)]\n"
+         "seq 3 a.c:4 main PComp first (1,2) second (1,5) result 1\n"
+         "seq 4 a.c:4 main LRemove list 1 result null before 1/-1 [(1,2)] after 1/-1 [(1,2)]\n"
+         "end"},
+        {"version 2, every call with its arguments' texts",
+         Header(2) + Init2() +
+             Line(2, R"("call": "SetP", "args": ["&points[i]", "i + 1", "2"], "point": [1, 2])") +
+             Line(3, R"("call": "ShowP", "args": ["p"], "point": [1, 2])") +
+             Line(4, R"("call": "PComp", "args": ["p", "&target"], "first": [1, 2], )"
+                     R"("second": [1, 2], "result": 0)") +
+             Line(5, std::string(R"j("call": "LInSert", "args": ["&to", "LRemove(&from)"], )j"
+                                 R"("list": 1, "point": [1, 2], "before": )") +
+                         kEmpty + ", \"after\": " + kOne) +
+             Line(6, std::string(R"("call": "LCount", "args": ["*lists"], "list": 1, )"
+                                 R"("result": 1, "before": )") +
+                         kOne + ", \"after\": " + kOne) +
+             Line(7, std::string(R"("call": "LNext", "args": ["list", "pp"], "list": 1, )"
+                                 R"("point": [1, 2], "result": 1, "before": )") +
+                         kOne + R"(, "after": {"count": 1, "cursor": 0, "points": [[1, 2]]})"),
+         "seq 1 a.c:4 main ListInit args [&to] list 1 after 0/-1 []\n"
+         "seq 2 a.c:4 main SetP args [&points[i]] [i + 1] [2] point (1,2)\n"
+         "seq 3 a.c:4 main ShowP args [p] point (1,2)\n"
+         "seq 4 a.c:4 main PComp args [p] [&target] first (1,2) second (1,2) result 0\n"
+         "seq 5 a.c:4 main LInSert args [&to] [LRemove(&from)] list 1 point (1,2) before 0/-1 [] "
+         "after 1/-1 [(1,2)]\n"
+         "seq 6 a.c:4 main LCount args [*lists] list 1 result 1 before 1/-1 [(1,2)] after 1/-1 "
+         "[(1,2)]\n"
+         "seq 7 a.c:4 main LNext args [list] [pp] list 1 point (1,2) result 1 before 1/-1 "
+         "[(1,2)] after 1/0 [(1,2)]\n"
+         "end"},
+        {"version 2, points that could not be read",
+         Header(2) + Init2() +
+             Line(2, std::string(R"("call": "LInSert", "args": ["&to", "p"], "list": 1, )"
+                                 R"("point": "unreadable", "before": )") +
+                         kEmpty + ", \"after\": " + unreadable_one) +
+             Line(3, R"("call": "LFirst", "args": ["&to", "&p"], "list": 1, )"
+                     R"("point": "unreadable", "result": 1, "before": )" +
+                         unreadable_one + ", \"after\": " + unreadable_on) +
+             Line(4, R"("call": "LRemove", "args": ["&to"], "list": 1, "result": "unreadable", )"
+                     R"("before": )" +
+                         unreadable_on + ", \"after\": " + kEmpty),
+         "seq 1 a.c:4 main ListInit args [&to] list 1 after 0/-1 []\n"
+         "seq 2 a.c:4 main LInSert args [&to] [p] list 1 point unreadable before 0/-1 [] after "
+         "1/-1 [unreadable]\n"
+         "seq 3 a.c:4 main LFirst args [&to] [&p] list 1 point unreadable result 1 before 1/-1 "
+         "[unreadable] after 1/0 [unreadable]\n"
+         "seq 4 a.c:4 main LRemove args [&to] list 1 result unreadable before 1/0 [unreadable] "
+         "after 0/-1 []\n"
+         "end"},
+        // "unreadable" is a point's word only where a point may be null; a
+        // name may be that word as well as any other.
+        {"version 2, names that are the word",
+         Header(2) + "{\"seq\": 1, \"file\": \"unreadable\", \"line\": 1, \"function\": "
+                     "\"unreadable\", \"call\": \"ShowP\", \"args\": [\"unreadable\"], "
+                     "\"point\": [0, 0]}\n",
+         "seq 1 unreadable:1 unreadable ShowP args [unreadable] point (0,0)\nend"},
+        {"version 2, the cut record, its members in any order",
+         Header(2) + Init2() + show + "{\"seq\": 3, \"cut\": {\"bytes\": " + before_cut +
+             ", \"calls\": 2}}\n",
+         "seq 1 a.c:4 main ListInit args [&to] list 1 after 0/-1 []\n"
+         "seq 2 a.c:4 main ShowP args [p] point (1,2)\n"
+         "seq 3 cut: calls 2, bytes " +
+             before_cut + "\nend"},
+        {"version 2, a cut record with nothing before it",
+         Header(2) + "{\"seq\": 1, \"cut\": {\"calls\": 0, \"bytes\": 45}}\n",
+         "seq 1 cut: calls 0, bytes 45\nend"},
+    });
+}
+
+// What version 2 adds has no place in version 1, which reads as it always has.
+TEST(TraceVersions, Version2sAdditionsAreUnknownInVersion1)
+{
+    const std::string point = Line(2, R"("call": "ShowP", "point": "unreadable")");
+    ExpectRead({
+        {"args",
+         Header(1) + Init1() + Line(2, R"("call": "ShowP", "args": ["p"], "point": [1, 2])"),
+         "seq 1 a.c:4 main ListInit list 1 after 0/-1 []\nline 3: unknown field \"args\""},
+        {"an unreadable point", Header(1) + Init1() + point,
+         "seq 1 a.c:4 main ListInit list 1 after 0/-1 []\nline 3: point must be [x, y] or null"},
+        {"an unreadable slot",
+         Header(1) + Init1() +
+             Line(2, R"("call": "LCount", "list": 1, "result": 1, "before": {"count": 1, )"
+                     R"("cursor": -1, "points": ["unreadable"]})"),
+         "seq 1 a.c:4 main ListInit list 1 after 0/-1 []\n"
+         "line 3: before.points[0] must be [x, y] or null"},
+        {"the cut record",
+         Header(1) + Init1() + "{\"seq\": 2, \"cut\": {\"calls\": 1, \"bytes\": 188}}\n",
+         "seq 1 a.c:4 main ListInit list 1 after 0/-1 []\nline 3: unknown field \"cut\""},
+        {"a later version", Header(3) + Init2(),
+         "line 1: version 3 of the trace format, but this reads versions 1 and 2"},
+    });
+}
+
+// Each record below follows a good ListInit of list 1, version 2's, and is
+// refused with the message given, on line 3.
+TEST(TraceVersions, ABadVersion2RecordIsRefusedWithWhatIsWrong)
+{
+    const std::string first = "seq 1 a.c:4 main ListInit args [&to] list 1 after 0/-1 []\n";
+    const std::string count = R"("call": "LCount", "args": ["&to"], "list": 1, "result": 0, )";
+    const std::string empty_states =
+        std::string("\"before\": ") + kEmpty + ", \"after\": " + kEmpty;
+    const std::string cut_bytes = std::to_string(Header(2).size() + Init2().size());
+    const struct {
+        const char* name;
+        std::string record;
+        std::string message;
+    } cases[] = {
+        {"no args", Line(2, R"("call": "ShowP", "point": [1, 2])"), R"(ShowP: missing "args")"},
+        {"too few args",
+         Line(2,
+              R"("call": "LInSert", "args": ["&to"], "list": 1, "point": [1, 2], )" + empty_states),
+         "LInSert: args holds 1 text, but LInSert takes 2 arguments"},
+        {"too many args",
+         Line(2, R"("call": "SetP", "args": ["p", "1", "2", "3"], "point": [1, 2])"),
+         "SetP: args holds 4 texts, but SetP takes 3 arguments"},
+        {"no texts at all", Line(2, R"("call": "ShowP", "args": [], "point": [1, 2])"),
+         "ShowP: args holds 0 texts, but ShowP takes 1 argument"},
+        {"args a string", Line(2, R"("call": "ShowP", "args": "p", "point": [1, 2])"),
+         "args must be an array of strings"},
+        {"an argument a number",
+         Line(2, R"("call": "SetP", "args": ["p", 1, "2"], "point": [1, 2])"),
+         "args[1] must be a string"},
+        {"an argument null", Line(2, R"("call": "ShowP", "args": [null], "point": [1, 2])"),
+         "args[0] must be a string"},
+        {"an argument an array", Line(2, R"("call": "ShowP", "args": [["p"]], "point": [1, 2])"),
+         "args[0] must be a string"},
+        {"an empty argument", Line(2, R"("call": "ShowP", "args": [""], "point": [1, 2])"),
+         "args[0] is empty"},
+        {"a NUL in an argument",
+         Line(2, R"("call": "ShowP", "args": ["p\u0000"], "point": [1, 2])"),
+         "args[0] holds a NUL character"},
+        {"args twice", Line(2, R"("call": "ShowP", "args": ["p"], "args": ["p"], "point": [1, 2])"),
+         R"(field "args" appears twice)"},
+        {"SetP's point unreadable",
+         Line(2, R"("call": "SetP", "args": ["p", "1", "2"], "point": "unreadable")"),
+         R"(SetP: point cannot be "unreadable": SetP itself goes through it to the point)"},
+        {"ShowP's point unreadable",
+         Line(2, R"("call": "ShowP", "args": ["p"], "point": "unreadable")"),
+         R"(ShowP: point cannot be "unreadable": ShowP itself goes through it to the point)"},
+        {"PComp's first unreadable",
+         Line(2, R"("call": "PComp", "args": ["p", "q"], "first": "unreadable")"),
+         "first must be [x, y]"},
+        {"LCount's result unreadable",
+         Line(2, R"("call": "LCount", "args": ["&to"], "list": 1, "result": "unreadable", )" +
+                     empty_states),
+         "LCount: result must be an integer"},
+        {"LRemove's result a number",
+         Line(2, R"("call": "LRemove", "args": ["&to"], "list": 1, "result": 0, )" + empty_states),
+         R"(LRemove: result must be [x, y], null or "unreadable")"},
+        {"another word for a point", Line(2, R"("call": "ShowP", "args": ["p"], "point": "gone")"),
+         R"(point must be [x, y], null or "unreadable")"},
+        {"another word for a slot",
+         Line(2, count + R"("before": {"count": 1, "cursor": -1, "points": ["freed"]})"),
+         R"(before.points[0] must be [x, y], null or "unreadable")"},
+        {"the word for a coordinate",
+         Line(2, R"("call": "ShowP", "args": ["p"], "point": ["unreadable", 2])"),
+         R"(point must be [x, y], null or "unreadable")"},
+        {"a slot unreadable where LFirst delivers a point",
+         Line(2, R"("call": "LFirst", "args": ["&to", "&p"], "list": 1, "point": [1, 2], )"
+                 R"("result": 1, "before": {"count": 1, "cursor": -1, "points": ["unreadable"]}, )"
+                 R"("after": {"count": 1, "cursor": 0, "points": ["unreadable"]})"),
+         "LFirst: point does not follow from before"},
+        {"an unreadable point appended, read after",
+         Line(2, R"("call": "LInSert", "args": ["&to", "p"], "list": 1, "point": "unreadable", )"
+                 R"("before": )" +
+                     std::string(kEmpty) + ", \"after\": " + kOne),
+         "LInSert: after does not follow from before"},
+        {"a cut record with a site",
+         "{\"seq\": 2, \"file\": \"a.c\", \"cut\": {\"calls\": 1, \"bytes\": " + cut_bytes + "}}\n",
+         R"(a cut record has only "seq" and "cut", not "file")"},
+        {"a cut record with args",
+         "{\"seq\": 2, \"args\": [], \"cut\": {\"calls\": 1, \"bytes\": " + cut_bytes + "}}\n",
+         R"(a cut record has only "seq" and "cut", not "args")"},
+        {"a cut record without its seq",
+         "{\"cut\": {\"calls\": 1, \"bytes\": " + cut_bytes + "}}\n", R"(missing "seq")"},
+        {"a cut with another member",
+         "{\"seq\": 2, \"cut\": {\"calls\": 1, \"records\": 1, \"bytes\": " + cut_bytes + "}}\n",
+         R"(cut: unknown field "records")"},
+        {"a cut without its bytes", "{\"seq\": 2, \"cut\": {\"calls\": 1}}\n",
+         R"(cut: missing "bytes")"},
+        {"a cut with its calls twice", "{\"seq\": 2, \"cut\": {\"calls\": 1, \"calls\": 1}}\n",
+         R"(cut: field "calls" appears twice)"},
+        {"a cut's calls as a string", "{\"seq\": 2, \"cut\": {\"calls\": \"1\"}}\n",
+         "cut.calls must be an integer"},
+        {"a cut's calls below 0", "{\"seq\": 2, \"cut\": {\"calls\": -1}}\n",
+         R"(cut.calls "-1" is outside 0 to 2147483647)"},
+        {"a cut's bytes with a fraction", "{\"seq\": 2, \"cut\": {\"bytes\": 1.5}}\n",
+         R"(cut.bytes "1.5" is not a decimal integer)"},
+        {"a cut as a number", "{\"seq\": 2, \"cut\": 1}\n", "cut must be an object"},
+        {"a cut's calls not those before it",
+         "{\"seq\": 2, \"cut\": {\"calls\": 5, \"bytes\": " + cut_bytes + "}}\n",
+         "cut: calls 5, but 1 call record comes before it"},
+        {"a cut's bytes not those before it",
+         "{\"seq\": 2, \"cut\": {\"calls\": 1, \"bytes\": 10}}\n",
+         "cut: bytes 10, but the trace has " + cut_bytes + " bytes before its line"},
+        {"a cut's seq out of order",
+         "{\"seq\": 3, \"cut\": {\"calls\": 2, \"bytes\": " + cut_bytes + "}}\n",
+         "seq 3 where 2 comes next"},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(ReadAll(Header(2) + Init2() + test.record), first + "line 3: " + test.message)
+            << test.name;
+    }
+}
+
+// The cut record ends the trace: a line after it is refused, a whole one or
+// one cut short, even an empty one.
+TEST(TraceVersions, NothingFollowsTheCutRecord)
+{
+    const std::string cut = "{\"seq\": 2, \"cut\": {\"calls\": 1, \"bytes\": " +
+                            std::to_string(Header(2).size() + Init2().size()) + "}}\n";
+    const std::string read = "seq 1 a.c:4 main ListInit args [&to] list 1 after 0/-1 []\n"
+                             "seq 2 cut: calls 1, bytes " +
+                             std::to_string(Header(2).size() + Init2().size()) + "\n";
+    ExpectRead({
+        {"a record after it",
+         Header(2) + Init2() + cut + Line(3, R"("call": "ShowP", "args": ["p"], "point": [1, 2])"),
+         read + "line 4: a line after the cut record, which ends the trace"},
+        {"an empty line after it", Header(2) + Init2() + cut + "\n",
+         read + "line 4: a line after the cut record, which ends the trace"},
+        {"a line cut short after it", Header(2) + Init2() + cut + "{",
+         read + "line 4: a line after the cut record, which ends the trace"},
+        {"a second cut record", Header(2) + Init2() + cut + cut,
+         read + "line 4: a line after the cut record, which ends the trace"},
+    });
+}
+
+}  // namespace
