@@ -10,11 +10,12 @@ const fs = require('node:fs');
 const { openPage } = require('./support/browser');
 const { runCommand } = require('./support/page_controls');
 const {
-  browserAndFolder, inRepository, TRACE_HEADER_LINE, readRecords, makeTrace, chooseFiles, readShown, expectedDrawing,
+  browserAndFolder, inRepository, TRACE_HEADER_LINE, TRACE_HEADER_LINE_V1, readRecords, makeTrace, chooseFiles, readShown, expectedDrawing,
   drawing,
 } = require('./support/replay_page');
 
-const HEADER = `${TRACE_HEADER_LINE}\n`;
+// The records written here are of the format's first version.
+const HEADER = `${TRACE_HEADER_LINE_V1}\n`;
 const INIT = '{"seq": 1, "file": "a.c", "line": 3, "function": "main", "call": "ListInit", "list": 1, ' +
   '"after": {"count": 0, "cursor": -1, "points": []}}\n';
 const ONE = '{"count": 1, "cursor": -1, "points": [[1, 2]]}';
@@ -32,9 +33,9 @@ function file(name, text) {
 const BAD = [
   ['an empty file', [file('empty.trace', '')], 'empty.trace: line 1: empty, not a point_list trace', 0],
   ['a source file alone', [file('main.c', 'int main(void) { return 0; }\n')],
-    'main.c: line 1: not a point_list trace: its first line is not {"format": "point_list trace", "version": 1}', 0],
-  ['another version', [file('v2.trace', '{"format": "point_list trace", "version": 2}\n' + INIT)],
-    'v2.trace: line 1: version 2 of the trace format, but this reads version 1', 0],
+    `main.c: line 1: not a point_list trace: its first line is not ${TRACE_HEADER_LINE}`, 0],
+  ['a later version', [file('v3.trace', '{"format": "point_list trace", "version": 3}\n' + INIT)],
+    'v3.trace: line 1: version 3 of the trace format, but this reads versions 1 and 2', 0],
   ['a record that is not JSON', [file('bad.trace', `${HEADER}${INIT}{"seq": 2, "file" "a.c"}\n`)],
     'bad.trace: line 3: not JSON at column 19: missing a colon after a name of object member', 1],
   ['a record cut short', [file('cut.trace', HEADER + INIT + second('"call": "SetP", "point": [1, 2]').trim())],

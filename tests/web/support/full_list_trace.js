@@ -1,10 +1,10 @@
 'use strict';
 // A trace of a program that fills a list to 100, changes a point the list
 // refers to behind the library's back, and walks the list, trying to append
-// a 101st point on the way: written here, record by record, with the states
-// the list library leaves, so that a test knows each step's list, notes and
-// output.
-const { TRACE_HEADER_LINE } = require('./replay_page');
+// a 101st point on the way: written here, record by record, in the format's
+// first version, with the states the list library leaves, so that a test
+// knows each step's list, notes and output.
+const { TRACE_HEADER_LINE_V1 } = require('./replay_page');
 
 const FILE = 'fill_to_100.c';
 const CAPACITY = 100;
@@ -16,7 +16,7 @@ function stateJson({ count, cursor, points }) {
 // The records, as lines of JSON, and what the test needs to know of them:
 // the step of each kind of record, by number.
 function fullListTrace() {
-  const lines = [TRACE_HEADER_LINE];
+  const lines = [TRACE_HEADER_LINE_V1];
   const record = (line, call, fields) =>
     lines.push(`{"seq": ${lines.length}, "file": "${FILE}", "line": ${line}, "function": "main", "call": "${call}"${fields}}`);
   let list = { count: 0, cursor: -1, points: [] };

@@ -20,19 +20,24 @@ function inRepository(relative) {
   return path.join(REPOSITORY, relative);
 }
 
-// The first line of every trace, as the trace format's header defines it:
-// its C string is JSON's too.
-const TRACE_HEADER_LINE = (() => {
+// The first line of every trace the tracer writes, as the trace format's
+// header defines it (its C string is JSON's too), and that of the first
+// version, which the reader still reads: the hand-written traces of the
+// tests are of that version, with no "args".
+const [TRACE_HEADER_LINE, TRACE_HEADER_LINE_V1] = (() => {
   const header = fs.readFileSync(inRepository('point_list_trace/format/trace_format.h'), 'utf8');
   const line = header.match(/^static const char TRACE_FORMAT_HEADER_LINE\[\] = (".*");$/m);
-  assert.ok(line, 'trace_format.h defines TRACE_FORMAT_HEADER_LINE');
-  return JSON.parse(line[1]);
+  const first = header.match(/TRACE_FORMAT_FIRST_VERSION = (\d+)/);
+  assert.ok(line && first, 'trace_format.h defines TRACE_FORMAT_HEADER_LINE and TRACE_FORMAT_FIRST_VERSION');
+  const text = JSON.parse(line[1]);
+  return [text, text.replace(/"version": \d+}$/, `"version": ${first[1]}}`)];
 })();
 
-// The records of a trace file, parsed, the header left out.
+// The records of a trace file of either version, parsed, the header left
+// out.
 function readRecords(file) {
   const [header, ...records] = fs.readFileSync(file, 'utf8').split('\n').filter((line) => line !== '');
-  assert.equal(header, TRACE_HEADER_LINE);
+  assert.ok([TRACE_HEADER_LINE, TRACE_HEADER_LINE_V1].includes(header), `${file}: ${header}`);
   return records.map((line) => JSON.parse(line));
 }
 
@@ -144,19 +149,49 @@ async function readShown(page) {
 }
 
 function pointText(point) {
-  return point === null ? 'null' : `(${point[0]},${point[1]})`;
+  if (point === null || point === 'unreadable') {
+    return String(point);
+  }
+  return `(${point[0]},${point[1]})`;
+}
+
+// What an argument's text, as a record of the second version holds it,
+// names: without its '&', or what it points to.
+function namedBy(text) {
+  if (text.startsWith('&')) {
+    return text.slice(1);
+  }
+  return /^[A-Za-z_]\w*(?:\[[^\]]*\]|\.\w+|->\w+)*$/.test(text) ? `*${text}` : `*(${text})`;
+}
+
+// A point operation's points as a step names them: by the call's
+// arguments, or, in the first version, by the parameters.
+function pointsNamed(record) {
+  const points = record.call === 'PComp' ? [record.first, record.second] : [record.point];
+  const names = record.args?.map(namedBy) ?? (record.call === 'PComp' ? ['first', 'second'] : ['point']);
+  return points.map((point, index) => `${names[index]} ${pointText(point)}`).join(', ');
+}
+
+// The sentence of the step that a cut record makes.
+function cutSentence(record) {
+  return `the trace stops here: the program made more than ${record.cut.calls} calls`;
 }
 
 // What a step must draw for the record: a point operation's points, or the
-// list after the call; lists is how many lists the trace has used so far.
+// list after the call, named as the call named it, with its number once
+// the trace has used several lists (lists, so far); a cut record draws
+// neither.
 function expectedDrawing(record, lists) {
+  if ('cut' in record) {
+    return { name: '', operands: 'This step made no call of the library.', listShown: false };
+  }
   if (!('list' in record)) {
-    const points = record.call === 'PComp' ? `first ${pointText(record.first)}, second ${pointText(record.second)}`
-      : `point ${pointText(record.point)}`;
-    return { name: '', operands: `This call works on points, not on a list: ${points}.`, listShown: false };
+    return { name: '', operands: `This call works on points, not on a list: ${pointsNamed(record)}.`, listShown: false };
   }
   const { count, cursor } = record.after;
-  const name = lists > 1 ? `List ${record.list}` : '';
+  const called = record.args === undefined ? '' : namedBy(record.args[0]);
+  const number = lists > 1 ? `list ${record.list}` : '';
+  const name = called === '' ? number.replace(/^l/, 'L') : `${called}${number === '' ? '' : ` (${number})`}`;
   if (record.after.valid === false) {
     return {
       name, operands: null, listShown: true, count: `count ${count}`,
@@ -189,5 +224,6 @@ function expectedOutput(record) {
 
 module.exports = {
   browserAndFolder,
-  inRepository, TRACE_HEADER_LINE, readRecords, makeTrace, chooseFiles, dropFiles, readShown, expectedDrawing, drawing, expectedOutput,
+  inRepository, TRACE_HEADER_LINE, TRACE_HEADER_LINE_V1, readRecords, makeTrace, chooseFiles, dropFiles, readShown, expectedDrawing, drawing, expectedOutput,
+  cutSentence,
 };
