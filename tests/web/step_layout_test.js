@@ -96,20 +96,30 @@ describe('the page at 1400 by 1000', () => {
     assert.deepEqual(problems, []);
   });
 
+  // Step 1 of changed_between_calls, ListInit, draws the list; 2 and 3,
+  // SetP, their points; the last step of endless_walk, where the trace was
+  // cut, draws nothing.
+  const LEGEND_CASES = [
+    ['tests/replay/changed_between_calls.trace', [[1, true], [2, false], [3, false], [4, true]]],
+    ['tests/replay/endless_walk.trace', [[6, true], [7, false]]],
+  ];
+
   it('shows the legend only on steps that draw a list', async () => {
     const { page, problems } = await openPage(suite.browser, { context: { viewport: VIEWPORT } });
-    assert.equal(await chooseFiles(page, [inRepository('tests/replay/changed_between_calls.trace')]), 'loaded');
-    // Step 1, ListInit, draws the list; 2 and 3, SetP, their points.
-    for (const [number, listShown] of [[1, true], [2, false], [3, false], [4, true]]) {
-      await toStep(page, number);
-      const shown = await readShown(page);
-      assert.equal(shown.listShown, listShown, `step ${number}`);
-      assert.equal(shown.operands === null, listShown, `step ${number}`);
-      const legend = await page.$eval('#legend', (element) => ({
-        displayed: element.getClientRects().length > 0, display: getComputedStyle(element).display,
-      }));
-      assert.deepEqual(legend, listShown ? { displayed: true, display: 'flex' } : { displayed: false, display: 'none' },
-        `step ${number}`);
+    for (const [trace, steps] of LEGEND_CASES) {
+      assert.equal(await chooseFiles(page, [inRepository(trace)]), 'loaded');
+      for (const [number, listShown] of steps) {
+        const where = `${trace}, step ${number}`;
+        await toStep(page, number);
+        const shown = await readShown(page);
+        assert.equal(shown.listShown, listShown, where);
+        assert.equal(shown.operands === null, listShown, where);
+        const legend = await page.$eval('#legend', (element) => ({
+          displayed: element.getClientRects().length > 0, display: getComputedStyle(element).display,
+        }));
+        assert.deepEqual(legend, listShown ? { displayed: true, display: 'flex' } : { displayed: false, display: 'none' },
+          where);
+      }
     }
     assert.deepEqual(problems, []);
   });
