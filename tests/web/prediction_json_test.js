@@ -1,11 +1,13 @@
 'use strict';
 // The questions that the core hands the page with each step, through the
-// glue's JSON, and the glue's score of the answers: the demo for (3,4) in
-// the page's own module, each question against what its step then did.
-// The calls' texts are ASCII but for printf's, which no question comes with.
+// glue's JSON, and the glue's score of the answers, through the page's bridge
+// to a core of their own: the demo for (3,4), each question against what its
+// step then did.
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { launchBrowser, openPage } = require('./support/browser');
+
+/* global CoreBridge */ // the page's own, where page.evaluate runs
 
 // What the step did, in the words of the right choice of its question.
 function whatTheStepDid(step) {
@@ -28,18 +30,11 @@ describe('the glue\'s questions', () => {
   it('come with each step of the demo that asks one, the right choice what the step did', async () => {
     const { page, problems } = await openPage(browser);
     const steps = await page.evaluate(async () => {
-      const module = await window.createPointListCore();
-      const line = 'demo 3 4';
-      const address = module._malloc(module.lengthBytesUTF8(line) + 1);
-      module.stringToUTF8(line, address, module.lengthBytesUTF8(line) + 1);
-      module._web_run_line(address);
-      module._free(address);
-      const json = [];
-      for (let index = 0; index < module._web_step_count(); index++) {
-        json.push(module.UTF8ToString(module._web_step_json(index)));
-      }
-      return json;
-    }).then((json) => json.map((text) => JSON.parse(text)));
+      const { steps: made } = (await CoreBridge.load()).runLine('demo 3 4');
+      // Each step's output bytes stay in the page.
+      made.forEach((step) => delete step.output);
+      return made;
+    });
     const asking = steps.filter((step) => step.question !== undefined);
     assert.equal(asking.length, 23);
     for (const step of asking) {
@@ -71,24 +66,16 @@ describe('the glue\'s questions', () => {
   it('keep the score of the answers, with the kinds missed at which steps', async () => {
     const { page, problems } = await openPage(browser);
     const score = await page.evaluate(async () => {
-      const module = await window.createPointListCore();
-      const answer = (kind, step, right) => {
-        const size = module.lengthBytesUTF8(kind) + 1;
-        const address = module._malloc(size);
-        module.stringToUTF8(kind, address, size);
-        const counted = module._web_prediction_answer(address, step, right);
-        module._free(address);
-        return counted;
-      };
-      const counted = [answer('insert-slot', 7, 1), answer('deliver', 22, 0),
-        answer('cursor-after-remove', 41, 0), answer('deliver', 24, 1), answer('slot', 3, 0)];
-      const text = [module.UTF8ToString(module._web_prediction_score()),
-        module.UTF8ToString(module._web_prediction_missed())];
-      module._web_prediction_reset();
-      return { counted, text, reset: module.UTF8ToString(module._web_prediction_score()) };
+      const { predictions } = await CoreBridge.load();
+      const counted = [predictions.answer('insert-slot', 7, true), predictions.answer('deliver', 22, false),
+        predictions.answer('cursor-after-remove', 41, false), predictions.answer('deliver', 24, true),
+        predictions.answer('slot', 3, false)];
+      const text = [predictions.score(), predictions.missed()];
+      predictions.reset();
+      return { counted, text, reset: predictions.score() };
     });
     assert.deepEqual(score, {
-      counted: [1, 1, 1, 1, 0],
+      counted: [true, true, true, true, false],
       text: ['Predictions: 2 of 4 right.',
         'Missed: what LFirst or LNext delivers, at step 22; where the cursor is after LRemove, at step 41.'],
       reset: 'Predictions: 0 of 0 right.',
