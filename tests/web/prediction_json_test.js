@@ -2,7 +2,7 @@
 // The questions that the core hands the page with each step, through the
 // glue's JSON, and the glue's score of the answers, through the page's bridge
 // to a core of their own: the demo for (3,4), each question against what its
-// step then did.
+// step then did and the list it found.
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { launchBrowser, openPage } = require('./support/browser');
@@ -47,6 +47,9 @@ describe('the glue\'s questions', () => {
       assert.equal(right, 'Right.');
       assert.equal(wrong, `Not quite: the answer is ${answer + 1}) ${choices[answer]}.`);
       assert.notEqual(reason, '');
+      // The demo's one list, as the step before left it.
+      const { count, cursor, points } = steps[steps.indexOf(step) - 1];
+      assert.deepEqual(step.question.before, { count, cursor, points }, `${text} ${step.calls[0]}`);
     }
     const removal = asking.find((step) => step.question.kind === 'cursor-after-remove');
     assert.deepEqual(removal.question, {
@@ -57,6 +60,7 @@ describe('the glue\'s questions', () => {
       right: 'Right.',
       wrong: 'Not quite: the answer is 2) slot 1.',
       reason: 'LRemove takes out the element under the cursor, in slot 2, and steps the cursor back one, to slot 1.',
+      before: { count: 5, cursor: 2, points: [[1, 2], [2, 3], [3, 4], [4, 5], [5, 6]] },
     });
     const unasked = steps.filter((step) => step.question === undefined).map((step) => step.calls[0]);
     assert.equal(unasked.some((call) => /^L(First|Next|Remove|InSert)\(/.test(call)), false);
