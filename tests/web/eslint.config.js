@@ -16,6 +16,7 @@ const pageModules = {
   SourceFiles: 'readonly',
   CodePane: 'readonly',
   OutputPane: 'readonly',
+  Prediction: 'readonly',
   StepPlayer: 'readonly',
   TraceLoader: 'readonly',
 };
