@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "prediction.h"
 #include "text.h"
 
 namespace {
@@ -67,6 +68,28 @@ std::string SlotJson(const ListState& state, int32_t slot)
     return Joined({Number(point.x), Number(point.y)}, "[", "]");
 }
 
+// The question asked before the step, if it has one, as a member: "question":
+// {"kind": ..., "text": ..., "choices": [...], "answer": I, "right": ...,
+// "wrong": ..., "reason": ...}.
+void AddQuestionJson(const Step& step, std::vector<std::string>* fields)
+{
+    Question question;
+    if (!StepQuestion(step, &question)) {
+        return;
+    }
+    std::vector<std::string> choices(question.choices.size());
+    std::transform(question.choices.begin(), question.choices.end(), choices.begin(), JsonString);
+    fields->push_back(
+        "\"question\":" +
+        Joined({"\"kind\":" + JsonString(std::string(KindName(question.kind))),
+                "\"text\":" + JsonString(question.text), "\"choices\":" + Joined(choices, "[", "]"),
+                "\"answer\":" + Number(question.answer),
+                "\"right\":" + JsonString(std::string(kRightVerdict)),
+                "\"wrong\":" + JsonString(WrongVerdict(question)),
+                "\"reason\":" + JsonString(question.reason)},
+               "{", "}"));
+}
+
 }  // namespace
 
 std::string StepJson(const Step& step)
@@ -80,7 +103,7 @@ std::string StepJson(const Step& step)
     }
     std::vector<std::string> notes(step.notes.size());
     std::transform(step.notes.begin(), step.notes.end(), notes.begin(), JsonString);
-    const std::vector<std::string> fields = {
+    std::vector<std::string> fields = {
         "\"calls\":" + Joined(calls, "[", "]"),
         "\"sentence\":" + JsonString(step.sentence),
         "\"count\":" + Number(step.after.count),
@@ -97,5 +120,6 @@ std::string StepJson(const Step& step)
         "\"pointsText\":" + JsonString(step.points),
         "\"notes\":" + Joined(notes, "[", "]"),
     };
+    AddQuestionJson(step, &fields);
     return Joined(fields, "{", "}");
 }

@@ -7,6 +7,7 @@
 #include "command.h"
 #include "demo_source.h"
 #include "explorer.h"
+#include "prediction.h"
 #include "step.h"
 #include "step_json.h"
 #include "trace_replay.h"
@@ -36,10 +37,12 @@ struct WebSession {
     std::vector<RecordedStep> steps;
     LineResult result;
     std::string checked;  // the latest web_check_argument answer
-    std::string list;     // the latest web_list_json answer
-    WebReplay loading;    // the trace being fed
-    WebReplay shown;      // the trace on show
-    std::string step;     // the latest web_trace_step_json answer
+    PredictionScore score;
+    std::string score_text;  // the latest web_prediction_score or web_prediction_missed answer
+    std::string list;        // the latest web_list_json answer
+    WebReplay loading;       // the trace being fed
+    WebReplay shown;         // the trace on show
+    std::string step;        // the latest web_trace_step_json answer
 };
 
 // Hands over what the library wrote to stdout since this was last called,
@@ -257,4 +260,33 @@ void web_capture_stdout(const uint8_t* bytes, int32_t size)
 {
     std::vector<uint8_t>& pending = Session()->pending_output;
     pending.insert(pending.end(), bytes, bytes + size);
+}
+
+void web_prediction_reset()
+{
+    Session()->score = {};
+}
+
+int32_t web_prediction_answer(const char* kind, int32_t step, int32_t right)
+{
+    QuestionKind known{};
+    if (!KindFromName(kind, &known)) {
+        return 0;
+    }
+    ScoreAnswer(&Session()->score, known, step, right != 0);
+    return 1;
+}
+
+const char* web_prediction_score()
+{
+    WebSession* const session = Session();
+    session->score_text = ScoreLine(session->score);
+    return session->score_text.c_str();
+}
+
+const char* web_prediction_missed()
+{
+    WebSession* const session = Session();
+    session->score_text = MissedLine(session->score);
+    return session->score_text.c_str();
 }

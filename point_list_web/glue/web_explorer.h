@@ -12,10 +12,14 @@
 // cursor is out of range, which has no points; a point is "unreadable" where
 // a traced program's reference could not be read; a site's line is 0 when
 // the step has none; number, list, listName, pointsText and notes are a
-// replay's, 0 and "" otherwise), whose strings carry one character for each
-// byte: the calls' code page 949 texts, and a site's file name and text as
-// the source file holds them. Its output is the bytes the library wrote to
-// stdout during the step, code page 949 as written.
+// replay's, 0 and "" otherwise), and, for a step with a question to ask
+// before it, "question": {"kind": "deliver" | "cursor-after-remove" |
+// "insert-slot", "text": "Predict: ...", "choices": [...], "answer": I
+// (0-based), "right": "Right.", "wrong": "Not quite: the answer is K) TEXT.",
+// "reason": "..."}, whose strings carry one character for each byte: the
+// calls' code page 949 texts, and a site's file name and text as the source
+// file holds them. Its output is the bytes the library wrote to stdout during
+// the step, code page 949 as written.
 //
 // A trace is fed in pieces and replayed as it comes, each record checked and
 // its place and output kept, but its step not made: once the trace is in
@@ -97,6 +101,16 @@ const uint8_t* web_trace_output();
 // Puts size bytes of the trace on show, from offset, at destination;
 // returns 1, or 0 when it holds no such bytes. The page defines it.
 int32_t web_read_trace(double offset, int32_t size, char* destination);
+
+// The score of the answers to the steps' questions: reset forgets them;
+// answer counts one to a question of the kind named (the question's
+// "kind"), asked before step, right or not, and returns 1, or 0, counting
+// nothing, for a kind of no question; score is "Predictions: R of N
+// right."; missed is "" or the kinds missed at which steps.
+void web_prediction_reset();
+int32_t web_prediction_answer(const char* kind, int32_t step, int32_t right);
+const char* web_prediction_score();
+const char* web_prediction_missed();
 
 // Takes bytes written to stdout; the runtime's write to stdout calls it, so
 // that the bytes reach the step being recorded as they are.
