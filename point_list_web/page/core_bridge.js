@@ -173,7 +173,10 @@ const CoreBridge = (() => {
     });
   }
 
+  // load() gives the page's way to the core; module() the bare module,
+  // for a test of the glue's own interface.
   return {
     load: () => makeModule().then(wrap),
+    module: makeModule,
   };
 })();

@@ -1,13 +1,14 @@
 'use strict';
 // The questions that the core hands the page with each step, through the
-// glue's JSON, and the glue's score of the answers, through the page's bridge
-// to a core of their own: the demo for (3,4), each question against what its
-// step then did and the list it found.
+// glue's JSON, and the glue's score of the answers: the demo for (3,4) in
+// the page's own module, each question against what its step then did and
+// the list it found.
+// The calls' texts are ASCII but for printf's, which no question comes with.
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { launchBrowser, openPage } = require('./support/browser');
 
-/* global CoreBridge */ // the page's own, where page.evaluate runs
+/* global CoreBridge -- the page's script, in what page.evaluate runs */
 
 // What the step did, in the words of the right choice of its question.
 function whatTheStepDid(step) {
@@ -30,11 +31,18 @@ describe('the glue\'s questions', () => {
   it('come with each step of the demo that asks one, the right choice what the step did', async () => {
     const { page, problems } = await openPage(browser);
     const steps = await page.evaluate(async () => {
-      const { steps: made } = (await CoreBridge.load()).runLine('demo 3 4');
-      // Each step's output bytes stay in the page.
-      made.forEach((step) => delete step.output);
-      return made;
-    });
+      const module = await CoreBridge.module();
+      const line = 'demo 3 4';
+      const address = module._malloc(module.lengthBytesUTF8(line) + 1);
+      module.stringToUTF8(line, address, module.lengthBytesUTF8(line) + 1);
+      module._web_run_line(address);
+      module._free(address);
+      const json = [];
+      for (let index = 0; index < module._web_step_count(); index++) {
+        json.push(module.UTF8ToString(module._web_step_json(index)));
+      }
+      return json;
+    }).then((json) => json.map((text) => JSON.parse(text)));
     const asking = steps.filter((step) => step.question !== undefined);
     assert.equal(asking.length, 23);
     for (const step of asking) {
@@ -70,16 +78,24 @@ describe('the glue\'s questions', () => {
   it('keep the score of the answers, with the kinds missed at which steps', async () => {
     const { page, problems } = await openPage(browser);
     const score = await page.evaluate(async () => {
-      const { predictions } = await CoreBridge.load();
-      const counted = [predictions.answer('insert-slot', 7, true), predictions.answer('deliver', 22, false),
-        predictions.answer('cursor-after-remove', 41, false), predictions.answer('deliver', 24, true),
-        predictions.answer('slot', 3, false)];
-      const text = [predictions.score(), predictions.missed()];
-      predictions.reset();
-      return { counted, text, reset: predictions.score() };
+      const module = await CoreBridge.module();
+      const answer = (kind, step, right) => {
+        const size = module.lengthBytesUTF8(kind) + 1;
+        const address = module._malloc(size);
+        module.stringToUTF8(kind, address, size);
+        const counted = module._web_prediction_answer(address, step, right);
+        module._free(address);
+        return counted;
+      };
+      const counted = [answer('insert-slot', 7, 1), answer('deliver', 22, 0),
+        answer('cursor-after-remove', 41, 0), answer('deliver', 24, 1), answer('slot', 3, 0)];
+      const text = [module.UTF8ToString(module._web_prediction_score()),
+        module.UTF8ToString(module._web_prediction_missed())];
+      module._web_prediction_reset();
+      return { counted, text, reset: module.UTF8ToString(module._web_prediction_score()) };
     });
     assert.deepEqual(score, {
-      counted: [true, true, true, true, false],
+      counted: [1, 1, 1, 1, 0],
       text: ['Predictions: 2 of 4 right.',
         'Missed: what LFirst or LNext delivers, at step 22; where the cursor is after LRemove, at step 41.'],
       reset: 'Predictions: 0 of 0 right.',
