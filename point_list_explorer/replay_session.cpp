@@ -84,9 +84,6 @@ TraceOutcome NextStep(Session* session, bool shown, Step* step)
 // not found, says how to make it found.
 void Show(Session* session, Step* step)
 {
-    if (session->options->quiet) {
-        return;
-    }
     std::string hint;
     if (step->site.line > 0) {
         step->site.text = SourceLine(&session->sources, step->site.file, step->site.line);
@@ -102,8 +99,10 @@ void Show(Session* session, Step* step)
 // when there is none, with the exit status set.
 bool Advance(Session* session, bool shown)
 {
+    // A step that is not shown is not made: only its record is checked.
+    const bool made = shown && !session->options->quiet;
     Step step;
-    const TraceOutcome outcome = NextStep(session, shown, &step);
+    const TraceOutcome outcome = NextStep(session, shown, made ? &step : nullptr);
     if (outcome != TraceOutcome::Record) {
         if (outcome == TraceOutcome::BadRecord || outcome == TraceOutcome::NotATrace) {
             Complain(*session, session->replay.error);
@@ -111,7 +110,7 @@ bool Advance(Session* session, bool shown)
         }
         return false;
     }
-    if (shown) {
+    if (made) {
         Show(session, &step);
     }
     return true;
@@ -279,6 +278,7 @@ int RunReplay(const ReplayOptions& options)
         return 2;
     }
     Session session{&options, file, SeekTo(file, 0), {}, {}, false, {}, 0};
+
     session.piece.resize(kPieceBytes);
     TraceReplayInit(&session.replay, options.keys != nullptr);
     SourceLinesInit(&session.sources, options.trace);
