@@ -30,6 +30,17 @@ std::string PaddedRight(std::string text, size_t width)
     return text;
 }
 
+char* PutPoint(char* out, int32_t x, int32_t y)
+{
+    constexpr size_t kMostDigits = 11;  // "-2147483648"
+    *out++ = '(';
+    out = std::to_chars(out, out + kMostDigits, x).ptr;
+    *out++ = ',';
+    out = std::to_chars(out, out + kMostDigits, y).ptr;
+    *out++ = ')';
+    return out;
+}
+
 std::string Quoted(std::string_view word)
 {
     constexpr size_t kShown = 24;
