@@ -40,11 +40,11 @@ struct Options {
 
 struct Session {
     bool quiet = false;
-    bool colour = false;
     bool interactive = false;
     bool touring = false;  // the line being applied is a demo command
     LineReader reader{};
     KoreanOutput output;
+    StepView view{};  // shows the steps through output
 };
 
 constexpr const char* kUsageLine = "usage: point_list_explorer [--quiet] [FILE | --replay TRACE]\n";
@@ -134,7 +134,7 @@ void ShowStep(void* context, const Step* step)
         }
         return;
     }
-    WriteStep(&session->output, *step, session->colour, "");
+    WriteStep(&session->view, *step, "");
     if (session->touring && session->interactive) {
         WaitForEnter(session);
     }
@@ -232,9 +232,10 @@ int main(int argc, char** argv)
     _setmode(_fileno(stdin), _O_BINARY);
 #endif
     const bool interactive = options.file == nullptr && IsTerminal(stdin);
-    Session session{options.quiet, false, interactive, false, {input, stdout, interactive}, {}};
+    Session session{options.quiet, interactive, false, {input, stdout, interactive}, {}, {}};
     OpenKoreanOutput(&session.output, !options.quiet);
-    session.colour = UseColour(session.output.shown);
+    session.view.output = &session.output;
+    session.view.colour = UseColour(session.output.shown);
     session.reader.output = session.output.shown;
     // A session on a terminal says once, before its first prompt, how to
     // get help and how to leave; a transcript of piped lines stays as it is.

@@ -26,6 +26,7 @@ struct Session {
     bool seekable;       // a regular file, which records can be read from again
     TraceReplay replay;  // keeps the records' places when waiting between steps
     SourceLines sources;
+    StepView view;
     bool hinted;  // how to find a source file that is not found was said
     std::vector<char> piece;
     int status;  // the exit status once the replay stops
@@ -92,7 +93,7 @@ void Show(Session* session, Step* step)
             session->hinted = true;
         }
     }
-    WriteStep(session->options->output, *step, session->options->colour, hint);
+    WriteStep(&session->view, *step, hint);
 }
 
 // Makes the step of the trace's next record, shown or not; returns false
@@ -277,8 +278,9 @@ int RunReplay(const ReplayOptions& options)
     if (file == nullptr) {
         return 2;
     }
-    Session session{&options, file, SeekTo(file, 0), {}, {}, false, {}, 0};
-
+    Session session{&options, file, SeekTo(file, 0),
+                    {},       {},   {options.output, options.colour, {}, {}},
+                    false,    {},   0};
     session.piece.resize(kPieceBytes);
     TraceReplayInit(&session.replay, options.keys != nullptr);
     SourceLinesInit(&session.sources, options.trace);
