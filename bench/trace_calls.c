@@ -1,44 +1,56 @@
-// Makes N calls of the list's operations, N a multiple of 20 given on the
-// command line, in cycles of 20: a list filled with four points, counted,
-// walked, and emptied by a walk that removes every element. Built against
-// the tracer it writes a trace of exactly N records, to POINT_LIST_TRACE,
-// for bench/trace_scale and for anything else that needs a long trace.
+// Makes N calls of the list's operations, N a multiple of 100 from 200 up,
+// given on the command line: ListInit and 99 appends fill a list, and then
+// each round of 100 calls walks it, LFirst, then takes its first element
+// out and appends it again, LInSert(list, LRemove(list)), walks on with 96
+// LNext and counts it. Every record after the first hundred holds a list of
+// 98 or 99 points before and after, about 2.4 KB. Built against the tracer
+// it writes a trace of exactly N records, to POINT_LIST_TRACE, for
+// bench/trace_scale and for anything else that needs a long trace;
+// bench/trace_floor.c writes the same bytes by hand.
 // usage: trace_calls N
 #include <stdio.h>
 #include <stdlib.h>
 
 #include "point_list.h"
 
-enum { kCallsPerCycle = 20, kPoints = 4 };
+enum { kPoints = 99, kCallsPerRound = 100, kNextsPerRound = 96 };
 
-// ListInit, four LInSert, LCount, a walk (LFirst and four LNext), and a
-// walk that removes each element (LFirst, then LRemove and LNext four times).
-static void Cycle(List* list, P* points)
+static P points[kPoints];
+
+static void Fill(List* list)
 {
     ListInit(list);
     for (int32_t i = 0; i < kPoints; i++) {
         LInSert(list, &points[i]);
     }
-    LCount(list);
+}
+
+static void Round(List* list)
+{
     P* point = NULL;
-    for (int32_t more = LFirst(list, &point); more != 0; more = LNext(list, &point)) {
+    LFirst(list, &point);
+    LInSert(list, LRemove(list));
+    for (int32_t i = 0; i < kNextsPerRound; i++) {
+        LNext(list, &point);
     }
-    for (int32_t more = LFirst(list, &point); more != 0; more = LNext(list, &point)) {
-        LRemove(list);
-    }
+    LCount(list);
 }
 
 int main(int argc, char** argv)
 {
     const long calls = argc == 2 ? strtol(argv[1], NULL, 10) : 0;
-    if (calls <= 0 || calls % kCallsPerCycle != 0) {
-        fputs("usage: trace_calls N, N a positive multiple of 20\n", stderr);
+    if (calls < 2 * kCallsPerRound || calls % kCallsPerRound != 0) {
+        fputs("usage: trace_calls N, N a multiple of 100 from 200 up\n", stderr);
         return 2;
     }
-    P points[kPoints] = {{1, 2}, {2, 3}, {3, 4}, {4, 5}};
+    for (int32_t i = 0; i < kPoints; i++) {
+        points[i].x = i;
+        points[i].y = 100 + 9 * i;
+    }
     List list;
-    for (long cycle = 0; cycle < calls / kCallsPerCycle; cycle++) {
-        Cycle(&list, points);
+    Fill(&list);
+    for (long round = 1; round < calls / kCallsPerRound; round++) {
+        Round(&list);
     }
     return 0;
 }

@@ -1,22 +1,43 @@
 // The trace file of the process: opened at the first record, closed and
-// released at exit, and given up for good at the first failure.
+// released at exit, given up for good at the first failure, and cut at its
+// limit.
 #ifndef TRACE_FILE_H
 #define TRACE_FILE_H
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
 
-// The open trace, to append a record to, with the header line already
-// written. At the first call it opens the file; returns null when tracing is
-// off, because the file could not be opened or written.
-FILE* TraceFile();
+// Whether records are being written: at the first call it opens the file
+// named by POINT_LIST_TRACE (point_list.trace when that is unset or empty),
+// writes the header line and reads the limit, POINT_LIST_TRACE_LIMIT. False
+// once tracing is off: the file could not be opened or written, or the
+// trace was cut.
+bool TraceOn();
 
-// The number of the record being started: 1, 2, 3, ... Can't fail.
-int64_t NextSequenceNumber();
+// The number of call records written so far. Can't fail.
+int64_t TraceRecords();
 
-// Flushes the record just written to the trace; when that fails, stops
-// tracing for the reason in errno.
-void FinishTraceRecord();
+// Room for one more call record of size bytes, within both limits: the
+// number of records, and 1 GiB of trace. Can't fail.
+bool TraceHasRoom(size_t size);
+
+// A buffer of at least size bytes for the line being formatted, or null
+// when it cannot grow, having written "point_list trace: <path>: <reason>"
+// on standard error and turned tracing off.
+char* TraceLineBuffer(size_t size);
+
+// Appends the line, a call record when is_record, in one write, so that it
+// is in the file before the call returns; when that fails, stops tracing
+// for the reason in errno.
+void WriteTraceLine(const char* line, size_t size, bool is_record);
+
+// The bytes of the trace so far, the header line included. Can't fail.
+int64_t TraceBytes();
+
+// Writes "point_list trace: <path>: stopped recording after N calls (set
+// POINT_LIST_TRACE_LIMIT for more)" on standard error, closes the trace and
+// turns tracing off for good. Can't fail.
+void CutTrace();
 
 // Writes "point_list trace: <path>: <reason>" on standard error, closes the
 // trace and turns tracing off for good. Can't fail.

@@ -1,159 +1,435 @@
+// A record's line is formatted into a buffer that holds it whole, reserved
+// for the most it can take before the first byte, so that nothing is
+// checked byte by byte. What repeats in every record is made as cheap as a
+// few moves: the members' names are made once, from the format's header,
+// and copied whole at a fixed size, and integers are written two digits a
+// step, straight into place.
 #include "trace_record.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "list_numbers.h"
+#include "point_reads.h"
 #include "trace_file.h"
 
 namespace {
 
-constexpr int kDecimal = 10;
+constexpr uint64_t kDecimal = 10;
 constexpr unsigned kHexadecimal = 16;
 constexpr unsigned char kFirstPrintable = 0x20;
 // The longest integer written: "-9223372036854775808".
 constexpr size_t kLongestInteger = 20;
+// The most a point takes, [-2147483648, -2147483648], with the ", " after it.
+constexpr size_t kMostPointBytes = 28;
+// The bytes a member's name is copied in, whatever its length: enough for
+// ", \"function\": ", the longest.
+constexpr size_t kKeyBytes = 16;
+// The most a list's state takes: its names and punctuation, two integers
+// and its points.
+constexpr size_t kMostStateBytes =
+    4 * kKeyBytes + 2 * kLongestInteger + LIST_CAPACITY * kMostPointBytes;
+// The most a record takes but for its strings: the names and punctuation,
+// seq, line, list and result, two points and two states, and the bytes that
+// a name's copy may run past its end.
+constexpr size_t kMostFixedBytes =
+    16 * kKeyBytes + 4 * kLongestInteger + 2 * kMostPointBytes + 2 * kMostStateBytes;
+// The most an escaped string of n bytes takes is 6 n, as \u00XX, and its
+// quotes and the ", " after it.
+constexpr size_t kEscapedByteBytes = 6;
+constexpr size_t kStringBytes = 4;
+// The most arguments of a call, SetP's.
+constexpr int kMostArgs = 3;
 
-void Spill(TraceRecord* record)
-{
-    std::fwrite(record->pending, 1, record->used, record->file);
-    record->used = 0;
-}
+// A member's name as the line holds it: ", \"name\": " after another
+// member, "{\"name\": " as an object's first. Copied whole, kKeyBytes at a
+// time; the bytes past its size are written over by what follows.
+struct Key {
+    char text[kKeyBytes];
+    size_t size;
+};
 
-void PutByte(TraceRecord* record, char byte)
+struct Keys {
+    bool made;
+    Key field[TRACE_FIELDS];
+    Key state[TRACE_STATE_FIELDS];
+    Key cut[TRACE_CUT_FIELDS];
+    Key first_seq;    // {"seq":
+    Key first_count;  // {"count":
+    Key first_calls;  // {"calls":
+};
+
+Keys keys;  // NOLINT(*-non-const-global-variables): made at the first record
+
+Key MakeKey(const char* opening, const char* name)
 {
-    if (record->used == sizeof record->pending) {
-        Spill(record);
+    Key key{};
+    char* out = key.text;
+    for (const char* at = opening; *at != '\0'; at++) {
+        *out++ = *at;
     }
-    record->pending[record->used++] = byte;
-}
-
-void PutBytes(TraceRecord* record, const char* bytes, size_t size)
-{
-    while (size > 0) {
-        if (record->used == sizeof record->pending) {
-            Spill(record);
-        }
-        const size_t part = std::min(size, sizeof record->pending - record->used);
-        std::memcpy(record->pending + record->used, bytes, part);
-        record->used += part;
-        bytes += part;
-        size -= part;
+    *out++ = '"';
+    for (const char* at = name; *at != '\0'; at++) {
+        *out++ = *at;
     }
+    *out++ = '"';
+    *out++ = ':';
+    *out++ = ' ';
+    key.size = static_cast<size_t>(out - key.text);
+    return key;
 }
 
-void PutText(TraceRecord* record, const char* text)
+void MakeKeys()
 {
-    PutBytes(record, text, std::strlen(text));
+    for (int i = 0; i < TRACE_FIELDS; i++) {
+        keys.field[i] = MakeKey(", ", TraceFormatFieldName(static_cast<TraceFormatField>(i)));
+    }
+    for (int i = 0; i < TRACE_STATE_FIELDS; i++) {
+        keys.state[i] =
+            MakeKey(", ", TraceFormatStateFieldName(static_cast<TraceFormatStateField>(i)));
+    }
+    for (int i = 0; i < TRACE_CUT_FIELDS; i++) {
+        keys.cut[i] = MakeKey(", ", TraceFormatCutFieldName(static_cast<TraceFormatCutField>(i)));
+    }
+    keys.first_seq = MakeKey("{", TraceFormatFieldName(TRACE_FIELD_SEQ));
+    keys.first_count = MakeKey("{", TraceFormatStateFieldName(TRACE_STATE_COUNT));
+    keys.first_calls = MakeKey("{", TraceFormatCutFieldName(TRACE_CUT_CALLS));
+    keys.made = true;
 }
 
-void PutInteger(TraceRecord* record, int64_t value)
+char* PutKey(char* out, const Key& key)
 {
-    char digits[kLongestInteger];
-    char* const end = digits + sizeof digits;
-    char* first = end;
-    uint64_t magnitude =
-        value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    do {
-        *--first = static_cast<char>('0' + magnitude % kDecimal);
-        magnitude /= kDecimal;
-    } while (magnitude != 0);
+    std::memcpy(out, key.text, kKeyBytes);
+    return out + key.size;
+}
+
+char* Put(char* out, const char* bytes, size_t size)
+{
+    std::memcpy(out, bytes, size);
+    return out + size;
+}
+
+// A literal, its size known where it is written.
+template <size_t size> char* PutLiteral(char* out, const char (&text)[size])
+{
+    return Put(out, text, size - 1);
+}
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233"
+    "34353637383940414243444546474849505152535455565758596061626364656667"
+    "6869707172737475767778798081828384858687888990919293949596979899";
+constexpr uint64_t kPowersOfTen[] = {1U,
+                                     10U,
+                                     100U,
+                                     1000U,
+                                     10000U,
+                                     100000U,
+                                     1000000U,
+                                     10000000U,
+                                     100000000U,
+                                     1000000000U,
+                                     10000000000U,
+                                     100000000000U,
+                                     1000000000000U,
+                                     10000000000000U,
+                                     100000000000000U,
+                                     1000000000000000U,
+                                     10000000000000000U,
+                                     100000000000000000U,
+                                     1000000000000000000U,
+                                     10000000000000000000U};
+constexpr int kMostDigits = 20;
+constexpr uint64_t kHundred = 100;
+
+// In decimal, from its last two digits back.
+char* PutInteger(char* out, int64_t value)
+{
+    auto magnitude = static_cast<uint64_t>(value);
     if (value < 0) {
-        *--first = '-';
+        *out++ = '-';
+        magnitude = 0 - magnitude;
     }
-    PutBytes(record, first, static_cast<size_t>(end - first));
+    int digits = 1;
+    while (digits < kMostDigits && magnitude >= kPowersOfTen[digits]) {
+        digits++;
+    }
+    char* const end = out + digits;
+    char* last = end;  // the end of the digits still to write
+    while (magnitude >= kHundred) {
+        last -= 2;
+        std::memcpy(last, &kDigitPairs[2 * (magnitude % kHundred)], 2);
+        magnitude /= kHundred;
+    }
+    if (magnitude >= kDecimal) {
+        std::memcpy(last - 2, &kDigitPairs[2 * magnitude], 2);
+    } else {
+        last[-1] = static_cast<char>('0' + magnitude);
+    }
+    return end;
 }
 
-// A JSON string: '"' and '\' escaped, bytes below 0x20 as \u00XX, every other
-// byte as it is.
-void PutString(TraceRecord* record, const char* text)
+// A JSON string of size bytes: '"' and '\' escaped, bytes below 0x20 as
+// \u00XX, every other byte as it is.
+char* PutString(char* out, const char* text, size_t size)
 {
     constexpr char kHex[] = "0123456789ABCDEF";
-    PutByte(record, '"');
-    for (const char* at = text; *at != '\0'; at++) {
-        const auto byte = static_cast<unsigned char>(*at);
+    *out++ = '"';
+    for (size_t i = 0; i < size; i++) {
+        const auto byte = static_cast<unsigned char>(text[i]);
         if (byte == '"' || byte == '\\') {
-            PutByte(record, '\\');
-            PutByte(record, *at);
+            *out++ = '\\';
+            *out++ = text[i];
         } else if (byte < kFirstPrintable) {
-            PutText(record, "\\u00");
-            PutByte(record, kHex[byte / kHexadecimal]);
-            PutByte(record, kHex[byte % kHexadecimal]);
+            out = PutLiteral(out, "\\u00");
+            *out++ = kHex[byte / kHexadecimal];
+            *out++ = kHex[byte % kHexadecimal];
         } else {
-            PutByte(record, *at);
+            *out++ = text[i];
         }
     }
-    PutByte(record, '"');
+    *out++ = '"';
+    return out;
 }
 
-// The member's name in quotes and ": ", before its value.
-void PutKey(TraceRecord* record, const char* name)
+// A point that was read, from where ReadPoints copied it.
+char* PutReadPoint(char* out, const char* copy)
 {
-    PutByte(record, '"');
-    PutText(record, name);
-    PutText(record, "\": ");
+    P point;
+    std::memcpy(&point, copy, sizeof point);
+    *out++ = '[';
+    out = PutInteger(out, point.x);
+    out = PutLiteral(out, ", ");
+    out = PutInteger(out, point.y);
+    *out++ = ']';
+    return out;
 }
 
-// ", " and the key, before every member of a record but the first.
-void PutField(TraceRecord* record, TraceFormatField field)
+// Any point from ReadPoints: read, null or unreadable.
+char* PutPoint(char* out, const char* copy)
 {
-    PutText(record, ", ");
-    PutKey(record, TraceFormatFieldName(field));
-}
-
-// The same in a list's state.
-void PutStateField(TraceRecord* record, TraceFormatStateField field)
-{
-    PutText(record, ", ");
-    PutKey(record, TraceFormatStateFieldName(field));
-}
-
-void PutPoint(TraceRecord* record, const P* point)
-{
-    if (point == nullptr) {
-        PutText(record, "null");
-        return;
+    if (copy == nullptr) {
+        return PutLiteral(out, "null");
     }
-    PutByte(record, '[');
-    PutInteger(record, point->x);
-    PutText(record, ", ");
-    PutInteger(record, point->y);
-    PutByte(record, ']');
+    if (copy == kUnreadablePoint) {
+        *out++ = '"';
+        out = PutLiteral(out, TRACE_FORMAT_UNREADABLE);
+        *out++ = '"';
+        return out;
+    }
+    return PutReadPoint(out, copy);
 }
 
 // Only a valid list is read further: its count says how many references
 // are live.
-bool Readable(const List* list)
+bool Valid(const List* list)
 {
     return TraceFormatListValid(list->count, list->cursor);
 }
 
-void PutList(TraceRecord* record, const List* list)
+bool HasPoints(const List* list)
+{
+    return list != nullptr && Valid(list);
+}
+
+// The points a record reads: its point fields, the live slots of "after",
+// and those of "before", whose references are read once when they are
+// those of "after", as in most calls of a walk. Each state's points are
+// read at its index.
+struct RecordPoints {
+    int32_t count;
+    bool all_read;  // none of them null or unreadable
+    int32_t after_at;
+    int32_t before_at;
+    const P* references[kMostPointReads];
+    const char* copies[kMostPointReads];
+};
+
+// Adds the list's live references to the points; returns the index of its
+// first.
+int32_t AddReferences(RecordPoints* points, const List* list)
+{
+    const int32_t first = points->count;
+    if (HasPoints(list)) {
+        std::memcpy(&points->references[first], list->items,
+                    static_cast<size_t>(list->count) * sizeof(P*));
+        points->count += list->count;
+    }
+    return first;
+}
+
+bool SameReferences(const List* first, const List* second)
+{
+    return HasPoints(first) && HasPoints(second) && first->count == second->count &&
+           std::memcmp(first->items, second->items,
+                       static_cast<size_t>(first->count) * sizeof(P*)) == 0;
+}
+
+void GatherReferences(const TraceRecord& record, RecordPoints* points)
+{
+    points->count = 0;
+    for (int32_t i = 0; i < record.point_count; i++) {
+        points->references[points->count++] = record.points[i];
+    }
+    points->after_at = AddReferences(points, record.after);
+    points->before_at = record.has_before && !SameReferences(record.before, record.after)
+                            ? AddReferences(points, record.before)
+                            : points->after_at;
+}
+
+// The count points from copies, separated by ", ": when all_read, all of
+// them read, which the common case needs no test for, in a loop of its own.
+template <bool all_read> char* PutPoints(char* out, const char* const* copies, int32_t count)
+{
+    for (int32_t slot = 0; slot < count; slot++) {
+        if (slot > 0) {
+            out = PutLiteral(out, ", ");
+        }
+        out = all_read ? PutReadPoint(out, copies[slot]) : PutPoint(out, copies[slot]);
+    }
+    return out;
+}
+
+// A state, its points read from first on.
+char* PutState(char* out, const List* list, const RecordPoints& points, int32_t first)
 {
     if (list == nullptr) {
-        PutText(record, "null");
-        return;
+        return PutLiteral(out, "null");
     }
-    PutByte(record, '{');
-    PutKey(record, TraceFormatStateFieldName(TRACE_STATE_COUNT));
-    PutInteger(record, list->count);
-    PutStateField(record, TRACE_STATE_CURSOR);
-    PutInteger(record, list->cursor);
-    if (!Readable(list)) {
-        PutStateField(record, TRACE_STATE_VALID);
-        PutText(record, "false}");
-        return;
+    out = PutKey(out, keys.first_count);
+    out = PutInteger(out, list->count);
+    out = PutKey(out, keys.state[TRACE_STATE_CURSOR]);
+    out = PutInteger(out, list->cursor);
+    if (!Valid(list)) {
+        out = PutKey(out, keys.state[TRACE_STATE_VALID]);
+        return PutLiteral(out, "false}");
     }
-    PutStateField(record, TRACE_STATE_POINTS);
-    PutByte(record, '[');
-    for (int32_t slot = 0; slot < list->count; slot++) {
-        if (slot > 0) {
-            PutText(record, ", ");
+    out = PutKey(out, keys.state[TRACE_STATE_POINTS]);
+    *out++ = '[';
+    const char* const* const copies = points.copies + first;
+    out = points.all_read ? PutPoints<true>(out, copies, list->count)
+                          : PutPoints<false>(out, copies, list->count);
+    return PutLiteral(out, "]}");
+}
+
+// The lengths of the record's strings: its file, its function and its
+// arguments' texts.
+struct SiteLengths {
+    size_t file;
+    size_t function;
+    size_t args[kMostArgs];
+};
+
+SiteLengths LengthsOf(const TraceRecord& record, size_t* escaped_most)
+{
+    SiteLengths lengths{};
+    lengths.file = std::strlen(record.site.file);
+    lengths.function = std::strlen(record.site.function);
+    size_t total = lengths.file + lengths.function;
+    for (int i = 0; i < TraceFormatArgCount(record.call); i++) {
+        lengths.args[i] = std::strlen(record.site.args[i]);
+        total += lengths.args[i];
+    }
+    *escaped_most = kEscapedByteBytes * total + kStringBytes * (2 + kMostArgs);
+    return lengths;
+}
+
+// The whole line of the record, its newline included, from out; returns
+// its end.
+char* PutRecord(char* out, const TraceRecord& record, const SiteLengths& lengths, int64_t list,
+                const RecordPoints& points)
+{
+    out = PutKey(out, keys.first_seq);
+    out = PutInteger(out, TraceRecords() + 1);
+    out = PutKey(out, keys.field[TRACE_FIELD_FILE]);
+    out = PutString(out, record.site.file, lengths.file);
+    out = PutKey(out, keys.field[TRACE_FIELD_LINE]);
+    out = PutInteger(out, record.site.line);
+    out = PutKey(out, keys.field[TRACE_FIELD_FUNCTION]);
+    out = PutString(out, record.site.function, lengths.function);
+    out = PutKey(out, keys.field[TRACE_FIELD_CALL]);
+    const char* const call = TraceFormatCallName(record.call);
+    out = PutString(out, call, std::strlen(call));
+    out = PutKey(out, keys.field[TRACE_FIELD_ARGS]);
+    *out++ = '[';
+    for (int i = 0; i < TraceFormatArgCount(record.call); i++) {
+        if (i > 0) {
+            out = PutLiteral(out, ", ");
         }
-        PutPoint(record, list->items[slot]);
+        out = PutString(out, record.site.args[i], lengths.args[i]);
     }
-    PutText(record, "]}");
+    *out++ = ']';
+    if (list != 0) {
+        out = PutKey(out, keys.field[TRACE_FIELD_LIST]);
+        out = PutInteger(out, list);
+    }
+    for (int32_t i = 0; i < record.point_count; i++) {
+        out = PutKey(out, keys.field[record.point_fields[i]]);
+        out = PutPoint(out, points.copies[i]);
+    }
+    if (record.has_result) {
+        out = PutKey(out, keys.field[TRACE_FIELD_RESULT]);
+        out = PutInteger(out, record.result);
+    }
+    if (record.has_before) {
+        out = PutKey(out, keys.field[TRACE_FIELD_BEFORE]);
+        out = PutState(out, record.before, points, points.before_at);
+    }
+    if (record.has_states) {
+        out = PutKey(out, keys.field[TRACE_FIELD_AFTER]);
+        out = PutState(out, record.after, points, points.after_at);
+    }
+    return PutLiteral(out, "}\n");
+}
+
+// {"seq": S, "cut": {"calls": N, "bytes": B}}, the trace's last line: N
+// call records and B bytes before it.
+void WriteCutRecord()
+{
+    constexpr size_t kKeys = 4;
+    char line[(kKeys + 1) * kKeyBytes + 3 * kLongestInteger];
+    char* out = PutKey(line, keys.first_seq);
+    out = PutInteger(out, TraceRecords() + 1);
+    out = PutKey(out, keys.field[TRACE_FIELD_CUT]);
+    out = PutKey(out, keys.first_calls);
+    out = PutInteger(out, TraceRecords());
+    out = PutKey(out, keys.cut[TRACE_CUT_BYTES]);
+    out = PutInteger(out, TraceBytes());
+    out = PutLiteral(out, "}}\n");
+    WriteTraceLine(line, static_cast<size_t>(out - line), false);
+}
+
+void WriteRecord(const TraceRecord& record)
+{
+    int64_t list = 0;
+    if (record.list != nullptr) {
+        list = ListNumber(record.list);
+        if (list == 0) {
+            StopTracing(ENOMEM);
+            return;
+        }
+    }
+    if (!keys.made) {
+        MakeKeys();
+    }
+    RecordPoints points;  // NOLINT(*-member-init): filled as far as it is read, below
+    GatherReferences(record, &points);
+    points.all_read = ReadPoints(points.references, points.count, points.copies);
+    size_t escaped_most = 0;
+    const SiteLengths lengths = LengthsOf(record, &escaped_most);
+    char* const line = TraceLineBuffer(kMostFixedBytes + escaped_most);
+    if (line == nullptr) {
+        return;
+    }
+    const auto size = static_cast<size_t>(PutRecord(line, record, lengths, list, points) - line);
+    if (TraceHasRoom(size)) {
+        WriteTraceLine(line, size, true);
+        return;
+    }
+    WriteCutRecord();
+    if (TraceOn()) {
+        CutTrace();
+    }
 }
 
 }  // namespace
@@ -167,10 +443,9 @@ ListSnapshot SnapshotList(const List* list)
     }
     snapshot.copy.count = list->count;
     snapshot.copy.cursor = list->cursor;
-    if (Readable(list)) {
-        for (int32_t slot = 0; slot < list->count; slot++) {
-            snapshot.copy.items[slot] = list->items[slot];
-        }
+    if (Valid(list)) {
+        std::memcpy(snapshot.copy.items, list->items,
+                    static_cast<size_t>(list->count) * sizeof(P*));
     }
     return snapshot;
 }
@@ -179,82 +454,47 @@ TraceRecord BeginRecord(const CallSite& site, TraceFormatCall call)
 {
     TraceRecord record{};
     record.saved_errno = errno;
-    record.file = TraceFile();
-    if (record.file == nullptr) {
-        return record;
-    }
-    PutByte(&record, '{');
-    PutKey(&record, TraceFormatFieldName(TRACE_FIELD_SEQ));
-    PutInteger(&record, NextSequenceNumber());
-    PutField(&record, TRACE_FIELD_FILE);
-    PutString(&record, site.file);
-    PutField(&record, TRACE_FIELD_LINE);
-    PutInteger(&record, site.line);
-    PutField(&record, TRACE_FIELD_FUNCTION);
-    PutString(&record, site.function);
-    PutField(&record, TRACE_FIELD_CALL);
-    PutString(&record, TraceFormatCallName(call));
+    record.site = site;
+    record.call = call;
     return record;
 }
 
 TraceRecord BeginListRecord(const CallSite& site, TraceFormatCall call, const List* list)
 {
-    // Numbered before anything of the record is written, so that a table
-    // that cannot grow leaves no partial line in the file.
-    int64_t number = 0;
-    if (TraceFile() != nullptr) {
-        number = ListNumber(list);
-        if (number == 0) {
-            StopTracing(ENOMEM);
-        }
-    }
     TraceRecord record = BeginRecord(site, call);
-    if (record.file != nullptr) {
-        PutField(&record, TRACE_FIELD_LIST);
-        PutInteger(&record, number);
-    }
+    record.list = list;
     return record;
 }
 
 void WritePoint(TraceRecord* record, TraceFormatField field, const P* point)
 {
-    if (record->file != nullptr) {
-        PutField(record, field);
-        PutPoint(record, point);
-    }
+    record->point_fields[record->point_count] = field;
+    record->points[record->point_count++] = point;
 }
 
-void WriteInteger(TraceRecord* record, TraceFormatField field, int32_t value)
+void WriteResult(TraceRecord* record, int32_t value)
 {
-    if (record->file != nullptr) {
-        PutField(record, field);
-        PutInteger(record, value);
-    }
+    record->has_result = true;
+    record->result = value;
 }
 
 void WriteBeforeAndAfter(TraceRecord* record, const ListSnapshot* before, const List* after)
 {
-    if (record->file != nullptr) {
-        PutField(record, TRACE_FIELD_BEFORE);
-        PutList(record, before->null ? nullptr : &before->copy);
-    }
+    record->has_before = true;
+    record->before = before->null ? nullptr : &before->copy;
     WriteAfter(record, after);
 }
 
 void WriteAfter(TraceRecord* record, const List* after)
 {
-    if (record->file != nullptr) {
-        PutField(record, TRACE_FIELD_AFTER);
-        PutList(record, after);
-    }
+    record->has_states = true;
+    record->after = after;
 }
 
 void EndRecord(TraceRecord* record)
 {
-    if (record->file != nullptr) {
-        PutText(record, "}\n");
-        Spill(record);
-        FinishTraceRecord();
+    if (TraceOn()) {
+        WriteRecord(*record);
     }
     errno = record->saved_errno;
 }

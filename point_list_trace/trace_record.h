@@ -1,37 +1,28 @@
 // Writes one record of the trace, a JSON object on one line, field by field
-// in the order the format gives: the call site and the operation first, then
-// the call's own fields, then the list before and after.
+// in the order the format gives: the call site, the operation and its
+// arguments' texts first, then the call's own fields, then the list before
+// and after. The fields are gathered first; the record's points are then
+// read in one go, the line formatted whole and written in one write.
 #ifndef TRACE_RECORD_H
 #define TRACE_RECORD_H
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 
 #include "format/trace_format.h"
 #include "point_list_trace.h"
 
-// Where the operation was called from, as the compiler names it.
+// Where the operation was called from, as the compiler names it, and the
+// text of each of its arguments there.
 struct CallSite {
     const char* file;
     int line;
     const char* function;
-};
-
-enum { kRecordBufferSize = 1024 };
-
-// A record being written: file is null when tracing is off, and then every
-// write does nothing. Its bytes gather in pending and go to the file a
-// buffer at a time, the last of them when the record ends.
-struct TraceRecord {
-    FILE* file;
-    int saved_errno;  // the operation's, given back when the record ends
-    size_t used;
-    char pending[kRecordBufferSize];
+    const char* const* args;  // TraceFormatArgCount of the call
 };
 
 // A list as it stood before a call: its count and cursor, and its live
-// references when the list is readable. null for a null reference.
+// references when the list is valid. null for a null reference.
 struct ListSnapshot {
     bool null;
     List copy;
@@ -40,29 +31,52 @@ struct ListSnapshot {
 // Takes the snapshot, reading only what the list says it holds. Can't fail.
 ListSnapshot SnapshotList(const List* list);
 
-// Starts the record of a call, with seq, file, line, function and call,
-// opening the trace at the first record. Keeps errno for EndRecord.
+enum { kMostPointFields = 2 };
+
+// A record being gathered, from BeginRecord to EndRecord: its fields in
+// the order of every call's, its points first, then its integer result,
+// then the list before and after.
+struct TraceRecord {
+    CallSite site;
+    TraceFormatCall call;
+    int saved_errno;   // the operation's, given back when the record ends
+    const List* list;  // numbered in "list"; null for a call on points
+    int32_t point_count;
+    TraceFormatField point_fields[kMostPointFields];
+    const P* points[kMostPointFields];
+    bool has_result;
+    int32_t result;
+    bool has_states;  // "before" and "after", or "after" alone
+    bool has_before;
+    const List* before;  // null for a null reference
+    const List* after;
+};
+
+// Starts the record of a call on points. Keeps errno for EndRecord.
 TraceRecord BeginRecord(const CallSite& site, TraceFormatCall call);
 
-// BeginRecord, then the list's number. When the list cannot be numbered, it
-// stops tracing and the record is dropped.
+// Starts the record of a list operation, whose "list" numbers the list.
 TraceRecord BeginListRecord(const CallSite& site, TraceFormatCall call, const List* list);
 
-// A member whose value is [x, y], read through the reference, or null.
+// A member whose value is [x, y], read through the reference, "unreadable"
+// when that would fault, or null; at most two, before any other.
 void WritePoint(TraceRecord* record, TraceFormatField field, const P* point);
 
-// A member whose value is an integer.
-void WriteInteger(TraceRecord* record, TraceFormatField field, int32_t value);
+// "result", an integer, after the points.
+void WriteResult(TraceRecord* record, int32_t value);
 
-// "before" from the snapshot and "after" from the list as it is now.
+// "before" from the snapshot and "after" from the list as it is now, last.
 void WriteBeforeAndAfter(TraceRecord* record, const ListSnapshot* before, const List* after);
 
-// "after" alone, for ListInit, whose list may not have been readable before.
+// "after" alone, for ListInit, whose list may not have been valid before.
 void WriteAfter(TraceRecord* record, const List* after);
 
-// Ends the line and flushes it to the file, so that the record is complete
-// before the call returns; then gives errno back. A failed write stops
-// tracing.
+// Writes the record, opening the trace at the first one, so that it is in
+// the file before the call returns; then gives errno back. The call after
+// the last one within the trace's limits writes the cut record in its
+// place and turns tracing off. When the list cannot be numbered, the line
+// cannot be formatted or the write fails, it stops tracing and the record
+// is dropped or cut short.
 void EndRecord(TraceRecord* record);
 
 #endif

@@ -4,58 +4,69 @@
 #include "point_list_trace.h"
 #include "trace_record.h"
 
-void TracedSetP(const char* file, int line, const char* function, P* point, int32_t x, int32_t y)
+void TracedSetP(const char* file, int line, const char* function, const char* point_text,
+                const char* x_text, const char* y_text, P* point, int32_t x, int32_t y)
 {
     SetP(point, x, y);
-    TraceRecord record = BeginRecord({file, line, function}, TRACE_CALL_SETP);
+    const char* const args[] = {point_text, x_text, y_text};
+    TraceRecord record = BeginRecord({file, line, function, args}, TRACE_CALL_SETP);
     WritePoint(&record, TRACE_FIELD_POINT, point);
     EndRecord(&record);
 }
 
-void TracedShowP(const char* file, int line, const char* function, const P* point)
+void TracedShowP(const char* file, int line, const char* function, const char* point_text,
+                 const P* point)
 {
     ShowP(point);
-    TraceRecord record = BeginRecord({file, line, function}, TRACE_CALL_SHOWP);
+    const char* const args[] = {point_text};
+    TraceRecord record = BeginRecord({file, line, function, args}, TRACE_CALL_SHOWP);
     WritePoint(&record, TRACE_FIELD_POINT, point);
     EndRecord(&record);
 }
 
-int32_t TracedPComp(const char* file, int line, const char* function, const P* first,
-                    const P* second)
+int32_t TracedPComp(const char* file, int line, const char* function, const char* first_text,
+                    const char* second_text, const P* first, const P* second)
 {
     const int32_t result = PComp(first, second);
-    TraceRecord record = BeginRecord({file, line, function}, TRACE_CALL_PCOMP);
+    const char* const args[] = {first_text, second_text};
+    TraceRecord record = BeginRecord({file, line, function, args}, TRACE_CALL_PCOMP);
     WritePoint(&record, TRACE_FIELD_FIRST, first);
     WritePoint(&record, TRACE_FIELD_SECOND, second);
-    WriteInteger(&record, TRACE_FIELD_RESULT, result);
+    WriteResult(&record, result);
     EndRecord(&record);
     return result;
 }
 
-void TracedListInit(const char* file, int line, const char* function, List* list)
+void TracedListInit(const char* file, int line, const char* function, const char* list_text,
+                    List* list)
 {
     ListInit(list);
-    TraceRecord record = BeginListRecord({file, line, function}, TRACE_CALL_LISTINIT, list);
+    const char* const args[] = {list_text};
+    TraceRecord record = BeginListRecord({file, line, function, args}, TRACE_CALL_LISTINIT, list);
     WriteAfter(&record, list);
     EndRecord(&record);
 }
 
-void TracedLInSert(const char* file, int line, const char* function, List* list, P* point)
+void TracedLInSert(const char* file, int line, const char* function, const char* list_text,
+                   const char* point_text, List* list, P* point)
 {
     const ListSnapshot before = SnapshotList(list);
     LInSert(list, point);
-    TraceRecord record = BeginListRecord({file, line, function}, TRACE_CALL_LINSERT, list);
+    const char* const args[] = {list_text, point_text};
+    TraceRecord record = BeginListRecord({file, line, function, args}, TRACE_CALL_LINSERT, list);
     WritePoint(&record, TRACE_FIELD_POINT, point);
     WriteBeforeAndAfter(&record, &before, list);
     EndRecord(&record);
 }
 
-int32_t TracedLCount(const char* file, int line, const char* function, const List* list)
+int32_t TracedLCount(const char* file, int line, const char* function, const char* list_text,
+                     const List* list)
 {
     const ListSnapshot before = SnapshotList(list);
     const int32_t result = LCount(list);
-    TraceRecord record = BeginListRecord({file, line, function}, TRACE_CALL_LCOUNT, list);
-    WriteInteger(&record, TRACE_FIELD_RESULT, result);
+    const char* const args[] = {list_text};
+    TraceRecord record = BeginListRecord({file, line, function, args}, TRACE_CALL_LCOUNT, list);
+    WriteResult(&record, result);
     WriteBeforeAndAfter(&record, &before, list);
     EndRecord(&record);
     return result;
@@ -73,7 +84,7 @@ int32_t TracedStep(const CallSite& site, TraceFormatCall call, int32_t (*step)(L
     if (result == 1) {
         WritePoint(&record, TRACE_FIELD_POINT, *point);
     }
-    WriteInteger(&record, TRACE_FIELD_RESULT, result);
+    WriteResult(&record, result);
     WriteBeforeAndAfter(&record, &before, list);
     EndRecord(&record);
     return result;
@@ -81,21 +92,27 @@ int32_t TracedStep(const CallSite& site, TraceFormatCall call, int32_t (*step)(L
 
 }  // namespace
 
-int32_t TracedLFirst(const char* file, int line, const char* function, List* list, P** point)
+int32_t TracedLFirst(const char* file, int line, const char* function, const char* list_text,
+                     const char* point_text, List* list, P** point)
 {
-    return TracedStep({file, line, function}, TRACE_CALL_LFIRST, LFirst, list, point);
+    const char* const args[] = {list_text, point_text};
+    return TracedStep({file, line, function, args}, TRACE_CALL_LFIRST, LFirst, list, point);
 }
 
-int32_t TracedLNext(const char* file, int line, const char* function, List* list, P** point)
+int32_t TracedLNext(const char* file, int line, const char* function, const char* list_text,
+                    const char* point_text, List* list, P** point)
 {
-    return TracedStep({file, line, function}, TRACE_CALL_LNEXT, LNext, list, point);
+    const char* const args[] = {list_text, point_text};
+    return TracedStep({file, line, function, args}, TRACE_CALL_LNEXT, LNext, list, point);
 }
 
-P* TracedLRemove(const char* file, int line, const char* function, List* list)
+P* TracedLRemove(const char* file, int line, const char* function, const char* list_text,
+                 List* list)
 {
     const ListSnapshot before = SnapshotList(list);
     P* const removed = LRemove(list);
-    TraceRecord record = BeginListRecord({file, line, function}, TRACE_CALL_LREMOVE, list);
+    const char* const args[] = {list_text};
+    TraceRecord record = BeginListRecord({file, line, function, args}, TRACE_CALL_LREMOVE, list);
     WritePoint(&record, TRACE_FIELD_RESULT, removed);
     WriteBeforeAndAfter(&record, &before, list);
     EndRecord(&record);

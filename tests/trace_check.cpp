@@ -3,10 +3,10 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <optional>
 #include <sstream>
 
 #include "list_model.h"
@@ -16,7 +16,14 @@
 namespace {
 
 using Json = rapidjson::Value;
-using Point = std::optional<P>;  // nullopt for a null reference
+
+// A point as a record gives it: a null reference, one that could not be
+// read, or [x, y].
+struct Point {
+    enum class Kind : uint8_t { Null, Unreadable, Read };
+    Kind kind = Kind::Null;
+    P value{};
+};
 
 // A list as a record gives it.
 struct ListValue {
@@ -29,8 +36,9 @@ struct ListValue {
 
 bool SamePoint(const Point& first, const Point& second)
 {
-    return first.has_value() == second.has_value() &&
-           (!first || (first->x == second->x && first->y == second->y));
+    return first.kind == second.kind &&
+           (first.kind != Point::Kind::Read ||
+            (first.value.x == second.value.x && first.value.y == second.value.y));
 }
 
 bool SameList(const ListValue& first, const ListValue& second)
@@ -77,7 +85,15 @@ bool CallNamed(const std::string& name, TraceFormatCall* call)
 
 std::string Describe(const Point& point)
 {
-    return point ? "[" + std::to_string(point->x) + ", " + std::to_string(point->y) + "]" : "null";
+    switch (point.kind) {
+    case Point::Kind::Null:
+        return "null";
+    case Point::Kind::Unreadable:
+        return TRACE_FORMAT_UNREADABLE;
+    case Point::Kind::Read:
+        break;
+    }
+    return "[" + std::to_string(point.value.x) + ", " + std::to_string(point.value.y) + "]";
 }
 
 std::string Describe(const ListValue& list)
@@ -101,8 +117,9 @@ std::string Describe(const ListValue& list)
 // "point" only when they delivered one.
 std::vector<std::string> FieldsOf(TraceFormatCall call, bool delivered)
 {
-    std::vector<TraceFormatField> fields = {TRACE_FIELD_SEQ, TRACE_FIELD_FILE, TRACE_FIELD_LINE,
-                                            TRACE_FIELD_FUNCTION, TRACE_FIELD_CALL};
+    std::vector<TraceFormatField> fields = {TRACE_FIELD_SEQ,  TRACE_FIELD_FILE,
+                                            TRACE_FIELD_LINE, TRACE_FIELD_FUNCTION,
+                                            TRACE_FIELD_CALL, TRACE_FIELD_ARGS};
     const std::map<TraceFormatCall, std::vector<TraceFormatField>> own = {
         {TRACE_CALL_SETP, {TRACE_FIELD_POINT}},
         {TRACE_CALL_SHOWP, {TRACE_FIELD_POINT}},
@@ -141,16 +158,26 @@ std::vector<std::string> NamesOf(const Json& record)
     return names;
 }
 
-bool ReadPoint(const Json& value, Point* point)
+// Whether a point of the record may be "unreadable": one read through a
+// reference that the library never read through itself.
+enum class Readability : uint8_t { Always, MayFail };
+
+bool ReadPoint(const Json& value, Point* point, Readability readability)
 {
+    *point = Point{};
     if (value.IsNull()) {
-        *point = std::nullopt;
         return true;
+    }
+    if (value.IsString()) {
+        point->kind = Point::Kind::Unreadable;
+        return readability == Readability::MayFail &&
+               std::string(value.GetString()) == TRACE_FORMAT_UNREADABLE;
     }
     if (!value.IsArray() || value.Size() != 2 || !value[0].IsInt() || !value[1].IsInt()) {
         return false;
     }
-    *point = P{value[0].GetInt(), value[1].GetInt()};
+    point->kind = Point::Kind::Read;
+    point->value = P{value[0].GetInt(), value[1].GetInt()};
     return true;
 }
 
@@ -193,7 +220,7 @@ bool ReadList(const Json& value, ListValue* list)
     }
     for (const Json& element : Field(value, TRACE_STATE_POINTS).GetArray()) {
         Point point;
-        if (!ReadPoint(element, &point)) {
+        if (!ReadPoint(element, &point, Readability::MayFail)) {
             return false;
         }
         list->points.push_back(point);
@@ -229,7 +256,36 @@ const std::vector<std::string>& SourceLines(Checker* checker, const std::string&
     return lines;
 }
 
-// The call site: the line named must hold the call, its name and "(".
+std::string WithoutSpace(const std::string& text)
+{
+    std::string kept;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(kept),
+                 [](char byte) { return std::isspace(static_cast<unsigned char>(byte)) == 0; });
+    return kept;
+}
+
+// The call as "args" gives it, "LInSert(&list,&point)", or "" when "args"
+// is not an array of as many strings as the call has parameters.
+std::string CallText(const Json& record, TraceFormatCall call)
+{
+    const Json& args = Field(record, TRACE_FIELD_ARGS);
+    if (!args.IsArray() ||
+        args.Size() != static_cast<rapidjson::SizeType>(TraceFormatArgCount(call))) {
+        return "";
+    }
+    std::string text = CallName(call) + "(";
+    for (const Json& arg : args.GetArray()) {
+        if (!arg.IsString()) {
+            return "";
+        }
+        text +=
+            (text.back() == '(' ? "" : ",") + std::string(arg.GetString(), arg.GetStringLength());
+    }
+    return text + ")";
+}
+
+// The call site: the line named must hold the call as "args" gives it, its
+// arguments as the program wrote them, space aside.
 void CheckSite(Checker* checker, const Json& record, TraceFormatCall call)
 {
     if (!Field(record, TRACE_FIELD_FILE).IsString() || !Field(record, TRACE_FIELD_LINE).IsInt() ||
@@ -237,33 +293,41 @@ void CheckSite(Checker* checker, const Json& record, TraceFormatCall call)
         Problem(checker, "file, line or function of the wrong type");
         return;
     }
+    const std::string call_text = CallText(record, call);
+    if (call_text.empty()) {
+        Problem(checker, "args is not " + std::to_string(TraceFormatArgCount(call)) + " strings");
+        return;
+    }
     const std::string file = Field(record, TRACE_FIELD_FILE).GetString();
     const int line = Field(record, TRACE_FIELD_LINE).GetInt();
     const std::vector<std::string>& lines = SourceLines(checker, file);
     if (line < 1 || static_cast<size_t>(line) > lines.size() ||
-        lines[static_cast<size_t>(line) - 1].find(CallName(call) + "(") == std::string::npos) {
-        Problem(checker, file + ":" + std::to_string(line) + " holds no call of " + CallName(call));
+        WithoutSpace(lines[static_cast<size_t>(line) - 1]).find(WithoutSpace(call_text)) ==
+            std::string::npos) {
+        Problem(checker, file + ":" + std::to_string(line) + " holds no call " + call_text);
     }
 }
 
 void CheckPointCall(Checker* checker, const Json& record, TraceFormatCall call)
 {
+    // The library read or wrote through these points itself.
     if (call != TRACE_CALL_PCOMP) {
         Point point;
-        if (!ReadPoint(Field(record, TRACE_FIELD_POINT), &point)) {
+        if (!ReadPoint(Field(record, TRACE_FIELD_POINT), &point, Readability::Always)) {
             Problem(checker, "point is not [x, y] or null");
         }
         return;
     }
     Point first;
     Point second;
-    if (!ReadPoint(Field(record, TRACE_FIELD_FIRST), &first) ||
-        !ReadPoint(Field(record, TRACE_FIELD_SECOND), &second) || !first || !second ||
+    if (!ReadPoint(Field(record, TRACE_FIELD_FIRST), &first, Readability::Always) ||
+        !ReadPoint(Field(record, TRACE_FIELD_SECOND), &second, Readability::Always) ||
+        first.kind != Point::Kind::Read || second.kind != Point::Kind::Read ||
         !Field(record, TRACE_FIELD_RESULT).IsInt()) {
         Problem(checker, "first, second or result of the wrong type");
         return;
     }
-    if (Field(record, TRACE_FIELD_RESULT).GetInt() != PComp(&*first, &*second)) {
+    if (Field(record, TRACE_FIELD_RESULT).GetInt() != PComp(&first.value, &second.value)) {
         Problem(checker, "PComp of " + Describe(first) + " and " + Describe(second) +
                              " cannot give " +
                              std::to_string(Field(record, TRACE_FIELD_RESULT).GetInt()));
@@ -290,29 +354,36 @@ struct Prediction {
 
 Prediction Predict(const ListValue& before, ListOp operation, const Point& appended)
 {
-    // The model holds references: these stand for the list's points.
-    std::vector<P> storage(before.points.size() + 1);
+    // The model holds references: each element of storage stands for one
+    // of the record's points, the appended one last, and an unreadable one
+    // stays unreadable wherever its reference goes.
+    std::vector<Point> points = before.points;
+    points.push_back(appended);
+    std::vector<P> storage(points.size());
+    const auto reference = [&](size_t index) {
+        return points[index].kind == Point::Kind::Null ? nullptr : &storage[index];
+    };
     ListModel model;
     model.cursor = static_cast<int>(before.cursor);
     for (size_t i = 0; i < before.points.size(); i++) {
-        model.items.push_back(before.points[i] ? &(storage[i] = *before.points[i]) : nullptr);
+        model.items.push_back(reference(i));
     }
-    ListStep step{operation, nullptr};
-    if (appended) {
-        step.point = &(storage.back() = *appended);
-    }
+    ListStep step{operation, reference(points.size() - 1)};
     P unchanged{};
     const ModelResult want = StepModel(&model, step, &unchanged);
+    const auto point_of = [&](const P* item) {
+        return item == nullptr ? Point{} : points[static_cast<size_t>(item - storage.data())];
+    };
 
     Prediction prediction;
     prediction.result = want.result;
-    if (want.delivered != nullptr && want.delivered != &unchanged) {
-        prediction.delivered = *want.delivered;
+    if (want.delivered != &unchanged) {
+        prediction.delivered = point_of(want.delivered);
     }
     prediction.after.count = static_cast<int32_t>(model.items.size());
     prediction.after.cursor = model.cursor;
     for (const P* item : model.items) {
-        prediction.after.points.push_back(item != nullptr ? Point(*item) : std::nullopt);
+        prediction.after.points.push_back(point_of(item));
     }
     return prediction;
 }
@@ -321,12 +392,13 @@ void CheckPrediction(Checker* checker, const Json& record, TraceFormatCall call,
                      const ListValue& before, const ListValue& after)
 {
     Point point;
-    if (Has(record, TRACE_FIELD_POINT) && !ReadPoint(Field(record, TRACE_FIELD_POINT), &point)) {
-        Problem(checker, "point is not [x, y] or null");
+    if (Has(record, TRACE_FIELD_POINT) &&
+        !ReadPoint(Field(record, TRACE_FIELD_POINT), &point, Readability::MayFail)) {
+        Problem(checker, "point is not [x, y], \"unreadable\" or null");
         return;
     }
     if (before.null || !before.valid) {
-        // An unreadable list: only LCount's result and "after" can be told.
+        // A list not valid: only LCount's result and "after" can be told.
         if (call == TRACE_CALL_LCOUNT &&
             (Field(record, TRACE_FIELD_RESULT).GetInt() != before.count ||
              !SameList(before, after))) {
@@ -335,14 +407,14 @@ void CheckPrediction(Checker* checker, const Json& record, TraceFormatCall call,
         return;
     }
     const Prediction want =
-        Predict(before, OperationOf(call), call == TRACE_CALL_LINSERT ? point : std::nullopt);
+        Predict(before, OperationOf(call), call == TRACE_CALL_LINSERT ? point : Point{});
     if (!SameList(after, want.after)) {
         Problem(checker, CallName(call) + ": after is " + Describe(after) + ", the model gives " +
                              Describe(want.after));
     }
     if (call == TRACE_CALL_LREMOVE) {
         Point removed;
-        if (!ReadPoint(Field(record, TRACE_FIELD_RESULT), &removed) ||
+        if (!ReadPoint(Field(record, TRACE_FIELD_RESULT), &removed, Readability::MayFail) ||
             !SamePoint(removed, want.delivered)) {
             Problem(checker, "LRemove's result is not " + Describe(want.delivered));
         }
@@ -399,11 +471,43 @@ void CheckListCall(Checker* checker, const Json& record, TraceFormatCall call)
     CheckPrediction(checker, record, call, before, after);
 }
 
-void CheckRecord(Checker* checker, const std::string& line)
+// The cut record: its seq the next one, and "cut" the number of call
+// records before it and the bytes of the trace before its line.
+void CheckCut(Checker* checker, const Json& record, size_t offset)
 {
-    const int64_t seq = ++checker->result.records;
+    checker->result.cut = true;
+    const auto equals = [](const Json& value, int64_t want) {
+        return value.IsInt64() && value.GetInt64() == want;
+    };
+    const Json& cut = Field(record, TRACE_FIELD_CUT);
+    const std::vector<std::string> cut_fields = {TraceFormatCutFieldName(TRACE_CUT_CALLS),
+                                                 TraceFormatCutFieldName(TRACE_CUT_BYTES)};
+    if (NamesOf(record) != std::vector<std::string>{TraceFormatFieldName(TRACE_FIELD_SEQ),
+                                                    TraceFormatFieldName(TRACE_FIELD_CUT)} ||
+        !cut.IsObject() || NamesOf(cut) != cut_fields) {
+        Problem(checker, "the cut record has other fields than seq and cut's calls and bytes");
+        return;
+    }
+    const int64_t calls = checker->result.records;
+    if (!equals(Field(record, TRACE_FIELD_SEQ), calls + 1) ||
+        !equals(cut.FindMember(cut_fields[0].c_str())->value, calls) ||
+        !equals(cut.FindMember(cut_fields[1].c_str())->value, static_cast<int64_t>(offset))) {
+        Problem(checker, "the cut record is not seq " + std::to_string(calls + 1) + " after " +
+                             std::to_string(calls) + " calls and " + std::to_string(offset) +
+                             " bytes");
+    }
+}
+
+// A line after the header: a call record, or the cut record at offset.
+void CheckRecord(Checker* checker, const std::string& line, size_t offset)
+{
     rapidjson::Document record;
     record.Parse(line.c_str(), line.size());
+    if (!record.HasParseError() && record.IsObject() && Has(record, TRACE_FIELD_CUT)) {
+        CheckCut(checker, record, offset);
+        return;
+    }
+    const int64_t seq = ++checker->result.records;
     if (record.HasParseError() || !record.IsObject() || !Has(record, TRACE_FIELD_CALL) ||
         !Field(record, TRACE_FIELD_CALL).IsString()) {
         Problem(checker, "not a JSON object with a call: " + line);
@@ -448,8 +552,13 @@ TraceCheck CheckTrace(const std::string& trace_path, const std::string& source_d
     if (!std::getline(lines, line) || line != TRACE_FORMAT_HEADER_LINE) {
         checker.result.problems.emplace_back("the first line is not the header: " + line);
     }
+    size_t offset = line.size() + 1;
     while (std::getline(lines, line)) {
-        CheckRecord(&checker, line);
+        if (checker.result.cut) {
+            Problem(&checker, "a line after the cut record");
+        }
+        CheckRecord(&checker, line, offset);
+        offset += line.size() + 1;
     }
     return checker.result;
 }

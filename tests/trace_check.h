@@ -1,8 +1,9 @@
 // Checks a trace file record by record: the header line, the fields of each
 // call exactly as the format lists them, seq 1, 2, 3 ..., the lists numbered
-// in order of first use, each call's line in its source file, and the list
-// model applied to each record's "before", which must predict its result,
-// its point and its "after".
+// in order of first use, each call's line in its source file, holding the
+// call as its "args" give it, the list model applied to each record's
+// "before", which must predict its result, its point and its "after", and a
+// cut record, when there is one, last and counting what came before it.
 #ifndef TRACE_CHECK_H
 #define TRACE_CHECK_H
 
@@ -11,7 +12,8 @@
 #include <vector>
 
 struct TraceCheck {
-    int64_t records = 0;
+    int64_t records = 0;  // the call records
+    bool cut = false;     // whether the trace ends with the cut record
     // Every way the trace departs from the format or the model, one line each.
     std::vector<std::string> problems;
     // The seq of each record whose "before" differs from the "after" of its

@@ -1,8 +1,8 @@
 // Checks a trace as trace_check.h says, for tests run as CMake scripts.
 // usage: trace_check TRACE SOURCE_DIR
 // Prints the number of records and the seq of each record whose list had
-// changed since its last call; writes each problem on stderr and exits 1
-// when there is one.
+// changed since its last call, and ", then cut" after them for a trace cut
+// at its limit; writes each problem on stderr and exits 1 when there is one.
 #include <cstdio>
 
 #include "trace_check.h"
@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     for (const int64_t seq : check.changed_between_calls) {
         std::printf(" %lld", static_cast<long long>(seq));
     }
-    std::printf("\n");
+    std::printf(check.cut ? ", then cut\n" : "\n");
     for (const std::string& problem : check.problems) {
         std::fprintf(stderr, "%s\n", problem.c_str());
     }

@@ -1,7 +1,9 @@
 // Programs built against the tracer, run as processes: the same output as
-// their untraced builds, traces that the format, the list model and the
-// replay accept, exact bytes for small programs, a program that aborts, calls
-// through a table of the operations, and trace files that cannot be written.
+// their untraced builds, the learners' mistakes among them, traces that the
+// format, the list model and the replay accept, exact bytes for small
+// programs, a program that aborts, calls through a table of the operations,
+// trace files that cannot be written, and traces cut at their limits.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "point_list.h"
 #include "run_program.h"
 #include "trace_check.h"
 
@@ -74,6 +77,12 @@ std::vector<Example> Examples()
         // before seq 5, slot 0 holds (2,3), set by the SetP of seq 4; before seq
         // 7, slots 0 and 1 hold (3,4)
         {"reused_point", REUSED_POINT, REUSED_POINT_TRACED, 14, {5, 7}},
+        // the three slots the list's memory held before read as unreadable
+        {"forgotten_init", FORGOTTEN_INIT, FORGOTTEN_INIT_TRACED, 10, {}},
+        // before seq 8, count 3 where seq 7 left 2
+        {"count_by_hand", COUNT_BY_HAND, COUNT_BY_HAND_TRACED, 14, {8}},
+        {"next_after_end", NEXT_AFTER_END, NEXT_AFTER_END_TRACED, 10, {}},
+        {"remove_before_first", REMOVE_BEFORE_FIRST, REMOVE_BEFORE_FIRST_TRACED, 6, {}},
     };
 }
 
@@ -185,9 +194,37 @@ TEST(TraceFormat, AnAbortedProgramLeavesEveryCallBeforeTheAbort)
     ASSERT_EQ(records.size(), 4U);
     EXPECT_EQ(records.back(),
               R"({"seq": 4, "file": "tests/trace_programs/abort.c", "line": 15, )"
-              R"("function": "main", "call": "LFirst", "list": 1, "point": [1, 2], "result": 1, )"
+              R"("function": "main", "call": "LFirst", "args": ["&list", "&first"], "list": 1, )"
+              R"("point": [1, 2], "result": 1, )"
               R"("before": {"count": 1, "cursor": -1, "points": [[1, 2]]}, )"
               R"("after": {"count": 1, "cursor": 0, "points": [[1, 2]]}})");
+}
+
+// The LCount's list, before and after: twenty points in as many pages,
+// one across two pages, one across into a page that cannot be read, one in
+// that page, and a null reference.
+TEST(TraceFormat, PointsFromManyPagesAndAcrossTheirEndsAreReadOrMarkedUnreadable)
+{
+    const std::string trace = TracePath("scattered");
+    const RunResult run = RunTraced({TRACE_SCATTERED}, trace);
+    EXPECT_EQ(run.out, "count 24\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exit_status, 0);
+    std::string points;
+    for (int i = 0; i < 20; i++) {
+        points += "[" + std::to_string(i) + ", " + std::to_string(-i) + "], ";
+    }
+    points += R"([7, 8], "unreadable", "unreadable", null)";
+    const std::string state = R"({"count": 24, "cursor": -1, "points": [)" + points + "]}";
+    const std::vector<std::string> records = Records(trace);
+    ASSERT_EQ(records.size(), 26U);
+    EXPECT_EQ(records.back(),
+              R"({"seq": 26, "file": "tests/trace_programs/scattered.c", "line": 45, )"
+              R"("function": "main", "call": "LCount", "args": ["&list"], "list": 1, )"
+              R"("result": 24, "before": )" +
+                  state + R"(, "after": )" + state + "}");
+    const TraceCheck check = CheckTrace(trace, SOURCE_DIR);
+    EXPECT_EQ(check.problems, std::vector<std::string>{});
 }
 
 // What the table program writes, traced or not.
@@ -202,21 +239,27 @@ TEST(TraceFormat, CallsThroughATableOfTheOperationsGoUntraced)
     EXPECT_EQ(Records(trace),
               std::vector<std::string>{
                   R"({"seq": 1, "file": "tests/trace_programs/table.c", "line": 45, )"
-                  R"("function": "main", "call": "LCount", "list": 1, "result": 1, )"
+                  R"("function": "main", "call": "LCount", "args": ["&list"], "list": 1, )"
+                  R"("result": 1, )"
                   R"("before": {"count": 1, "cursor": 0, "points": [[1, 2]]}, )"
                   R"("after": {"count": 1, "cursor": 0, "points": [[1, 2]]}})"});
 }
 
-TEST(TraceFile, WithoutPointListTraceItIsPointListTraceInTheWorkingDirectory)
+TEST(TraceFile, WithoutPointListTraceOrWithAnEmptyOneItIsPointListTraceInTheWorkingDirectory)
 {
     const std::string dir = std::string(TRACE_DIR) + "/default_path";
     RunProgram({"mkdir", "-p", dir});
     const std::string trace = dir + "/point_list.trace";
-    std::remove(trace.c_str());
-    const RunResult run = RunProgram({"env", "-u", "POINT_LIST_TRACE", "sh", "-c",
-                                      "cd \"$0\" && exec \"$1\"", dir, REMOVE_MATCHES_TRACED});
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(Records(trace).size(), 38U);
+    // How env leaves POINT_LIST_TRACE for the program.
+    for (const char* setting : {"--unset=POINT_LIST_TRACE", "POINT_LIST_TRACE="}) {
+        SCOPED_TRACE(setting);
+        std::remove(trace.c_str());
+        const RunResult run = RunProgram(
+            {"env", setting, "sh", "-c", "cd \"$0\" && exec \"$1\"", dir, REMOVE_MATCHES_TRACED});
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(ReadFile(trace), ReadFile(EXPECTED_TRACES "/remove_matches.trace"));
+    }
 }
 
 TEST(TraceFile, OneThatCannotBeWrittenIsReportedOnceAndTheRunGoesOnUntraced)
@@ -246,6 +289,174 @@ TEST(TraceFile, AFailedWriteLeavesErrnoAsTheOperationLeftIt)
     const RunResult run = RunTraced({TRACE_TABLE}, "/dev/full");
     EXPECT_EQ(run.out, kTableOutput);
     EXPECT_EQ(run.err, std::string("point_list trace: /dev/full: ") + std::strerror(ENOSPC) + "\n");
+}
+
+// The bytes of the first lines of a file, as many as count says.
+std::string FirstLines(const std::string& bytes, size_t count)
+{
+    size_t end = 0;
+    for (size_t line = 0; line < count; line++) {
+        end = bytes.find('\n', end) + 1;
+    }
+    return bytes.substr(0, end);
+}
+
+std::string CutRecord(int64_t calls, size_t bytes)
+{
+    return R"({"seq": )" + std::to_string(calls + 1) + R"(, "cut": {"calls": )" +
+           std::to_string(calls) + R"(, "bytes": )" + std::to_string(bytes) + "}}\n";
+}
+
+std::string StoppedRecording(const std::string& trace, int64_t calls)
+{
+    return "point_list trace: " + trace + ": stopped recording after " + std::to_string(calls) +
+           " calls (set POINT_LIST_TRACE_LIMIT for more)\n";
+}
+
+RunResult RunLimited(const std::vector<std::string>& command, const std::string& trace,
+                     const std::string& limit)
+{
+    RunOptions options;
+    options.extra_env = {"POINT_LIST_TRACE=" + trace, "POINT_LIST_TRACE_LIMIT=" + limit};
+    return RunProgram(command, options);
+}
+
+// remove_matches makes 38 calls: a limit below that cuts its trace after
+// that many of its records, which are those of the whole trace; one of 38
+// or more leaves the whole trace.
+TEST(TraceLimit, PointListTraceLimitCutsTheTraceAfterThatManyCallsAndTheRunGoesOn)
+{
+    const RunResult untraced = RunProgram({REMOVE_MATCHES});
+    const std::string whole = ReadFile(EXPECTED_TRACES "/remove_matches.trace");
+    for (const int64_t limit : {1, 5, 37, 38, 39}) {
+        SCOPED_TRACE(limit);
+        const std::string trace = TracePath("limit_" + std::to_string(limit));
+        const RunResult run = RunLimited({REMOVE_MATCHES_TRACED}, trace, std::to_string(limit));
+        EXPECT_EQ(run.out, untraced.out);
+        EXPECT_EQ(run.exit_status, untraced.exit_status);
+        if (limit >= 38) {
+            EXPECT_EQ(run.err, "");
+            EXPECT_EQ(ReadFile(trace), whole);
+            continue;
+        }
+        EXPECT_EQ(run.err, StoppedRecording(trace, limit));
+        const std::string recorded = FirstLines(whole, 1 + static_cast<size_t>(limit));
+        EXPECT_EQ(ReadFile(trace), recorded + CutRecord(limit, recorded.size()));
+        const TraceCheck check = CheckTrace(trace, SOURCE_DIR);
+        EXPECT_EQ(check.problems, std::vector<std::string>{});
+        EXPECT_EQ(check.records, limit);
+        EXPECT_TRUE(check.cut);
+    }
+}
+
+TEST(TraceLimit, OneThatIsNotAPositiveWholeNumberIsReportedAndTheDefaultHolds)
+{
+    const std::string whole = ReadFile(EXPECTED_TRACES "/remove_matches.trace");
+    for (const char* limit : {"0", "-5", "+5", " 5", "5 ", "5x", "1.5", "0x10", ""}) {
+        SCOPED_TRACE(limit);
+        const std::string trace = TracePath("bad_limit");
+        const RunResult run = RunLimited({REMOVE_MATCHES_TRACED}, trace, limit);
+        EXPECT_EQ(run.err, std::string("point_list trace: POINT_LIST_TRACE_LIMIT: not a positive "
+                                       "whole number: ") +
+                               limit + "\n");
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(ReadFile(trace), whole);
+    }
+    // Past what 64 bits hold: no limit that a run can reach.
+    const std::string trace = TracePath("huge_limit");
+    const RunResult run =
+        RunLimited({REMOVE_MATCHES_TRACED}, trace, "0099999999999999999999999999");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ReadFile(trace), whole);
+}
+
+TEST(TraceLimit, ACutTraceReleasesEverythingTheTracerHeldAtExit)
+{
+    const std::string trace = TracePath("cut");
+    const RunResult run = RunLimited(CheckingMemory(FORGOTTEN_INIT_TRACED), trace, "3");
+    EXPECT_EQ(run.err, StoppedRecording(trace, 3));
+    EXPECT_EQ(run.exit_status, 0);
+}
+
+// What a run of the endless program wrote to its trace, read from a pipe
+// as it comes, so that a trace of a gigabyte needs no room on the disk.
+struct PipedRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+    int64_t lines = 0;
+    size_t bytes = 0;
+    std::string last_line;  // its newline included
+};
+
+PipedRun RunEndless(int64_t turns, int points)
+{
+    const std::string out = TracePath("endless_out");
+    const std::string err = TracePath("endless_err");
+    const std::string command = "POINT_LIST_TRACE=/dev/fd/3 '" + std::string(TRACE_ENDLESS) + "' " +
+                                std::to_string(turns) + " " + std::to_string(points) + " 3>&1 >'" +
+                                out + "' 2>'" + err + "'";
+    PipedRun run;
+    // The shell makes the redirections: the trace on the pipe, the output
+    // and errors to their files.
+    FILE* trace = popen(command.c_str(), "r");  // NOLINT(cert-env33-c)
+    // A pipe of 1 MiB, the most it may be: with the 64 KiB it starts with,
+    // a gigabyte takes three times as long to pass.
+    fcntl(fileno(trace), F_SETPIPE_SZ, 1 << 20);
+    std::vector<char> piece(size_t{1} << 20);
+    std::string line;  // the last line's bytes so far
+    for (size_t got = 0; (got = std::fread(piece.data(), 1, piece.size(), trace)) > 0;) {
+        run.bytes += got;
+        // By memchr: a loop of the test's own over a gigabyte would take a
+        // minute in the sanitizers' build.
+        const char* from = piece.data();
+        const char* const end = from + got;
+        for (const void* newline = nullptr;
+             (newline = std::memchr(from, '\n', static_cast<size_t>(end - from))) != nullptr;) {
+            const char* const line_end = static_cast<const char*>(newline) + 1;
+            line.append(from, line_end);
+            run.lines++;
+            run.last_line.swap(line);
+            line.clear();
+            from = line_end;
+        }
+        line.append(from, end);
+    }
+    run.status = pclose(trace);
+    run.out = ReadFile(out);
+    run.err = ReadFile(err);
+    return run;
+}
+
+// 1 + 2 POINTS calls to fill the list, then 2 a turn: a million turns of a
+// list of one point make more than a million calls, of records short
+// enough that a million of them hold less than 1 GiB.
+TEST(TraceLimit, AnEndlessLoopIsCutAfterAMillionCallsByDefault)
+{
+    const PipedRun run = RunEndless(1000000, 1);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "2000003 calls\n");
+    EXPECT_EQ(run.err, StoppedRecording("/dev/fd/3", 1000000));
+    EXPECT_EQ(run.lines, 1 + 1000000 + 1);
+    EXPECT_EQ(run.last_line, CutRecord(1000000, run.bytes - run.last_line.size()));
+}
+
+// With a full list of the widest coordinates, a record takes some 5.7 KB,
+// and 1 GiB comes first: the cut record follows the last call record that
+// fits within it.
+TEST(TraceLimit, AnEndlessLoopIsCutBeforeItsTracePasses1GiB)
+{
+    constexpr size_t kGiB = size_t{1} << 30;
+    constexpr size_t kRecordBytes = 5800;
+    const PipedRun run = RunEndless(250000, LIST_CAPACITY);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "500201 calls\n");
+    const int64_t calls = run.lines - 2;
+    EXPECT_EQ(run.err, StoppedRecording("/dev/fd/3", calls));
+    const size_t recorded = run.bytes - run.last_line.size();
+    EXPECT_EQ(run.last_line, CutRecord(calls, recorded));
+    EXPECT_LE(recorded, kGiB);
+    EXPECT_GT(recorded + kRecordBytes, kGiB);
 }
 
 }  // namespace

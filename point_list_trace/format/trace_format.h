@@ -18,8 +18,10 @@
 #include <stdbool.h>
 #endif
 
-// The first line of every trace, without its newline, and what it names.
-static const char TRACE_FORMAT_HEADER_LINE[] = "{\"format\": \"point_list trace\", \"version\": 1}";
+// The first line of every trace the tracer writes, without its newline, and
+// what it names. A reader reads versions TRACE_FORMAT_FIRST_VERSION to
+// TRACE_FORMAT_VERSION.
+static const char TRACE_FORMAT_HEADER_LINE[] = "{\"format\": \"point_list trace\", \"version\": 2}";
 static const char TRACE_FORMAT_NAME[] = "point_list trace";
 enum { TRACE_FORMAT_VERSION = 2, TRACE_FORMAT_FIRST_VERSION = 1 };
 

@@ -59,10 +59,26 @@ drwxr-xr-x ./usr/share/doc/point-list/
 -rw-r--r-- ./usr/share/doc/point-list/README.md
 -rw-r--r-- ./usr/share/doc/point-list/changelog.gz
 -rw-r--r-- ./usr/share/doc/point-list/copyright
+drwxr-xr-x ./usr/share/doc/point-list/docs/
+-rw-r--r-- ./usr/share/doc/point-list/docs/debugging.md
+-rw-r--r-- ./usr/share/doc/point-list/docs/explorer-web.png
+-rw-r--r-- ./usr/share/doc/point-list/docs/explorer.md
+-rw-r--r-- ./usr/share/doc/point-list/docs/library.md
+-rw-r--r-- ./usr/share/doc/point-list/docs/page.md
+-rw-r--r-- ./usr/share/doc/point-list/docs/trace-format.md
+-rw-r--r-- ./usr/share/doc/point-list/docs/tracing.md
 drwxr-xr-x ./usr/share/doc/point-list/examples/
+-rw-r--r-- ./usr/share/doc/point-list/examples/count_by_hand.c
+-rw-r--r-- ./usr/share/doc/point-list/examples/forgotten_init.c
 -rw-r--r-- ./usr/share/doc/point-list/examples/move_points.cpp
+-rw-r--r-- ./usr/share/doc/point-list/examples/next_after_end.c
+-rw-r--r-- ./usr/share/doc/point-list/examples/remove_before_first.c
 -rw-r--r-- ./usr/share/doc/point-list/examples/remove_matches.c
 -rw-r--r-- ./usr/share/doc/point-list/examples/reused_point.c
+drwxr-xr-x ./usr/share/locale/
+drwxr-xr-x ./usr/share/locale/ko/
+drwxr-xr-x ./usr/share/locale/ko/LC_MESSAGES/
+-rw-r--r-- ./usr/share/locale/ko/LC_MESSAGES/point_list_explorer.mo
 drwxr-xr-x ./usr/share/man/
 drwxr-xr-x ./usr/share/man/man1/
 -rw-r--r-- ./usr/share/man/man1/point_list_demo.1.gz
@@ -185,7 +201,7 @@ check_consumers() {
     done
     check_consumer_run "$consumer/point_list"
     POINT_LIST_TRACE=$consumer/trace check_consumer_run "$consumer/point_list_trace"
-    [[ $(head -1 "$consumer/trace") == '{"format": "point_list trace", "version": 1}' &&
+    [[ $(head -1 "$consumer/trace") == '{"format": "point_list trace", "version": 2}' &&
         $(wc -l <"$consumer/trace") == 344 ]] || fail "the traced consumer's trace is not 343 records"
     # The package's library carries no copy of gdb's printers, which gdb would
     # decline, with a warning, in a learner's folder: the package installs them

@@ -1,9 +1,10 @@
 // The traced entry points: each calls the list library's operation of the
 // same name with the same arguments, returns what it returns, and then
 // appends one record of the call to the trace, the call site given by file,
-// line and function. A program need not call them by name: the stand-in
-// point_list.h beside this header turns its calls of the operations into
-// calls of these.
+// line and function, and the text of each argument as the program wrote it
+// by the *_text parameters before the arguments themselves. A program need
+// not call them by name: the stand-in point_list.h beside this header turns
+// its calls of the operations into calls of these.
 //
 // The trace goes to the file named by the environment variable
 // POINT_LIST_TRACE, else to point_list.trace in the working directory. It is
@@ -13,8 +14,16 @@
 // every call from then on goes untraced. Otherwise they fail only where the
 // operation does, and each leaves errno as the operation left it.
 //
-// Each record reads the points that the call's lists refer to, so these
-// points must be alive at the call. One thread.
+// At most POINT_LIST_TRACE_LIMIT records are written (a positive whole
+// number; by default 1000000), and at most 1 GiB of trace: the call after
+// the last one recorded ends the trace with a record saying it was cut
+// there, writes "point_list trace: <path>: stopped recording after N calls
+// (set POINT_LIST_TRACE_LIMIT for more)" on standard error, and every call
+// from then on goes untraced.
+//
+// Each record reads the points that the call's lists refer to, in a way
+// that cannot fault: a point that cannot be read is recorded as unreadable.
+// One thread.
 #ifndef POINT_LIST_TRACE_H
 #define POINT_LIST_TRACE_H
 
@@ -24,16 +33,24 @@
 extern "C" {
 #endif
 
-void TracedSetP(const char* file, int line, const char* function, P* point, int32_t x, int32_t y);
-void TracedShowP(const char* file, int line, const char* function, const P* point);
-int32_t TracedPComp(const char* file, int line, const char* function, const P* first,
-                    const P* second);
-void TracedListInit(const char* file, int line, const char* function, List* list);
-void TracedLInSert(const char* file, int line, const char* function, List* list, P* point);
-int32_t TracedLCount(const char* file, int line, const char* function, const List* list);
-int32_t TracedLFirst(const char* file, int line, const char* function, List* list, P** point);
-int32_t TracedLNext(const char* file, int line, const char* function, List* list, P** point);
-P* TracedLRemove(const char* file, int line, const char* function, List* list);
+void TracedSetP(const char* file, int line, const char* function, const char* point_text,
+                const char* x_text, const char* y_text, P* point, int32_t x, int32_t y);
+void TracedShowP(const char* file, int line, const char* function, const char* point_text,
+                 const P* point);
+int32_t TracedPComp(const char* file, int line, const char* function, const char* first_text,
+                    const char* second_text, const P* first, const P* second);
+void TracedListInit(const char* file, int line, const char* function, const char* list_text,
+                    List* list);
+void TracedLInSert(const char* file, int line, const char* function, const char* list_text,
+                   const char* point_text, List* list, P* point);
+int32_t TracedLCount(const char* file, int line, const char* function, const char* list_text,
+                     const List* list);
+int32_t TracedLFirst(const char* file, int line, const char* function, const char* list_text,
+                     const char* point_text, List* list, P** point);
+int32_t TracedLNext(const char* file, int line, const char* function, const char* list_text,
+                    const char* point_text, List* list, P** point);
+P* TracedLRemove(const char* file, int line, const char* function, const char* list_text,
+                 List* list);
 
 #ifdef __cplusplus
 }

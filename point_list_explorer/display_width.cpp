@@ -1,0 +1,103 @@
+#include "display_width.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "utf8.h"
+
+namespace {
+
+struct CodeRange {
+    char32_t first;
+    char32_t last;
+};
+
+constexpr CodeRange kWideRanges[] = {
+    {0x1100, 0x115F},    // Hangul leading consonants
+    {0x2E80, 0x303E},    // CJK radicals, ideographic description, CJK punctuation
+    {0x3041, 0x33FF},    // kana, bopomofo, Hangul compatibility jamo, CJK letters
+    {0x3400, 0x4DBF},    // CJK ideographs, extension A
+    {0x4E00, 0x9FFF},    // CJK ideographs
+    {0xA000, 0xA4CF},    // Yi
+    {0xA960, 0xA97F},    // Hangul leading consonants, extended
+    {0xAC00, 0xD7A3},    // Hangul syllables
+    {0xF900, 0xFAFF},    // CJK compatibility ideographs
+    {0xFE10, 0xFE19},    // vertical forms
+    {0xFE30, 0xFE6F},    // CJK compatibility forms, small forms
+    {0xFF00, 0xFF60},    // full-width forms
+    {0xFFE0, 0xFFE6},    // full-width signs
+    {0x1F300, 0x1F64F},  // pictographs and emoticons
+    {0x1F900, 0x1F9FF},  // supplemental pictographs
+    {0x20000, 0x2FFFD},  // CJK ideographs, supplementary
+    {0x30000, 0x3FFFD},  // CJK ideographs, tertiary
+};
+
+constexpr CodeRange kZeroWidthRanges[] = {
+    {0x0000, 0x001F},  // control characters
+    {0x007F, 0x009F},  // delete and the C1 controls
+    {0x0300, 0x036F},  // combining diacritical marks
+    {0x0483, 0x0489},  // Cyrillic combining marks
+    {0x1160, 0x11FF},  // Hangul conjoining vowels and finals
+    {0x1AB0, 0x1AFF},  // combining diacritical marks, extended
+    {0x1DC0, 0x1DFF},  // combining diacritical marks, supplement
+    {0x200B, 0x200F},  // zero-width space and joiners, direction marks
+    {0x202A, 0x202E},  // direction embeddings
+    {0x2060, 0x2064},  // word joiner, invisible operators
+    {0x20D0, 0x20FF},  // combining marks for symbols
+    {0x302A, 0x302D},  // ideographic tone marks
+    {0x3099, 0x309A},  // combining kana voicing marks
+    {0xD7B0, 0xD7FF},  // Hangul conjoining vowels and finals, extended
+    {0xFE00, 0xFE0F},  // variation selectors
+    {0xFE20, 0xFE2F},  // combining half marks
+    {0xFEFF, 0xFEFF},  // zero-width no-break space
+};
+
+template <size_t kCount> bool InRanges(const CodeRange (&ranges)[kCount], char32_t code_point)
+{
+    return std::any_of(std::begin(ranges), std::end(ranges), [code_point](const CodeRange& range) {
+        return code_point >= range.first && code_point <= range.last;
+    });
+}
+
+}  // namespace
+
+size_t CharacterColumns(char32_t code_point)
+{
+    if (InRanges(kZeroWidthRanges, code_point)) {
+        return 0;
+    }
+    return InRanges(kWideRanges, code_point) ? 2 : 1;
+}
+
+size_t DisplayWidth(std::string_view text)
+{
+    size_t columns = 0;
+    for (size_t position = 0; position < text.size();) {
+        columns += CharacterColumns(NextCodePoint(text, &position));
+    }
+    return columns;
+}
+
+std::string WrappedToColumns(const std::string& text, size_t width)
+{
+    std::string lines;
+    size_t line_width = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t space = text.find(' ', start);
+        const size_t end = space == std::string::npos ? text.size() : space;
+        const std::string_view word = std::string_view(text).substr(start, end - start);
+        const size_t word_width = DisplayWidth(word);
+        if (line_width > 0 && line_width + 1 + word_width > width) {
+            lines += "\n";
+            line_width = 0;
+        } else if (line_width > 0) {
+            lines += " ";
+            line_width++;
+        }
+        lines += word;
+        line_width += word_width;
+        start = end + 1;
+    }
+    return lines + "\n";
+}

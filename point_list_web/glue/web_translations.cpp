@@ -1,0 +1,55 @@
+#include "web_translations.h"
+
+#include <algorithm>
+#include <list>
+#include <string>
+
+#include "translation.h"
+
+namespace {
+
+struct Translation {
+    std::string message;
+    std::string translation;
+};
+
+// The translations in the order they came, looked through from the first:
+// a few hundred, which the page's script is smaller for than for a hash
+// table's code. A list keeps its elements in place as it grows, so that
+// every translation Tr gave stays valid until the catalogue is cleared.
+std::list<Translation>& Catalogue()
+{
+    static std::list<Translation> catalogue;
+    return catalogue;
+}
+
+const Translation* Find(const char* message)
+{
+    const std::list<Translation>& catalogue = Catalogue();
+    const auto found =
+        std::find_if(catalogue.begin(), catalogue.end(),
+                     [message](const Translation& entry) { return entry.message == message; });
+    return found == catalogue.end() ? nullptr : &*found;
+}
+
+const char* LookUp(const char* message)
+{
+    const Translation* const found = Find(message);
+    return found == nullptr ? nullptr : found->translation.c_str();
+}
+
+}  // namespace
+
+void web_translation_add(const char* message, const char* translation)
+{
+    if (Find(message) == nullptr) {
+        Catalogue().push_back({message, translation});
+    }
+    SetTranslationLookup(LookUp);
+}
+
+void web_translations_clear()
+{
+    SetTranslationLookup(nullptr);
+    Catalogue().clear();
+}

@@ -1,0 +1,118 @@
+// The terminal's catalogue of the explorer's messages, as the build tree
+// holds it beside this test's folder, found as the explorer finds its own:
+// the language chosen by the locale's variables as gettext chooses it, the
+// messages in UTF-8, and English where the locale asks for none that the
+// catalogue has.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
+#include "catalogue.h"
+#include "message.h"
+#include "translation.h"
+
+namespace {
+
+constexpr const char* kLocaleVariables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+
+// The locale's variables as a user's shell might set them; "" for unset.
+struct Locale {
+    const char* language;
+    const char* all;
+    const char* messages;
+    const char* lang;
+};
+
+void SetLocale(const Locale& locale)
+{
+    const char* const values[] = {locale.language, locale.all, locale.messages, locale.lang};
+    for (size_t i = 0; i < std::size(kLocaleVariables); i++) {
+        if (*values[i] == '\0') {
+            unsetenv(kLocaleVariables[i]);
+        } else {
+            setenv(kLocaleVariables[i], values[i], 1);
+        }
+    }
+}
+
+// Each test leaves the program in English and its messages' locale C.
+class Catalogue : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        SetTranslationLookup(nullptr);
+        std::setlocale(LC_MESSAGES, "C");
+    }
+};
+
+TEST_F(Catalogue, TheFolderIsTheLocaleFolderFromTheProgramsFolder)
+{
+    EXPECT_EQ(CatalogueFolder("/usr/bin/point_list_explorer"), "/usr/bin/../share/locale");
+    EXPECT_EQ(CatalogueFolder("point_list_explorer"), "./../share/locale");
+}
+
+TEST_F(Catalogue, TheRunningProgramIsThisTest)
+{
+    EXPECT_EQ(RunningProgram(), CATALOGUE_TEST_PROGRAM);
+}
+
+TEST_F(Catalogue, TheLocaleChoosesTheLanguageAsGettextDoes)
+{
+    struct Case {
+        Locale locale;
+        const char* expected;
+    };
+    const char* const english = "The list is empty.";
+    const char* const korean = "목록이 비어 있습니다.";
+    const Case cases[] = {
+        {{"", "ko_KR.UTF-8", "", ""}, korean},
+        {{"", "C.UTF-8", "", ""}, english},
+        {{"", "", "", "ko_KR.UTF-8"}, korean},
+        {{"", "", "ko_KR.UTF-8", "C.UTF-8"}, korean},
+        {{"", "", "C.UTF-8", "ko_KR.UTF-8"}, english},
+        {{"", "C.UTF-8", "", "ko_KR.UTF-8"}, english},
+        {{"", "ko_KR.UTF-8", "C.UTF-8", "C.UTF-8"}, korean},
+        // LANGUAGE lists the languages to look for, first to last.
+        {{"en", "", "", "ko_KR.UTF-8"}, english},
+        {{"ja:ko", "", "", "ko_KR.UTF-8"}, korean},
+        // A locale that the system lacks is the C locale, in which gettext
+        // reads no catalogue.
+        {{"", "ko_KR.ISO-8859-1", "", ""}, english},
+        {{"", "", "", ""}, english},
+    };
+    const std::string folder = CatalogueFolder(RunningProgram());
+    for (const Case& test : cases) {
+        // Each case starts as a program does, in the C locale.
+        std::setlocale(LC_MESSAGES, "C");
+        SetLocale(test.locale);
+        ASSERT_TRUE(StartTranslations(folder));
+        EXPECT_STREQ(Tr(english), test.expected)
+            << "LANGUAGE=" << test.locale.language << " LC_ALL=" << test.locale.all
+            << " LC_MESSAGES=" << test.locale.messages << " LANG=" << test.locale.lang;
+    }
+}
+
+TEST_F(Catalogue, UnderAKoreanLocaleSentencesReadKorean)
+{
+    SetLocale({"", "ko_KR.UTF-8", "", ""});
+    ASSERT_TRUE(StartTranslations(CatalogueFolder(RunningProgram())));
+    EXPECT_EQ(FormatMessage(Tr("%1$s moves the cursor to %2$s and returns %3$s."),
+                            {"LNext", "슬롯 1", "(4,5)"}),
+              "LNext는 (4,5)를 돌려주고 커서를 슬롯 1로 옮깁니다.");
+    EXPECT_EQ(FormatMessage(Tr("%1$s is now in %2$s."), {"(3,4)", "슬롯 3"}),
+              "(3,4)는 이제 슬롯 3에 있습니다.");
+    EXPECT_STREQ(Tr("A message the catalogue lacks."), "A message the catalogue lacks.");
+}
+
+TEST_F(Catalogue, UnderTheCUtf8LocaleSentencesStayEnglish)
+{
+    SetLocale({"", "C.UTF-8", "", ""});
+    ASSERT_TRUE(StartTranslations(CatalogueFolder(RunningProgram())));
+    EXPECT_EQ(FormatMessage(Tr("%1$s moves the cursor to %2$s and returns %3$s."),
+                            {"LNext", "slot 1", "(4,5)"}),
+              "LNext moves the cursor to slot 1 and returns (4,5).");
+}
+
+}  // namespace
