@@ -66,12 +66,22 @@ void MakeCellText(const ListState& state, int32_t slot, Cell* cell)
     next =
         slot < 0 ? std::copy(kStart.begin(), kStart.end(), next) : PutSlotText(state, slot, next);
     cell->size = static_cast<size_t>(next - start);
+    cell->cursor_mark = ' ';
+    cell->change_mark = ' ';
 }
 
-// How many of the first slots the two states hold alike.
+// How many of the first slots the two states hold alike. Their slots hold
+// {0, 0} where a reference is null or its point cannot be read, so that all
+// of them compare at once, as at most steps none changed.
 int32_t SameSlots(const ListState& first, const ListState& second)
 {
     const int32_t both = std::min(first.count, second.count);
+    const auto slots = static_cast<size_t>(both);
+    if (std::memcmp(first.points, second.points, slots * sizeof(P)) == 0 &&
+        std::memcmp(first.null_at, second.null_at, slots) == 0 &&
+        std::memcmp(first.unreadable_at, second.unreadable_at, slots) == 0) {
+        return both;
+    }
     const auto same = [&](int32_t slot) {
         return first.points[slot].x == second.points[slot].x &&
                first.points[slot].y == second.points[slot].y &&
@@ -85,23 +95,20 @@ int32_t SameSlots(const ListState& first, const ListState& second)
     return slot;
 }
 
-// The place before the first element, then one cell per occupied slot: the
-// texts kept but from the first slot that changed, with no marks. When a
-// text changed, the layout and the rows are made again.
+// The place before the first element, then one cell per occupied slot, with
+// no marks: the texts kept but from the first slot that changed. When a text
+// changed, the layout and the rows are made again.
 void MakeCells(const ListState& state, PictureCells* kept)
 {
     const int32_t same = kept->cells.empty() ? -1 : SameSlots(kept->drawn, state);
-    if (same < state.count || state.count != kept->drawn.count) {
-        kept->widths.clear();
-        kept->rows.clear();
+    if (same == state.count && state.count == kept->drawn.count) {
+        return;
     }
+    kept->widths.clear();
+    kept->rows.clear();
     kept->cells.resize(static_cast<size_t>(state.count) + 1);
     for (int32_t slot = same; slot < state.count; slot++) {
         MakeCellText(state, slot, &kept->cells[static_cast<size_t>(slot + 1)]);
-    }
-    for (Cell& cell : kept->cells) {
-        cell.cursor_mark = ' ';
-        cell.change_mark = ' ';
     }
     kept->drawn = state;
 }
@@ -129,16 +136,15 @@ std::vector<int32_t> MarkedSlots(const Step& step)
     return slots;
 }
 
-// Puts the step's marks on the cells they are on; returns those slots.
-std::vector<int32_t> MarkCells(const Step& step, std::vector<Cell>* cells)
+// Puts the step's marks on the cells they are on, or, with no step, takes
+// them off again.
+void MarkCells(const Step* step, const std::vector<int32_t>& slots, std::vector<Cell>* cells)
 {
-    std::vector<int32_t> slots = MarkedSlots(step);
     for (const int32_t slot : slots) {
         Cell& cell = (*cells)[static_cast<size_t>(slot + 1)];
-        cell.cursor_mark = CursorMark(step, slot);
-        cell.change_mark = slot < 0 ? ' ' : ChangeMark(step, slot);
+        cell.cursor_mark = step != nullptr ? CursorMark(*step, slot) : ' ';
+        cell.change_mark = step != nullptr && slot >= 0 ? ChangeMark(*step, slot) : ' ';
     }
-    return slots;
 }
 
 std::string Header(const Step& step)
@@ -269,33 +275,28 @@ void WriteRows(const std::vector<Cell>& cells, const std::vector<size_t>& widths
 }
 
 // The rows without colour from the rows kept with no marks: the step's marks
-// put in, and each row's last space, where its last cell has no change
-// mark, taken out, as WriteRows trims them.
-void WriteKeptRows(const PictureCells& kept, const std::vector<int32_t>& marked_slots,
-                   std::string* out)
+// put into them for the while, and each row added up to its newline, without
+// its last space where its last cell has no change mark, as WriteRows trims
+// them.
+void WriteKeptRows(PictureCells* kept, const std::vector<int32_t>& marked_slots, std::string* out)
 {
-    const size_t start = out->size();
-    out->append(kept.rows);
-    char* const rows = out->data() + start;
-    for (const int32_t slot : marked_slots) {
-        const auto index = static_cast<size_t>(slot + 1);
-        const Cell& cell = kept.cells[index];
-        char* const at = rows + kept.cell_at[index];
-        at[0] = cell.cursor_mark;
-        at[1 + cell.size] = cell.change_mark;
-    }
-    char* next = rows;
-    for (const char* row = rows; row < rows + kept.rows.size();) {
-        const char* const end =
-            std::find(row, static_cast<const char*>(rows + kept.rows.size()), '\n');
-        next = std::copy(row, end, next);
-        if (next > rows && next[-1] == ' ') {
-            next--;
+    const auto put_marks = [kept, &marked_slots](bool marked) {
+        for (const int32_t slot : marked_slots) {
+            const auto index = static_cast<size_t>(slot + 1);
+            const Cell& cell = kept->cells[index];
+            const size_t at = kept->cell_at[index];
+            kept->rows[at] = marked ? cell.cursor_mark : ' ';
+            kept->rows[at + 1 + cell.size] = marked ? cell.change_mark : ' ';
         }
-        *next++ = '\n';
+    };
+    put_marks(true);
+    size_t row = 0;
+    for (const size_t end : kept->row_ends) {
+        const size_t shown_end = kept->rows[end - 1] == ' ' ? end - 1 : end;
+        out->append(kept->rows, row, shown_end - row).push_back('\n');
         row = end + 1;
     }
-    out->resize(static_cast<size_t>(next - out->data()));
+    put_marks(false);
 }
 
 }  // namespace
@@ -317,15 +318,22 @@ void AppendPicture(std::string* out, const Step& step, bool colour, PictureCells
     if (!colour && kept->rows.empty()) {
         // Each row to its last cell's change mark, which the step may set.
         WriteRows(kept->cells, kept->widths, false, false, &kept->rows, &kept->cell_at);
+        kept->row_ends.clear();
+        for (size_t end = kept->rows.find('\n'); end != std::string::npos;
+             end = kept->rows.find('\n', end + 1)) {
+            kept->row_ends.push_back(end);
+        }
     }
-    const std::vector<int32_t> marked_slots = MarkCells(step, &kept->cells);
+    const std::vector<int32_t> marked_slots = MarkedSlots(step);
+    MarkCells(&step, marked_slots, &kept->cells);
     out->append(Header(step));
     if (colour) {
         WriteRows(kept->cells, kept->widths, true, true, out, nullptr);
     } else {
-        WriteKeptRows(*kept, marked_slots, out);
+        WriteKeptRows(kept, marked_slots, out);
     }
     out->append(Legend(kept->cells, marked_slots));
+    MarkCells(nullptr, marked_slots, &kept->cells);
 }
 
 std::string Picture(const Step& step, bool colour)

@@ -32,6 +32,7 @@ struct PictureCells {
     std::vector<size_t> widths;      // their columns' widths
     std::string rows;                // drawn with no marks and no colour, no row trimmed
     std::vector<size_t> cell_at;     // where each cell's cursor mark lies in rows
+    std::vector<size_t> row_ends;    // where each row's newline lies in rows
 };
 
 // Lines ending in newlines; with colour, ANSI escapes highlight the marks. A
