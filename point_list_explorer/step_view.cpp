@@ -8,18 +8,25 @@
 
 namespace {
 
+bool IsControl(char byte)
+{
+    constexpr unsigned char kDelete = 0x7F;
+    const auto value = static_cast<unsigned char>(byte);
+    return value < ' ' || value == kDelete;
+}
+
+// Whether the text holds no control byte, as most texts do.
+bool IsPlain(std::string_view text)
+{
+    return std::none_of(text.begin(), text.end(), IsControl);
+}
+
 // Adds the text to out with its control bytes shown as escapes, a tab as a
 // space, so that a name or a line of source from a trace cannot steer the
 // terminal.
 void AppendPrintable(std::string* out, std::string_view text)
 {
-    constexpr unsigned char kDelete = 0x7F;
-    const auto control = [](char byte) {
-        const auto value = static_cast<unsigned char>(byte);
-        return value < ' ' || value == kDelete;
-    };
-    // Most texts hold none.
-    if (std::none_of(text.begin(), text.end(), control)) {
+    if (IsPlain(text)) {
         out->append(text);
         return;
     }
@@ -27,7 +34,7 @@ void AppendPrintable(std::string* out, std::string_view text)
         const auto value = static_cast<unsigned char>(byte);
         if (byte == '\t') {
             *out += ' ';
-        } else if (control(byte)) {
+        } else if (IsControl(byte)) {
             out->append("\\x").append(HexDigits(value));
         } else {
             *out += byte;
@@ -89,18 +96,19 @@ void AppendListText(std::string* out, const Step& step)
     }
 }
 
-// "step 3: examples/list.c:13, in main, on to (list 2)", "demo_run.cpp:84"
-// or, for a replay's step of no call, "step 7", then the line of source, if
-// at hand, or the hint given for it.
-std::string SiteText(const Step& step, std::string_view hint)
+// Adds "step 3: examples/list.c:13, in main, on to (list 2)",
+// "demo_run.cpp:84" or, for a replay's step of no call, "step 7", then the
+// line of source, if at hand, or the hint given for it.
+void AppendSiteText(std::string* out, const Step& step, std::string_view hint)
 {
     const CallSite& site = step.site;
+    std::string& text = *out;
     if (site.line == 0) {
-        return IsCallless(step) ? "step " + std::to_string(step.number) + "\n" : "";
+        if (IsCallless(step)) {
+            text.append("step ").append(std::to_string(step.number)).append("\n");
+        }
+        return;
     }
-    constexpr size_t kRoom = 128;  // a header and its line of source, as most are
-    std::string text;
-    text.reserve(kRoom);
     if (step.number > 0) {
         text.append("step ").append(std::to_string(step.number)).append(": ");
     }
@@ -121,7 +129,6 @@ std::string SiteText(const Step& step, std::string_view hint)
         text.append(
             Indented(Wrapped("(" + Printable(hint) + ")", kSentenceWidth - kIndent.size())));
     }
-    return text;
 }
 
 // What the step says below where it ran and what the library wrote, added
@@ -151,7 +158,11 @@ void AppendStepText(std::string* out, const Step& step, bool colour, PictureCell
     } else if (!IsCallless(step)) {
         AppendPicture(out, step, colour, kept);
     }
-    AppendWrapped(out, replayed ? Printable(step.sentence) : step.sentence, kSentenceWidth);
+    if (!replayed || IsPlain(step.sentence)) {
+        AppendWrapped(out, step.sentence, kSentenceWidth);
+    } else {
+        AppendWrapped(out, Printable(step.sentence), kSentenceWidth);
+    }
     out->append("\n");
 }
 
@@ -161,12 +172,16 @@ void WriteStep(StepView* view, const Step& step, std::string_view hint)
 {
     KoreanOutput* const output = view->output;
     const std::string written = TakeWritten(output);
-    ShowTaken(output, SiteText(step, hint), false);
-    ShowTaken(output, written, true);
+    std::string& text = view->text;
+    text.clear();
+    AppendSiteText(&text, step, hint);
+    ShowTaken(output, text, false);
+    if (!written.empty()) {
+        ShowTaken(output, written, true);
+    }
     // The explorer's own steps hold the demo's code page 949, converted; a
     // replay's its program's words, in the encoding of its source. Made in
     // the view's own room, which a long replay then needs to make once.
-    std::string& text = view->text;
     text.clear();
     AppendStepText(&text, step, view->colour, &view->picture);
     ShowTaken(output, text, step.number == 0);
