@@ -52,6 +52,14 @@ char ChangeMark(const Step& step, int32_t slot)
     return marks.moved_from >= 0 && slot >= marks.moved_from ? kMovedMark : ' ';
 }
 
+// Where a slot's cell is among the cells: the place before the first
+// element, at -1, has the first.
+size_t CellOf(int32_t slot)
+{
+    const int32_t cell = slot + 1;
+    return static_cast<size_t>(cell);
+}
+
 // The slot's number right-aligned in two columns, the width of -1 and 99,
 // and the point it refers to; the place before the first element's at -1.
 void MakeCellText(const ListState& state, int32_t slot, Cell* cell)
@@ -108,7 +116,7 @@ void MakeCells(const ListState& state, PictureCells* kept)
     kept->rows.clear();
     kept->cells.resize(static_cast<size_t>(state.count) + 1);
     for (int32_t slot = same; slot < state.count; slot++) {
-        MakeCellText(state, slot, &kept->cells[static_cast<size_t>(slot + 1)]);
+        MakeCellText(state, slot, &kept->cells[CellOf(slot)]);
     }
     kept->drawn = state;
 }
@@ -141,7 +149,7 @@ std::vector<int32_t> MarkedSlots(const Step& step)
 void MarkCells(const Step* step, const std::vector<int32_t>& slots, std::vector<Cell>* cells)
 {
     for (const int32_t slot : slots) {
-        Cell& cell = (*cells)[static_cast<size_t>(slot + 1)];
+        Cell& cell = (*cells)[CellOf(slot)];
         cell.cursor_mark = step != nullptr ? CursorMark(*step, slot) : ' ';
         cell.change_mark = step != nullptr && slot >= 0 ? ChangeMark(*step, slot) : ' ';
     }
@@ -169,7 +177,7 @@ std::string Legend(const std::vector<Cell>& cells, const std::vector<int32_t>& m
     // The marks shown, found in one pass: a picture may hold a hundred cells.
     std::array<bool, 1U << CHAR_BIT> marked{};
     for (const int32_t slot : marked_slots) {
-        const Cell& cell = cells[static_cast<size_t>(slot + 1)];
+        const Cell& cell = cells[CellOf(slot)];
         marked[static_cast<unsigned char>(cell.cursor_mark)] = true;
         marked[static_cast<unsigned char>(cell.change_mark)] = true;
     }
@@ -282,11 +290,11 @@ void WriteKeptRows(PictureCells* kept, const std::vector<int32_t>& marked_slots,
 {
     const auto put_marks = [kept, &marked_slots](bool marked) {
         for (const int32_t slot : marked_slots) {
-            const auto index = static_cast<size_t>(slot + 1);
+            const auto index = CellOf(slot);
             const Cell& cell = kept->cells[index];
-            const size_t at = kept->cell_at[index];
-            kept->rows[at] = marked ? cell.cursor_mark : ' ';
-            kept->rows[at + 1 + cell.size] = marked ? cell.change_mark : ' ';
+            const size_t mark_at = kept->cell_at[index];
+            kept->rows[mark_at] = marked ? cell.cursor_mark : ' ';
+            kept->rows[mark_at + 1 + cell.size] = marked ? cell.change_mark : ' ';
         }
     };
     put_marks(true);

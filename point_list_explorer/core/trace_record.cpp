@@ -373,7 +373,7 @@ bool RecordHandler::Store(const NumberSlot& slot, int64_t value)
 {
     if (slot.small != nullptr) {
         *slot.small = static_cast<int32_t>(value);
-    } else {
+    } else if (slot.large != nullptr) {
         *slot.large = value;
     }
     switch (place) {
