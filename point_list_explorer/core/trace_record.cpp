@@ -152,8 +152,9 @@ struct RecordHandler {
     int32_t points_read = 0;
     PointTarget point{};
     int32_t coordinates = 0;
-    int32_t trace_version = 1;                       // of the trace the record is read from
-    rapidjson::InsituStringStream* ahead = nullptr;  // the line, to read a state's points at once
+    int32_t trace_version = 1;                     // of the trace the record is read from
+    rapidjson::InsituStringStream bytes{nullptr};  // the line being read, in place
+    bool read_ahead = false;                       // read a state's points at once from bytes
     int32_t args_read = 0;
     CutField cut_field = TRACE_CUT_CALLS;
     FieldSet cut_seen = 0;
@@ -526,7 +527,7 @@ char* ReadInteger(char* text, int32_t* value)
 // RapidJSON takes next.
 void RecordHandler::ReadPointsAhead()
 {
-    char* next = ahead->src_;
+    char* next = bytes.src_;
     const auto spaces = [&next] {
         while (*next == ' ') {
             next++;
@@ -554,7 +555,7 @@ void RecordHandler::ReadPointsAhead()
         read++;
     }
     points_read = read;
-    ahead->src_ = next;
+    bytes.src_ = next;
 }
 
 bool RecordHandler::BeginPoint(const PointTarget& target)
@@ -722,11 +723,13 @@ bool RecordHandler::FinishState()
 // The cut record's "cut" holds both its counts.
 bool RecordHandler::FinishCut()
 {
-    for (const CutField member : {TRACE_CUT_CALLS, TRACE_CUT_BYTES}) {
-        if ((cut_seen & Bit(member)) == 0) {
-            return Fail(FieldName(TRACE_FIELD_CUT) + ": missing " +
-                        Quoted(TraceFormatCutFieldName(member)));
-        }
+    constexpr std::array<CutField, 2> kMembers = {TRACE_CUT_CALLS, TRACE_CUT_BYTES};
+    const auto* const missing =
+        std::find_if(kMembers.begin(), kMembers.end(),
+                     [this](CutField member) { return (cut_seen & Bit(member)) == 0; });
+    if (missing != kMembers.end()) {
+        return Fail(FieldName(TRACE_FIELD_CUT) + ": missing " +
+                    Quoted(TraceFormatCutFieldName(*missing)));
     }
     place = Place::RecordKey;
     return true;
@@ -767,7 +770,7 @@ bool RecordHandler::StartArray()
     }
     if (place == Place::StateValue && state_field == TRACE_STATE_POINTS) {
         place = Place::PointList;
-        if (ahead != nullptr) {
+        if (read_ahead) {
             ReadPointsAhead();
         }
         return true;
@@ -842,9 +845,9 @@ bool ParseLine(std::string_view line, RecordHandler* handler, std::string* error
     // is wrong with a number that is not one of a record.
     std::string text(line);
     rapidjson::Reader reader;
-    rapidjson::InsituStringStream bytes(text.data());
-    handler->ahead = &bytes;
-    if (!reader.Parse<rapidjson::kParseInsituFlag>(bytes, *handler).IsError()) {
+    handler->bytes = rapidjson::InsituStringStream(text.data());
+    handler->read_ahead = true;
+    if (!reader.Parse<rapidjson::kParseInsituFlag>(handler->bytes, *handler).IsError()) {
         return true;
     }
     RecordHandler again;
@@ -853,9 +856,9 @@ bool ParseLine(std::string_view line, RecordHandler* handler, std::string* error
     *again.record = TraceRecord{};
     *handler = again;
     text = line;
-    rapidjson::InsituStringStream bytes_again(text.data());
+    handler->bytes = rapidjson::InsituStringStream(text.data());
     constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
-    const rapidjson::ParseResult parsed = reader.Parse<kFlags>(bytes_again, *handler);
+    const rapidjson::ParseResult parsed = reader.Parse<kFlags>(handler->bytes, *handler);
     if (parsed.IsError()) {
         *error = parsed.Code() == rapidjson::kParseErrorTermination
                      ? handler->error
@@ -1039,6 +1042,8 @@ bool ParseTraceHeader(std::string_view line, int32_t* version, std::string* erro
         *error = "version " + std::to_string(handler.header_version) +
                  " of the trace format, but this reads versions " +
                  std::to_string(TRACE_FORMAT_FIRST_VERSION) +
+                 // Two versions are "1 and 2", more "1 to 3".
+                 // cppcheck-suppress knownConditionTrueFalse
                  (TRACE_FORMAT_VERSION == TRACE_FORMAT_FIRST_VERSION + 1 ? " and " : " to ") +
                  std::to_string(TRACE_FORMAT_VERSION);
         return false;
