@@ -46,7 +46,7 @@ struct Session {
     bool touring = false;  // the line being applied is a demo command
     LineReader reader{};
     KoreanOutput output;
-    StepView view{};  // shows the steps through output
+    StepView view{};                          // shows the steps through output
     PredictionPrompt* predictions = nullptr;  // null: no questions
     bool answers_in_input = false;            // the answers are lines of the commands' input
 };
