@@ -1,5 +1,6 @@
 #include "step_view.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "picture.h"
@@ -7,22 +8,44 @@
 
 namespace {
 
-// The text with its control bytes shown as escapes, a tab as a space, so
-// that a name or a line of source from a trace cannot steer the terminal.
-std::string Printable(std::string_view text)
+bool IsControl(char byte)
 {
     constexpr unsigned char kDelete = 0x7F;
-    std::string shown;
+    const auto value = static_cast<unsigned char>(byte);
+    return value < ' ' || value == kDelete;
+}
+
+// Whether the text holds no control byte, as most texts do.
+bool IsPlain(std::string_view text)
+{
+    return std::none_of(text.begin(), text.end(), IsControl);
+}
+
+// Adds the text to out with its control bytes shown as escapes, a tab as a
+// space, so that a name or a line of source from a trace cannot steer the
+// terminal.
+void AppendPrintable(std::string* out, std::string_view text)
+{
+    if (IsPlain(text)) {
+        out->append(text);
+        return;
+    }
     for (const char byte : text) {
         const auto value = static_cast<unsigned char>(byte);
         if (byte == '\t') {
-            shown += ' ';
-        } else if (value < ' ' || value == kDelete) {
-            shown += "\\x" + HexDigits(value);
+            *out += ' ';
+        } else if (IsControl(byte)) {
+            out->append("\\x").append(HexDigits(value));
         } else {
-            shown += byte;
+            *out += byte;
         }
     }
+}
+
+std::string Printable(std::string_view text)
+{
+    std::string shown;
+    AppendPrintable(&shown, text);
     return shown;
 }
 
@@ -57,80 +80,112 @@ bool IsCallless(const Step& step)
     return step.number > 0 && step.site.line == 0;
 }
 
-// The list the step acted on, as the call named it, with its number when a
-// replay has met several: ", on to (list 2)", ", on *list"; ", list 2" when
-// the trace gave no name.
-std::string ListText(const Step& step)
+// Adds the list the step acted on, as the call named it, with its number
+// when a replay has met several: ", on to (list 2)", ", on *list"; ", list 2"
+// when the trace gave no name.
+void AppendListText(std::string* out, const Step& step)
 {
-    const std::string number = "list " + std::to_string(step.list);
     if (!step.list_name.empty()) {
-        return ", on " + Printable(step.list_name) + (step.list > 0 ? " (" + number + ")" : "");
+        out->append(", on ");
+        AppendPrintable(out, step.list_name);
+        if (step.list > 0) {
+            out->append(" (list ").append(std::to_string(step.list)).append(")");
+        }
+    } else if (step.list > 0) {
+        out->append(", list ").append(std::to_string(step.list));
     }
-    return step.list > 0 ? ", " + number : "";
 }
 
-// "step 3: examples/list.c:13, in main, on to (list 2)", "demo_run.cpp:84"
-// or, for a replay's step of no call, "step 7", then the line of source, if
-// at hand, or the hint given for it.
-std::string SiteText(const Step& step, std::string_view hint)
+// Adds "step 3: examples/list.c:13, in main, on to (list 2)",
+// "demo_run.cpp:84" or, for a replay's step of no call, "step 7", then the
+// line of source, if at hand, or the hint given for it.
+void AppendSiteText(std::string* out, const Step& step, std::string_view hint)
 {
     const CallSite& site = step.site;
+    std::string& text = *out;
     if (site.line == 0) {
-        return IsCallless(step) ? "step " + std::to_string(step.number) + "\n" : "";
+        if (IsCallless(step)) {
+            text.append("step ").append(std::to_string(step.number)).append("\n");
+        }
+        return;
     }
-    std::string text = step.number > 0 ? "step " + std::to_string(step.number) + ": " : "";
-    text += Printable(site.file) + ":" + std::to_string(site.line);
+    if (step.number > 0) {
+        text.append("step ").append(std::to_string(step.number)).append(": ");
+    }
+    AppendPrintable(&text, site.file);
+    text.append(":").append(std::to_string(site.line));
     if (!site.function.empty()) {
-        text += ", in " + Printable(site.function);
+        text.append(", in ");
+        AppendPrintable(&text, site.function);
     }
-    text += ListText(step) + "\n";
+    AppendListText(&text, step);
+    text.append("\n");
     const std::string_view source = Trimmed(site.text);
     if (!source.empty()) {
-        text += std::string(kIndent) + Printable(source) + "\n";
+        text.append(kIndent);
+        AppendPrintable(&text, source);
+        text.append("\n");
     } else if (!hint.empty()) {
-        text += Indented(Wrapped("(" + Printable(hint) + ")", kSentenceWidth - kIndent.size()));
+        text.append(
+            Indented(Wrapped("(" + Printable(hint) + ")", kSentenceWidth - kIndent.size())));
     }
-    return text;
 }
 
-// What the step says below where it ran and what the library wrote: a
-// replay's texts hold its program's words, shown as they are but for their
-// control bytes, the picture aside.
-std::string StepText(const Step& step, bool colour)
+// What the step says below where it ran and what the library wrote, added
+// to out. A replay's texts hold its program's words, shown as they are but
+// for their control bytes.
+void AppendStepText(std::string* out, const Step& step, bool colour, PictureCells* kept)
 {
     const bool replayed = step.number > 0;
-    const auto shown_as = [replayed](const std::string& text) {
-        return replayed ? Printable(text) : text;
+    const auto add = [out, replayed](std::string_view text) {
+        if (replayed) {
+            AppendPrintable(out, text);
+        } else {
+            out->append(text);
+        }
     };
-    std::string shown;
     for (const std::string& note : step.notes) {
-        shown += Wrapped("Note: " + shown_as(note), kSentenceWidth);
+        AppendWrapped(out, "Note: " + (replayed ? Printable(note) : note), kSentenceWidth);
     }
     for (const std::string& call : step.calls) {
-        shown += "  " + shown_as(call) + "\n";
+        out->append("  ");
+        add(call);
+        out->append("\n");
     }
     if (!step.points.empty()) {
-        shown += shown_as(step.points) + "\n";
+        add(step.points);
+        out->append("\n");
     } else if (!IsCallless(step)) {
-        shown += Picture(step, colour);
+        AppendPicture(out, step, colour, kept);
     }
-    return shown + Wrapped(shown_as(step.sentence), kSentenceWidth);
+    if (!replayed || IsPlain(step.sentence)) {
+        AppendWrapped(out, step.sentence, kSentenceWidth);
+    } else {
+        AppendWrapped(out, Printable(step.sentence), kSentenceWidth);
+    }
+    out->append("\n");
 }
 
 }  // namespace
 
-void WriteStep(KoreanOutput* output, const Step& step, bool colour, std::string_view hint)
+void WriteStep(StepView* view, const Step& step, std::string_view hint)
 {
+    KoreanOutput* const output = view->output;
     const std::string written = TakeWritten(output);
-    ShowAsItIs(output, SiteText(step, hint));
-    ShowConverted(output, written);
-    // The explorer's own steps hold the demo's code page 949; a replay's hold
-    // its program's words, in the encoding of its source.
-    const std::string text = StepText(step, colour) + "\n";
-    if (step.number > 0) {
-        ShowAsItIs(output, text);
-    } else {
-        ShowConverted(output, text);
+    std::string& text = view->text;
+    text.clear();
+    AppendSiteText(&text, step, hint);
+    ShowTaken(output, text, false);
+    if (!written.empty()) {
+        ShowTaken(output, written, true);
     }
-    FlushKoreanOutput(output);
+    // The explorer's own steps hold the demo's code page 949, converted; a
+    // replay's its program's words, in the encoding of its source. Made in
+    // the view's own room, which a long replay then needs to make once.
+    text.clear();
+    AppendStepText(&text, step, view->colour, &view->picture);
+    ShowTaken(output, text, step.number == 0);
+    if (output->terminal) {
+        FlushKoreanOutput(output);
+    }
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "step.h"
+#include "text.h"
 
 // "slot 2", or "-1 (before the first element)".
 std::string CursorPlace(int32_t cursor);
@@ -17,6 +18,11 @@ std::string CursorPlace(int32_t cursor);
 // "unreadable" for a replayed program's reference whose point could not be
 // read.
 std::string SlotText(const ListState& state, int32_t slot);
+
+// The room SlotText's text may take, and that text written at out; returns
+// the end of what was written, for a picture of a hundred slots. Can't fail.
+constexpr size_t kMostSlotBytes = kMostPointBytes;
+char* PutSlotText(const ListState& state, int32_t slot, char* out);
 
 // How a sentence names a point that could not be read.
 constexpr std::string_view kUnreadableWords = "a point that cannot be read";
