@@ -76,16 +76,22 @@ const StepPlayer = (() => {
     stop.textContent = stop.hidden ? '' : `The replay stops here: ${player.stop}`;
   }
 
+  // What step index shows, asked or not: its title, its line of source and
+  // its notes, drawn after its picture, which the code pane moves aside.
+  function showPlace(player, index, step) {
+    const { elements } = player;
+    Object.assign(player, { index, shown: step });
+    CodePane.show(player.code, step, player.sources);
+    elements.title.textContent = `Step ${index + 1} of ${player.run.count}: ${player.line}`;
+    showNotes(elements.notes, step.notes);
+  }
+
   // Shows step index, step; slide says whether it follows the one shown.
   function show(player, index, slide, step = player.run.step(index)) {
     const { elements } = player;
     Prediction.dismiss(player.prediction);
-    player.index = index;
-    player.shown = step;
     ListPicture.draw(elements.picture, step, slide);
-    CodePane.show(player.code, step, player.sources);
-    elements.title.textContent = `Step ${index + 1} of ${player.run.count}: ${player.line}`;
-    showNotes(elements.notes, step.notes);
+    showPlace(player, index, step);
     showStop(player);
     showCalls(elements.calls, step.calls);
     elements.sentence.textContent = step.sentence;
@@ -105,11 +111,8 @@ const StepPlayer = (() => {
   // output so far, but neither its calls nor its sentence, which tell.
   function ask(player, index, step) {
     const { elements } = player;
-    Object.assign(player, { index, shown: step });
     ListPicture.draw(elements.picture, listBefore(step), false);
-    CodePane.show(player.code, step, player.sources);
-    elements.title.textContent = `Step ${index + 1} of ${player.run.count}: ${player.line}`;
-    showNotes(elements.notes, step.notes);
+    showPlace(player, index, step);
     elements.stop.hidden = true;
     showCalls(elements.calls, []);
     elements.sentence.textContent = 'What will this step do? Answer the question to see it.';
