@@ -38,6 +38,7 @@ std::string CatalogueFolder(std::string_view program)
 bool StartTranslations(const std::string& folder)
 {
     std::setlocale(LC_MESSAGES, "");
+    std::setlocale(LC_CTYPE, "");
     if (bindtextdomain(POINT_LIST_TEXT_DOMAIN, folder.c_str()) == nullptr ||
         bind_textdomain_codeset(POINT_LIST_TEXT_DOMAIN, "UTF-8") == nullptr) {
         return false;

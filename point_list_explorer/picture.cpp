@@ -4,7 +4,10 @@
 #include <numeric>
 #include <vector>
 
+#include "display_width.h"
+#include "message.h"
 #include "narrate.h"
+#include "translation.h"
 
 namespace {
 
@@ -65,7 +68,7 @@ std::vector<Cell> Cells(const Step& step)
         std::string number = std::to_string(slot);
         std::string text(kSlotWidth - std::min(kSlotWidth, number.size()), ' ');
         text += number + " ";
-        text += slot < 0 ? "start" : SlotText(step.after, slot);
+        text += slot < 0 ? Tr("start") : SlotText(step.after, slot);
         const char change = slot < 0 ? ' ' : ChangeMark(step, slot);
         cells.push_back({text, CursorMark(step, slot), change});
     }
@@ -74,12 +77,14 @@ std::vector<Cell> Cells(const Step& step)
 
 std::string Header(const Step& step)
 {
-    std::string header = "count " + std::to_string(step.after.count) + ", cursor at " +
-                         CursorPlace(step.after.cursor);
-    if (step.marks.cursor_before != step.after.cursor) {
-        header += ", was at " + CursorPlace(step.marks.cursor_before);
+    const std::string count = std::to_string(step.after.count);
+    const std::string cursor = CursorPlace(step.after.cursor);
+    if (step.marks.cursor_before == step.after.cursor) {
+        return FormatMessage(Tr("count %1$s, cursor at %2$s"), {count, cursor}) + "\n";
     }
-    return header + "\n";
+    return FormatMessage(Tr("count %1$s, cursor at %2$s, was at %3$s"),
+                         {count, cursor, CursorPlace(step.marks.cursor_before)}) +
+           "\n";
 }
 
 std::string Legend(const std::vector<Cell>& cells)
@@ -87,10 +92,10 @@ std::string Legend(const std::vector<Cell>& cells)
     const struct {
         char mark;
         const char* meaning;
-    } kMeanings[] = {{kCursorMark, "cursor"},
-                     {kCursorWasMark, "cursor was here"},
-                     {kAppendedMark, "appended"},
-                     {kMovedMark, "moved down one slot"}};
+    } kMeanings[] = {{kCursorMark, N_("cursor")},
+                     {kCursorWasMark, N_("cursor was here")},
+                     {kAppendedMark, N_("appended")},
+                     {kMovedMark, N_("moved down one slot")}};
     std::string legend;
     for (const auto& meaning : kMeanings) {
         const bool shown = std::any_of(cells.begin(), cells.end(), [&](const Cell& cell) {
@@ -98,7 +103,7 @@ std::string Legend(const std::vector<Cell>& cells)
         });
         if (shown) {
             legend += (legend.empty() ? "" : "   ") + std::string(1, meaning.mark) + " " +
-                      meaning.meaning;
+                      Tr(meaning.meaning);
         }
     }
     return legend + "\n";
@@ -109,7 +114,7 @@ std::vector<size_t> ColumnWidths(const std::vector<Cell>& cells, size_t per_row)
 {
     std::vector<size_t> widths(per_row, 0);
     for (size_t i = 0; i < cells.size(); i++) {
-        widths[i % per_row] = std::max(widths[i % per_row], cells[i].text.size() + 2);
+        widths[i % per_row] = std::max(widths[i % per_row], DisplayWidth(cells[i].text) + 2);
     }
     return widths;
 }
@@ -132,8 +137,10 @@ std::vector<size_t> Layout(const std::vector<Cell>& cells)
 std::string Picture(const Step& step, bool colour)
 {
     if (step.after.invalid) {
-        return "count " + std::to_string(step.after.count) + ", cursor " +
-               std::to_string(step.after.cursor) + ": not a valid list, so no slot is drawn\n";
+        return FormatMessage(
+                   Tr("count %1$s, cursor %2$s: not a valid list, so no slot is drawn"),
+                   {std::to_string(step.after.count), std::to_string(step.after.cursor)}) +
+               "\n";
     }
     const std::vector<Cell> cells = Cells(step);
     const std::vector<size_t> widths = Layout(cells);
@@ -149,31 +156,8 @@ std::string Picture(const Step& step, bool colour)
             picture += row.substr(0, row.find_last_not_of(' ') + 1) + "\n";
             row.clear();
         } else {
-            row += std::string(widths[column] - text.size() + 2, ' ');
+            row += std::string(widths[column] - DisplayWidth(text) + 2, ' ');
         }
     }
     return picture + Legend(cells);
-}
-
-std::string Wrapped(const std::string& text, size_t width)
-{
-    std::string lines;
-    size_t line_length = 0;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t space = text.find(' ', start);
-        const size_t end = space == std::string::npos ? text.size() : space;
-        const std::string word = text.substr(start, end - start);
-        if (line_length > 0 && line_length + 1 + word.size() > width) {
-            lines += "\n";
-            line_length = 0;
-        } else if (line_length > 0) {
-            lines += " ";
-            line_length++;
-        }
-        lines += word;
-        line_length += word.size();
-        start = end + 1;
-    }
-    return lines + "\n";
 }

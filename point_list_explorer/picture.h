@@ -14,7 +14,4 @@ constexpr int kPictureColumns = 80;
 // list that is not valid is drawn as its count and cursor alone.
 std::string Picture(const Step& step, bool colour);
 
-// The text broken into lines of at most width columns, at spaces.
-std::string Wrapped(const std::string& text, size_t width);
-
 #endif

@@ -2,8 +2,11 @@
 
 #include <cstdio>
 
+#include "display_width.h"
+#include "message.h"
 #include "picture.h"
 #include "text.h"
+#include "translation.h"
 
 namespace {
 
@@ -62,11 +65,13 @@ bool IsCallless(const Step& step)
 // the trace gave no name.
 std::string ListText(const Step& step)
 {
-    const std::string number = "list " + std::to_string(step.list);
+    const std::string number = std::to_string(step.list);
     if (!step.list_name.empty()) {
-        return ", on " + Printable(step.list_name) + (step.list > 0 ? " (" + number + ")" : "");
+        const std::string name = Printable(step.list_name);
+        return step.list > 0 ? FormatMessage(Tr(", on %1$s (list %2$s)"), {name, number})
+                             : FormatMessage(Tr(", on %1$s"), {name});
     }
-    return step.list > 0 ? ", " + number : "";
+    return step.list > 0 ? FormatMessage(Tr(", list %1$s"), {number}) : "";
 }
 
 // "step 3: examples/list.c:13, in main, on to (list 2)", "demo_run.cpp:84"
@@ -76,45 +81,40 @@ std::string SiteText(const Step& step, std::string_view hint)
 {
     const CallSite& site = step.site;
     if (site.line == 0) {
-        return IsCallless(step) ? "step " + std::to_string(step.number) + "\n" : "";
+        return IsCallless(step)
+                   ? FormatMessage(Tr("step %1$s"), {std::to_string(step.number)}) + "\n"
+                   : "";
     }
-    std::string text = step.number > 0 ? "step " + std::to_string(step.number) + ": " : "";
-    text += Printable(site.file) + ":" + std::to_string(site.line);
+    std::string text = Printable(site.file) + ":" + std::to_string(site.line);
     if (!site.function.empty()) {
-        text += ", in " + Printable(site.function);
+        text = FormatMessage(Tr("%1$s, in %2$s"), {text, Printable(site.function)});
+    }
+    if (step.number > 0) {
+        text = FormatMessage(Tr("step %1$s: %2$s"), {std::to_string(step.number), text});
     }
     text += ListText(step) + "\n";
     const std::string_view source = Trimmed(site.text);
     if (!source.empty()) {
         text += std::string(kIndent) + Printable(source) + "\n";
     } else if (!hint.empty()) {
-        text += Indented(Wrapped("(" + Printable(hint) + ")", kSentenceWidth - kIndent.size()));
+        text += Indented(
+            WrappedToColumns("(" + Printable(hint) + ")", kSentenceWidth - kIndent.size()));
     }
     return text;
 }
 
-// What the step says below where it ran and what the library wrote: a
-// replay's texts hold its program's words, shown as they are but for their
-// control bytes, the picture aside.
-std::string StepText(const Step& step, bool colour)
+// What the step says after its calls: the picture, or a point operation's
+// points, and the sentence.
+std::string Outcome(const Step& step, bool colour, const std::string& points,
+                    const std::string& sentence)
 {
-    const bool replayed = step.number > 0;
-    const auto shown_as = [replayed](const std::string& text) {
-        return replayed ? Printable(text) : text;
-    };
     std::string shown;
-    for (const std::string& note : step.notes) {
-        shown += Wrapped("Note: " + shown_as(note), kSentenceWidth);
-    }
-    for (const std::string& call : step.calls) {
-        shown += "  " + shown_as(call) + "\n";
-    }
-    if (!step.points.empty()) {
-        shown += shown_as(step.points) + "\n";
+    if (!points.empty()) {
+        shown += points + "\n";
     } else if (!IsCallless(step)) {
         shown += Picture(step, colour);
     }
-    return shown + Wrapped(shown_as(step.sentence), kSentenceWidth);
+    return shown + WrappedToColumns(sentence, kSentenceWidth);
 }
 
 }  // namespace
@@ -124,13 +124,30 @@ void WriteStep(KoreanOutput* output, const Step& step, bool colour, std::string_
     const std::string written = TakeWritten(output);
     ShowAsItIs(output, SiteText(step, hint));
     ShowConverted(output, written);
-    // The explorer's own steps hold the demo's code page 949; a replay's hold
-    // its program's words, in the encoding of its source.
-    const std::string text = StepText(step, colour) + "\n";
-    if (step.number > 0) {
-        ShowAsItIs(output, text);
-    } else {
-        ShowConverted(output, text);
+    // The explorer's sentences are UTF-8, as are a replay's texts, which hold
+    // its program's words, shown but for their control bytes; the
+    // explorer's own calls hold the demo's code page 949, as the library's
+    // lines do.
+    const bool replayed = step.number > 0;
+    const auto shown_as = [replayed](const std::string& text) {
+        return replayed ? Printable(text) : text;
+    };
+    std::string notes;
+    for (const std::string& note : step.notes) {
+        notes +=
+            WrappedToColumns(FormatMessage(Tr("Note: %1$s"), {shown_as(note)}), kSentenceWidth);
     }
+    ShowAsItIs(output, notes);
+    std::string calls;
+    for (const std::string& call : step.calls) {
+        calls += "  " + shown_as(call) + "\n";
+    }
+    if (replayed) {
+        ShowAsItIs(output, calls);
+    } else {
+        ShowConverted(output, calls);
+    }
+    ShowAsItIs(output,
+               Outcome(step, colour, shown_as(step.points), shown_as(step.sentence)) + "\n");
     FlushKoreanOutput(output);
 }

@@ -300,8 +300,8 @@ bool RecordHandler::Coordinate(std::string_view text)
     }
     int32_t value = 0;
     std::string why;
-    if (!ParseDecimal(text, INT32_MIN, INT32_MAX, &value, &why)) {
-        return Fail(point.Name() + ": " + (coordinates == 0 ? "x " : "y ") + why);
+    if (!ParseDecimal(coordinates == 0 ? "x" : "y", text, INT32_MIN, INT32_MAX, &value, &why)) {
+        return Fail(point.Name() + ": " + why);
     }
     (coordinates == 0 ? point.value->x : point.value->y) = value;
     coordinates++;
@@ -314,9 +314,9 @@ bool RecordHandler::StateNumber(std::string_view text)
         return Wrong();
     }
     std::string why;
-    if (!ParseDecimal(text, INT32_MIN, INT32_MAX,
+    if (!ParseDecimal(StateFieldName(field, state_field), text, INT32_MIN, INT32_MAX,
                       state_field == TRACE_STATE_COUNT ? &state->count : &state->cursor, &why)) {
-        return Fail(StateFieldName(field, state_field) + " " + why);
+        return Fail(why);
     }
     place = Place::StateKey;
     return true;
@@ -326,11 +326,12 @@ bool RecordHandler::StateNumber(std::string_view text)
 bool RecordHandler::CutNumber(std::string_view text)
 {
     std::string why;
+    const std::string name = CutFieldName(cut_field);
     const bool parsed = cut_field == TRACE_CUT_CALLS
-                            ? ParseDecimal(text, 0, INT32_MAX, &record->cut_calls, &why)
-                            : ParseDecimal(text, 0, INT64_MAX, &record->cut_bytes, &why);
+                            ? ParseDecimal(name, text, 0, INT32_MAX, &record->cut_calls, &why)
+                            : ParseDecimal(name, text, 0, INT64_MAX, &record->cut_bytes, &why);
     if (!parsed) {
-        return Fail(CutFieldName(cut_field) + " " + why);
+        return Fail(why);
     }
     place = Place::CutKey;
     return true;
@@ -362,8 +363,8 @@ bool RecordHandler::RecordNumber(std::string_view text)
     }
     const bool counted = field != TRACE_FIELD_RESULT && field != TRACE_FIELD_VERSION;
     std::string why;
-    if (!ParseDecimal(text, counted ? 1 : INT32_MIN, INT32_MAX, target, &why)) {
-        return Fail(FieldName(field) + " " + why);
+    if (!ParseDecimal(FieldName(field), text, counted ? 1 : INT32_MIN, INT32_MAX, target, &why)) {
+        return Fail(why);
     }
     place = Place::RecordKey;
     return true;
