@@ -248,9 +248,10 @@ int WaitBetweenSteps(Session* session)
             target = current - 1;
         }
         if (target == 0) {
-            Say(*session, Tr(reply == "b" ? N_("step 1 is the first")
-                             : stopped    ? N_("b, a step number from 1, Enter or q")
-                                          : N_("Enter, b, a step number from 1, or q")));
+            const char* const answers = reply == "b" ? N_("step 1 is the first")
+                                        : stopped    ? N_("b, a step number from 1, Enter or q")
+                                                     : N_("Enter, b, a step number from 1, or q");
+            Say(*session, Tr(answers));
         } else if (stopped) {
             GoBackTo(session, target, &current);
         } else if (!GoTo(session, target, &current)) {

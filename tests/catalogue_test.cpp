@@ -44,6 +44,7 @@ protected:
     {
         SetTranslationLookup(nullptr);
         std::setlocale(LC_MESSAGES, "C");
+        std::setlocale(LC_CTYPE, "C");
     }
 };
 
@@ -64,8 +65,8 @@ TEST_F(Catalogue, TheLocaleChoosesTheLanguageAsGettextDoes)
         Locale locale;
         const char* expected;
     };
-    const char* const english = "The list is empty.";
-    const char* const korean = "목록이 비어 있습니다.";
+    const char* const english = "The point was freed.";
+    const char* const korean = "그 점은 해제되었습니다.";
     const Case cases[] = {
         {{"", "ko_KR.UTF-8", "", ""}, korean},
         {{"", "C.UTF-8", "", ""}, english},
@@ -98,11 +99,13 @@ TEST_F(Catalogue, UnderAKoreanLocaleSentencesReadKorean)
 {
     SetLocale({"", "ko_KR.UTF-8", "", ""});
     ASSERT_TRUE(StartTranslations(CatalogueFolder(RunningProgram())));
-    EXPECT_EQ(FormatMessage(Tr("%1$s moves the cursor to %2$s and returns %3$s."),
-                            {"LNext", "슬롯 1", "(4,5)"}),
-              "LNext는 (4,5)를 돌려주고 커서를 슬롯 1로 옮깁니다.");
-    EXPECT_EQ(FormatMessage(Tr("%1$s is now in %2$s."), {"(3,4)", "슬롯 3"}),
-              "(3,4)는 이제 슬롯 3에 있습니다.");
+    EXPECT_EQ(FormatMessage(Tr("free released %1$s, the point LRemove handed back."), {"(3,4)"}),
+              "free가 LRemove가 돌려준 점 (3,4)를 해제했습니다.");
+    EXPECT_EQ(FormatMessage(Tr("%1$s: missing %2$s and %3$s; usage: %4$s"),
+                            {"insert", "X", "Y", "insert X Y"}),
+              "insert: X와 Y가 빠졌습니다. 사용법: insert X Y");
+    EXPECT_EQ(FormatMessage(Tr("%1$s: missing %2$s; usage: %3$s"), {"fill", "N", "fill N"}),
+              "fill: N이 빠졌습니다. 사용법: fill N");
     EXPECT_STREQ(Tr("A message the catalogue lacks."), "A message the catalogue lacks.");
 }
 
@@ -110,9 +113,8 @@ TEST_F(Catalogue, UnderTheCUtf8LocaleSentencesStayEnglish)
 {
     SetLocale({"", "C.UTF-8", "", ""});
     ASSERT_TRUE(StartTranslations(CatalogueFolder(RunningProgram())));
-    EXPECT_EQ(FormatMessage(Tr("%1$s moves the cursor to %2$s and returns %3$s."),
-                            {"LNext", "slot 1", "(4,5)"}),
-              "LNext moves the cursor to slot 1 and returns (4,5).");
+    EXPECT_EQ(FormatMessage(Tr("free released %1$s, the point LRemove handed back."), {"(3,4)"}),
+              "free released (3,4), the point LRemove handed back.");
 }
 
 }  // namespace
