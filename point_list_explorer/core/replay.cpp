@@ -46,7 +46,7 @@ std::string TracedText(const TracePoint& point)
 // The same, as a sentence names it.
 std::string TracedWords(const TracePoint& point)
 {
-    return point.unreadable ? std::string(kUnreadableWords) : TracedText(point);
+    return point.unreadable ? std::string(Tr(kUnreadableWords)) : TracedText(point);
 }
 
 // The list as a record found it, rebuilt from its state: the references
