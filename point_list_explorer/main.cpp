@@ -246,14 +246,17 @@ int main(int argc, char** argv)
     if (options.trace != nullptr) {
         return Replay(options);
     }
-    FILE* const input = options.file != nullptr ? std::fopen(options.file, "rb") : stdin;
-    if (input == nullptr) {
-        const std::string why = std::strerror(errno);
-        std::fputs(
-            FormatMessage(Tr("%1$s: cannot read %2$s: %3$s\n"), {kProgram, options.file, why})
-                .c_str(),
-            stderr);
-        return 2;
+    FILE* input = stdin;
+    if (options.file != nullptr) {
+        input = std::fopen(options.file, "rb");
+        if (input == nullptr) {
+            const std::string why = std::strerror(errno);
+            std::fputs(
+                FormatMessage(Tr("%1$s: cannot read %2$s: %3$s\n"), {kProgram, options.file, why})
+                    .c_str(),
+                stderr);
+            return 2;
+        }
     }
 #ifdef _WIN32
     _setmode(_fileno(stdin), _O_BINARY);

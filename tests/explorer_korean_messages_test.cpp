@@ -63,8 +63,7 @@ std::string Init()
 // The second record's line, with these fields after its site.
 std::string Second(const std::string& fields)
 {
-    return "{\"seq\": 2, \"file\": \"a.c\", \"line\": 4, \"function\": \"main\", " + fields +
-           "}\n";
+    return "{\"seq\": 2, \"file\": \"a.c\", \"line\": 4, \"function\": \"main\", " + fields + "}\n";
 }
 
 TEST_F(KoreanLocale, ABadTraceIsRefusedInKorean)
@@ -127,14 +126,12 @@ TEST_F(KoreanLocale, ABadTraceIsRefusedInKorean)
 TEST_F(KoreanLocale, OptionsAndFilesAreRefusedInKorean)
 {
     const ExplorerRun unknown = RunExplorer("--loud", "");
-    EXPECT_EQ(unknown.err,
-              "point_list_explorer: 알 수 없는 옵션 --loud\n"
-              "사용법: point_list_explorer [--quiet] [FILE | --replay TRACE]\n");
+    EXPECT_EQ(unknown.err, "point_list_explorer: 알 수 없는 옵션 --loud\n"
+                           "사용법: point_list_explorer [--quiet] [FILE | --replay TRACE]\n");
     EXPECT_EQ(unknown.exit_status, 2);
     const ExplorerRun two = RunExplorer("--replay a.trace", "");
-    EXPECT_EQ(two.err,
-              "point_list_explorer: --replay에는 명령 FILE을 함께 줄 수 없습니다\n"
-              "사용법: point_list_explorer [--quiet] [FILE | --replay TRACE]\n");
+    EXPECT_EQ(two.err, "point_list_explorer: --replay에는 명령 FILE을 함께 줄 수 없습니다\n"
+                       "사용법: point_list_explorer [--quiet] [FILE | --replay TRACE]\n");
     EXPECT_EQ(two.exit_status, 2);
 }
 

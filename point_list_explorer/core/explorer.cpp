@@ -133,19 +133,19 @@ std::string FillSentence(int32_t asked, int32_t stored, int32_t first_slot)
                              {made, last, refused});
     }
     const std::string went = std::to_string(stored);
-    const std::string from = std::to_string(first_slot);
-    const std::string to = std::to_string(first_slot + stored - 1);
+    const std::string first = std::to_string(first_slot);
+    const std::string last_stored = std::to_string(first_slot + stored - 1);
     if (stored == asked) {
         return FormatMessage(Tr("fill made %1$s points, (1,2) to %2$s, and appended each with "
                                 "LInSert; %3$s went into slots %4$s to %5$s. The cursor did not "
                                 "move."),
-                             {made, last, went, from, to});
+                             {made, last, went, first, last_stored});
     }
     return FormatMessage(Tr("fill made %1$s points, (1,2) to %2$s, and appended each with "
                             "LInSert; %3$s went into slots %4$s to %5$s; LInSert refused the last "
                             "%6$s, as the list was full, wrote the full-list line for each, and "
                             "each was freed. The cursor did not move."),
-                         {made, last, went, from, to, refused});
+                         {made, last, went, first, last_stored, refused});
 }
 
 void Fill(Explorer* explorer, const std::vector<P*>& points)
