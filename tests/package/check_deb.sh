@@ -59,6 +59,14 @@ drwxr-xr-x ./usr/share/doc/point-list/
 -rw-r--r-- ./usr/share/doc/point-list/README.md
 -rw-r--r-- ./usr/share/doc/point-list/changelog.gz
 -rw-r--r-- ./usr/share/doc/point-list/copyright
+drwxr-xr-x ./usr/share/doc/point-list/docs/
+-rw-r--r-- ./usr/share/doc/point-list/docs/debugging.md
+-rw-r--r-- ./usr/share/doc/point-list/docs/explorer-web.png
+-rw-r--r-- ./usr/share/doc/point-list/docs/explorer.md
+-rw-r--r-- ./usr/share/doc/point-list/docs/library.md
+-rw-r--r-- ./usr/share/doc/point-list/docs/page.md
+-rw-r--r-- ./usr/share/doc/point-list/docs/trace-format.md
+-rw-r--r-- ./usr/share/doc/point-list/docs/tracing.md
 drwxr-xr-x ./usr/share/doc/point-list/examples/
 -rw-r--r-- ./usr/share/doc/point-list/examples/count_by_hand.c
 -rw-r--r-- ./usr/share/doc/point-list/examples/forgotten_init.c

@@ -24,6 +24,14 @@ README.md
 bin/
 bin/point_list_demo.exe
 bin/point_list_explorer.exe
+docs/
+docs/debugging.md
+docs/explorer-web.png
+docs/explorer.md
+docs/library.md
+docs/page.md
+docs/trace-format.md
+docs/tracing.md
 examples/
 examples/count_by_hand.c
 examples/forgotten_init.c

@@ -7,7 +7,7 @@ int main(void)
 {
     P point;
     P* delivered = NULL;
-    List list; /* not set up yet */
+    List list;  /* not set up yet */
     List other; /* never set up */
 
     SetP(&point, 3, 3);
