@@ -336,6 +336,15 @@ void ShowAsItIs(KoreanOutput* output, const std::string& text)
     Show(output, text);
 }
 
+void ShowAhead(KoreanOutput* output, const std::string& text)
+{
+    Show(output, text);
+    errno = 0;
+    if (std::fflush(output->shown) != 0) {
+        NoteFailure(output);
+    }
+}
+
 bool CloseKoreanOutput(KoreanOutput* output)
 {
     FlushKoreanOutput(output);

@@ -56,6 +56,12 @@ void FlushKoreanOutput(KoreanOutput* output);
 void ShowConverted(KoreanOutput* output, const std::string& text);
 void ShowAsItIs(KoreanOutput* output, const std::string& text);
 
+// Writes the explorer's own ASCII text to the real output at once, ahead of
+// what stdout caught since the latest flush, which stays caught for the step
+// it belongs to: a question asked after the library's call and before its
+// step is shown. A failed write is noted for CloseKoreanOutput.
+void ShowAhead(KoreanOutput* output, const std::string& text);
+
 // Flushes, puts stdout back as it was and closes what OpenKoreanOutput
 // opened. Returns false, with errno set to why if known, when some of the
 // output was not written.

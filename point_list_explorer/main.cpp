@@ -14,6 +14,7 @@
 #include "korean_output.h"
 #include "line_reader.h"
 #include "message.h"
+#include "prediction_prompt.h"
 #include "replay_session.h"
 #include "step.h"
 #include "step_view.h"
@@ -37,6 +38,7 @@ struct Options {
     bool quiet = false;
     bool help = false;
     bool version = false;
+    bool predict = false;
     const char* file = nullptr;   // null: standard input
     const char* trace = nullptr;  // --replay's trace, if any
     std::string error;            // a usage error, if any
@@ -49,10 +51,12 @@ struct Session {
     bool touring = false;  // the line being applied is a demo command
     LineReader reader{};
     KoreanOutput output;
+    PredictionPrompt* predictions = nullptr;  // null: no questions
+    bool answers_in_input = false;            // the answers are lines of the commands' input
 };
 
 constexpr const char* kUsageLine =
-    N_("usage: point_list_explorer [--quiet] [FILE | --replay TRACE]\n");
+    N_("usage: point_list_explorer [--quiet | --predict] [FILE | --replay TRACE]\n");
 
 constexpr const char* kAbout =
     N_("\n"
@@ -68,6 +72,11 @@ constexpr const char* kAbout =
        "                   after each: Enter for the next, b for the one before, a\n"
        "                   number to go to that step, q for the rest. With --quiet,\n"
        "                   write what the library wrote in the traced run\n"
+       "  --predict        before each step of LFirst, LNext, LRemove or LInSert, ask\n"
+       "                   what it will do, read the number of a choice, then show\n"
+       "                   the step with the verdict; at the end, the score. Answers\n"
+       "                   come one a line from standard input when it is not a\n"
+       "                   terminal, after the command that raised them\n"
        "  --help           write this help and exit\n"
        "  --version        write the version and exit\n"
        "\n"
@@ -91,6 +100,8 @@ Options ParseOptions(int argc, char** argv)
             options.help = true;
         } else if (arg == "--version") {
             options.version = true;
+        } else if (arg == "--predict") {
+            options.predict = true;
         } else if (arg == "--replay") {
             if (i + 1 == argc) {
                 options.error = Tr("--replay needs a TRACE");
@@ -107,6 +118,9 @@ Options ParseOptions(int argc, char** argv)
     }
     if (options.error.empty() && options.trace != nullptr && options.file != nullptr) {
         options.error = Tr("--replay takes no FILE of commands");
+    }
+    if (options.error.empty() && options.predict && options.quiet) {
+        options.error = Tr("--predict cannot be used with --quiet");
     }
     return options;
 }
@@ -128,6 +142,9 @@ void WaitForEnter(Session* session)
     if (!ReadNextLine(session, Tr("(Enter: next step, q: all the rest) "), &reply) ||
         reply == "q") {
         session->touring = false;
+        if (session->predictions != nullptr) {
+            session->predictions->paused = true;
+        }
     }
 }
 
@@ -139,6 +156,9 @@ void ShowStep(void* context, const Step* step)
             std::printf("%s\n", step->result.c_str());
         }
         return;
+    }
+    if (session->predictions != nullptr && !AskBeforeStep(session->predictions, *step)) {
+        session->touring = false;  // the rest of a demo, as q runs it
     }
     WriteStep(&session->output, *step, session->colour, "");
     if (session->touring && session->interactive) {
@@ -152,6 +172,33 @@ bool IsDemoLine(const std::string& line)
     return parsed.kind == LineKind::Command && parsed.command.kind == CommandKind::Demo;
 }
 
+// Before a line: its steps may be asked about, whatever a demo's q paused.
+// Returns the answers' lines read so far.
+long ReadyToAsk(Session* session)
+{
+    PredictionPrompt* const predictions = session->predictions;
+    if (predictions == nullptr) {
+        return 0;
+    }
+    predictions->paused = false;
+    return predictions->lines_read;
+}
+
+// After a line: the answers' lines read during it count among the input's,
+// when they come from it. Returns false when the input ended while a
+// question waited, which ends the session.
+bool AnswersGoOn(const Session& session, long answers_before, long* number)
+{
+    const PredictionPrompt* const predictions = session.predictions;
+    if (predictions == nullptr) {
+        return true;
+    }
+    if (session.answers_in_input) {
+        *number += predictions->lines_read - answers_before;
+    }
+    return !predictions->ended;
+}
+
 // Applies every line; returns whether one was refused.
 bool RunSession(Explorer* explorer, Session* session)
 {
@@ -159,6 +206,7 @@ bool RunSession(Explorer* explorer, Session* session)
     std::string line;
     for (long number = 1; ReadNextLine(session, kPrompt, &line); number++) {
         session->touring = IsDemoLine(line);
+        const long answers_before = ReadyToAsk(session);
         const LineResult result = ExplorerRunLine(explorer, line);
         if (result.outcome == LineOutcome::Refused) {
             FlushKoreanOutput(&session->output);
@@ -170,6 +218,9 @@ bool RunSession(Explorer* explorer, Session* session)
             // Shown at once, so that it is not taken for the next step's output.
             ShowAsItIs(&session->output, HelpText());
         } else if (result.outcome == LineOutcome::Quit) {
+            break;
+        }
+        if (!AnswersGoOn(*session, answers_before, &number)) {
             break;
         }
     }
@@ -207,8 +258,18 @@ int Replay(const Options& options)
     OpenKoreanOutput(&output, !options.quiet);
     const bool interactive = !options.quiet && IsTerminal(stdin) && IsTerminal(output.shown);
     LineReader keys{stdin, output.shown, true};
-    const int status = RunReplay({options.trace, options.quiet, UseColour(output.shown),
-                                  interactive ? &keys : nullptr, &output});
+    LineReader answers{stdin, output.shown, IsTerminal(stdin)};
+    const bool colour = UseColour(output.shown);
+    PredictionPrompt predictions;
+    predictions.answers = interactive ? &keys : &answers;
+    predictions.output = &output;
+    predictions.colour = colour;
+    const int status =
+        RunReplay({options.trace, options.quiet, colour, interactive ? &keys : nullptr, &output,
+                   options.predict ? &predictions : nullptr});
+    if (options.predict) {
+        WriteScore(&predictions);
+    }
     return OutputWritten(&output) ? status : std::max(status, 1);
 }
 
@@ -266,6 +327,17 @@ int main(int argc, char** argv)
     OpenKoreanOutput(&session.output, !options.quiet);
     session.colour = UseColour(session.output.shown);
     session.reader.output = session.output.shown;
+    // The answers come from the terminal, or from standard input after the
+    // command that raised them.
+    LineReader answers{stdin, session.output.shown, IsTerminal(stdin)};
+    PredictionPrompt predictions;
+    predictions.answers = options.file == nullptr ? &session.reader : &answers;
+    predictions.output = &session.output;
+    predictions.colour = session.colour;
+    if (options.predict) {
+        session.predictions = &predictions;
+        session.answers_in_input = options.file == nullptr;
+    }
     // A session on a terminal says once, before its first prompt, how to
     // get help and how to leave; a transcript of piped lines stays as it is.
     if (interactive && !options.quiet && IsTerminal(session.output.shown)) {
@@ -276,6 +348,9 @@ int main(int argc, char** argv)
     ExplorerInit(&explorer, ShowStep, &session);
     const bool refused = RunSession(&explorer, &session);
     ExplorerRelease(&explorer);
+    if (options.predict) {
+        WriteScore(&predictions);
+    }
     if (input != stdin) {
         std::fclose(input);
     }

@@ -123,6 +123,9 @@ bool Advance(Session* session, bool shown)
         return false;
     }
     if (shown) {
+        if (session->options->predictions != nullptr) {
+            AskBeforeStep(session->options->predictions, step);
+        }
         Show(session, &step);
     }
     return true;
@@ -230,6 +233,23 @@ void GoBackTo(Session* session, int32_t target, int32_t* current)
     }
 }
 
+// Whether the input ended while a question waited, which ends the waiting
+// between steps as q does.
+bool AnswersEnded(const Session& session)
+{
+    const PredictionPrompt* const predictions = session.options->predictions;
+    return predictions != nullptr && predictions->ended;
+}
+
+// After q, or the end of input, the rest is shown without asking.
+void StopAsking(Session* session)
+{
+    PredictionPrompt* const predictions = session->options->predictions;
+    if (predictions != nullptr) {
+        predictions->ended = true;
+    }
+}
+
 // Shows a step, then waits for the reply that says which comes next. When a
 // bad record stops the replay, the steps before it can still be gone back
 // over, until Enter or q ends it.
@@ -241,7 +261,8 @@ int WaitBetweenSteps(Session* session)
     int32_t current = 1;
     bool stopped = false;
     std::string reply;
-    while (ReadLine(session->options->keys, Tr(stopped ? kStoppedPrompt : kPrompt), &reply) &&
+    while (!AnswersEnded(*session) &&
+           ReadLine(session->options->keys, Tr(stopped ? kStoppedPrompt : kPrompt), &reply) &&
            reply != "q" && !(stopped && reply.empty())) {
         int32_t target = reply.empty() ? current + 1 : StepNumber(reply);
         if (reply == "b") {
@@ -264,6 +285,7 @@ int WaitBetweenSteps(Session* session)
     if (stopped) {
         return session->status;
     }
+    StopAsking(session);
     for (int32_t seq = current + 1; seq <= StepsRead(*session); seq++) {
         ShowAgain(session, seq);
     }

@@ -8,13 +8,15 @@
 
 #include "korean_output.h"
 #include "line_reader.h"
+#include "prediction_prompt.h"
 
 struct ReplayOptions {
     const char* trace;  // the trace's path, as given
     bool quiet;         // write only what the library wrote in the traced run
     bool colour;
-    LineReader* keys;      // the terminal's replies between steps; null: do not wait
-    KoreanOutput* output;  // what stdout's writes reach the user through
+    LineReader* keys;               // the terminal's replies between steps; null: do not wait
+    KoreanOutput* output;           // what stdout's writes reach the user through
+    PredictionPrompt* predictions;  // asks before each step first shown; null: asks nothing
 };
 
 // Replays the trace and returns the exit status: 0 for a whole trace, 1

@@ -7,7 +7,8 @@
 # calls read as Korean on a UTF-8 terminal, and quit ends the session with
 # exit status 0. A replay of TRACE waits between its steps too: Enter shows
 # the next, b the one before, a number that step, and q the rest, after
-# which it exits 0.
+# which it exits 0. With --predict, a command's question and a replay's are
+# answered by keys, and each session ends with the score.
 # With an emulator, wine for the Windows program, whose console is then the
 # terminal, only the Korean and the demo's q are checked, under LANG=C.UTF-8:
 # the console has no line editing, and wine writes it to the terminal in the
@@ -181,5 +182,54 @@ keys q Enter
 wait_for '^step 22: one_list.c:31, in main$' latest_step
 exited_with_status_zero "the replay"
 
+# With --predict a command's question waits for the number of a choice; a
+# line that is not one is told so and asked again; a demo's q asks no more
+# of it; quit ends with the score.
+launch "" "--predict"
+wait_for '^list> ?$' cursor_line
+keys "fill 2" Enter
+wait_for '0 \(1,2\)\+'
+keys next Enter
+wait_for '^\(1 to 3\) ?$' cursor_line
+history | grep -q -F '  3) nothing: it returns 0' || fail "LNext's question has no third choice"
+keys x Enter
+wait_for '^\(answer with a number from 1 to 3\)$'
+wait_for '^\(1 to 3\) ?$' cursor_line
+keys 1 Enter
+wait_for '^Right\.$'
+wait_for '^list> ?$' cursor_line
+# A demo's q shows the rest of its steps without asking.
+keys "demo 3 4" Enter
+wait_for 'Enter: next step'
+keys q Enter
+wait_for '^list> ?$' cursor_line
+history | grep -q -F 'Predict: which slot' && fail "the demo asked after q"
+keys quit Enter
+wait_for '^Predictions: 1 of 1 right\.$'
+exited_with_status_zero "the session with questions"
+
+# A replay with --predict asks before a step first shown, and not again when
+# the step is shown again; q shows the rest unasked, then the score.
+launch "" "--predict --replay '$trace'"
+wait_for 'Enter: next step, b: back'
+keys Enter
+wait_for '^step 2: one_list.c:16, in main$' latest_step
+keys Enter
+wait_for '^\(1 to 2\) ?$' cursor_line
+keys 2 Enter
+wait_for '^Not quite: the answer is 1\) slot 0\.$'
+wait_for '^step 3: one_list.c:17, in main$' latest_step
+keys b Enter
+wait_for '^step 2: one_list.c:16, in main$' latest_step
+keys Enter
+wait_for '^step 3: one_list.c:17, in main$' latest_step
+wait_for 'Enter: next step, b: back' cursor_line
+(($(history | grep -c -F 'Predict: which slot will LInSert put (1,2) in?') == 1)) ||
+    fail "step 3 was asked again"
+keys q Enter
+wait_for '^Missed: which slot LInSert fills, at step 3\.$'
+exited_with_status_zero "the replay with questions"
+history | grep -q -F 'Predictions: 0 of 1 right.' || fail "the replay's score is not 0 of 1"
+
 echo "explorer in a terminal: greeting, prompt, picture, colour, history, demo steps, Korean," \
-     "quit and a replay's keys all behave"
+     "quit, a replay's keys and the questions of --predict all behave"

@@ -225,18 +225,21 @@ TEST(ExplorerTranscript, RefusedLinesAreNumberedAndTheRestApplied)
 TEST(ExplorerOptions, UsageErrorsExitTwoAndHelpExitsZero)
 {
     const ExplorerRun help = RunExplorer("--help", "");
-    EXPECT_EQ(help.out.rfind(
-                  AsWritten("usage: point_list_explorer [--quiet] [FILE | --replay TRACE]\n"), 0),
-              0U);
+    EXPECT_EQ(
+        help.out.rfind(
+            AsWritten("usage: point_list_explorer [--quiet | --predict] [FILE | --replay TRACE]\n"),
+            0),
+        0U);
     EXPECT_NE(help.out.find(AsWritten("  --version        write the version and exit\n")),
               std::string::npos);
     EXPECT_EQ(help.exit_status, 0);
 
     const ExplorerRun unknown = RunExplorer("--loud", "count\n");
     EXPECT_EQ(unknown.out, "");
-    EXPECT_EQ(unknown.err,
-              AsWritten("point_list_explorer: unknown option --loud\n"
-                        "usage: point_list_explorer [--quiet] [FILE | --replay TRACE]\n"));
+    EXPECT_EQ(
+        unknown.err,
+        AsWritten("point_list_explorer: unknown option --loud\n"
+                  "usage: point_list_explorer [--quiet | --predict] [FILE | --replay TRACE]\n"));
     EXPECT_EQ(unknown.exit_status, 2);
 
     const ExplorerRun missing = RunExplorer("--quiet no_such_script <", "");

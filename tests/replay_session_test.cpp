@@ -66,8 +66,8 @@ Replayed Replay(const std::string& trace, const char* replies)
     KoreanOutput output;
     OpenKoreanOutput(&output, true);
     LineReader keys{keys_file, output.shown, false};
-    const int status =
-        RunReplay({trace.c_str(), false, false, replies != nullptr ? &keys : nullptr, &output});
+    const int status = RunReplay(
+        {trace.c_str(), false, false, replies != nullptr ? &keys : nullptr, &output, nullptr});
     CloseKoreanOutput(&output);
     const std::string errors = testing::internal::GetCapturedStderr();
     std::string shown = testing::internal::GetCapturedStdout();

@@ -10,6 +10,7 @@
 #include "demo_source.h"
 #include "message.h"
 #include "narrate.h"
+#include "prediction.h"
 #include "text.h"
 #include "translation.h"
 
@@ -93,11 +94,13 @@ void TourLInSert(List* list, P* point)
 {
     Step step = BeginStep(list);
     const ListState before = CaptureState(list);
+    const std::string appended = point == nullptr ? "null" : PointText(*point);
+    NoteAskedCall(&step, AskedCall::LInSert, before, appended);
     LInSert(list, point);
     const ListState after = CaptureState(list);
     MarkAppended(&step, before.count, after.count);
-    Report(InsertCall(kListArgument, kPointArgument),
-           DescribeInsert(before, after, point == nullptr ? "null" : PointText(*point)), step);
+    Report(InsertCall(kListArgument, kPointArgument), DescribeInsert(before, after, appended),
+           step);
 }
 
 int32_t TourLCount(const List* list)
@@ -110,7 +113,8 @@ int32_t TourLCount(const List* list)
 
 int32_t TourLFirst(List* list, P** point)
 {
-    const Step step = BeginStep(list);
+    Step step = BeginStep(list);
+    NoteAskedCall(&step, AskedCall::LFirst, CaptureState(list));
     const int32_t result = LFirst(list, point);
     const ListState after = CaptureState(list);
     Report(FirstCall(kListArgument, kReceiverArgument, result, CursorPointText(after)),
@@ -120,8 +124,9 @@ int32_t TourLFirst(List* list, P** point)
 
 int32_t TourLNext(List* list, P** point)
 {
-    const Step step = BeginStep(list);
+    Step step = BeginStep(list);
     const ListState before = CaptureState(list);
+    NoteAskedCall(&step, AskedCall::LNext, before);
     const int32_t result = LNext(list, point);
     const ListState after = CaptureState(list);
     Report(NextCall(kListArgument, kReceiverArgument, result, CursorPointText(after)),
@@ -133,6 +138,7 @@ P* TourLRemove(List* list)
 {
     Step step = BeginStep(list);
     const ListState before = CaptureState(list);
+    NoteAskedCall(&step, AskedCall::LRemove, before);
     P* const removed = LRemove(list);
     const ListState after = CaptureState(list);
     if (removed != nullptr && before.cursor < after.count) {

@@ -7,6 +7,7 @@
 #include "demo_tour.h"
 #include "message.h"
 #include "narrate.h"
+#include "prediction.h"
 #include "translation.h"
 
 namespace {
@@ -106,6 +107,7 @@ void Insert(Explorer* explorer, P* point)
     Step step = BeginStep(&explorer->list);
     const ListState before = CaptureState(&explorer->list);
     const P value = *point;
+    NoteAskedCall(&step, AskedCall::LInSert, before, PointText(value));
     NoteNewPoint(value, &step);
     const bool stored = AppendOrFree(explorer, point, &step);
     const ListState after = CaptureState(&explorer->list);
@@ -180,6 +182,7 @@ std::string DeliveredResult(int32_t result, const P* point)
 void First(Explorer* explorer)
 {
     Step step = BeginStep(&explorer->list);
+    NoteAskedCall(&step, AskedCall::LFirst, CaptureState(&explorer->list));
     P* point = nullptr;
     const int32_t result = LFirst(&explorer->list, &point);
     const ListState after = CaptureState(&explorer->list);
@@ -193,6 +196,7 @@ void Next(Explorer* explorer)
 {
     Step step = BeginStep(&explorer->list);
     const ListState before = CaptureState(&explorer->list);
+    NoteAskedCall(&step, AskedCall::LNext, before);
     P* point = nullptr;
     const int32_t result = LNext(&explorer->list, &point);
     const ListState after = CaptureState(&explorer->list);
@@ -206,6 +210,7 @@ void Remove(Explorer* explorer)
 {
     Step step = BeginStep(&explorer->list);
     const ListState before = CaptureState(&explorer->list);
+    NoteAskedCall(&step, AskedCall::LRemove, before);
     P* const removed = LRemove(&explorer->list);
     const ListState after = CaptureState(&explorer->list);
     step.result = removed == nullptr ? "null" : PointText(*removed);

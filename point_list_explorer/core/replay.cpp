@@ -4,6 +4,7 @@
 
 #include "call_text.h"
 #include "narrate.h"
+#include "prediction.h"
 #include "trace_reader.h"
 
 namespace {
@@ -266,6 +267,23 @@ void AddNotesOfTheCall(const TraceRecord& record, const ListHistory& history, St
     }
 }
 
+// The call that a question before the step asks about, if any.
+AskedCall AskedCallOf(TraceCall call)
+{
+    switch (call) {
+    case TraceCall::LFirst:
+        return AskedCall::LFirst;
+    case TraceCall::LNext:
+        return AskedCall::LNext;
+    case TraceCall::LRemove:
+        return AskedCall::LRemove;
+    case TraceCall::LInSert:
+        return AskedCall::LInSert;
+    default:
+        return AskedCall::None;
+    }
+}
+
 bool ListStep(const TraceRecord& record, const ListHistory& history, bool write_output, Step* step,
               std::string* error)
 {
@@ -306,6 +324,7 @@ bool ListStep(const TraceRecord& record, const ListHistory& history, bool write_
         step->marks.moved_from = before.cursor;
     }
     AddNotesOfTheCall(record, history, step);
+    NoteAskedCall(step, AskedCallOf(record.call), before, TracedWords(record.point));
     step->sentence = Sentence(record);
     return true;
 }

@@ -37,6 +37,10 @@ struct CallSite {
     std::string text;      // the line's source text; "" when not at hand
 };
 
+// The list calls that a learner can be asked to predict before a step shows
+// what they did.
+enum class AskedCall : uint8_t { None, LFirst, LNext, LRemove, LInSert };
+
 // One step: the library calls it made with their results, in C++ syntax, the
 // list after it, what changed, and a sentence saying what happened and why.
 // Each field has its default, so that a field added later is empty in the
@@ -54,6 +58,12 @@ struct Step {
         list_name;  // a replay's: the list as the call named it ("to", "*list"); "" if not known
     std::string points;              // a replayed point operation's points, shown instead of a list
     std::vector<std::string> notes;  // what to hear first: a list changed between calls
+    // What a question before the step needs: its one list call (None: the
+    // step asks nothing), the list as the call found it, and the point
+    // LInSert was given as a sentence names it.
+    AskedCall asked_call = AskedCall::None;
+    ListState before{};
+    std::string inserted;
 };
 
 // Called after each step, while the library's output of that step is the

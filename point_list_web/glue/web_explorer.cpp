@@ -8,6 +8,7 @@
 #include "command.h"
 #include "demo_source.h"
 #include "explorer.h"
+#include "prediction.h"
 #include "step.h"
 #include "text.h"
 #include "trace_replay.h"
@@ -25,7 +26,9 @@ struct WebSession {
     std::vector<RecordedStep> steps;
     LineResult result;
     std::string checked;  // the latest web_check_argument answer
-    std::string list;     // the latest web_list_json answer
+    PredictionScore score;
+    std::string score_text;  // the latest web_prediction_score or web_prediction_missed answer
+    std::string list;        // the latest web_list_json answer
     TraceReplay trace;
 };
 
@@ -74,6 +77,28 @@ std::string SiteJson(const CallSite& site)
                   "{", "}");
 }
 
+// The question asked before the step, if it has one, as a member: "question":
+// {"kind": ..., "text": ..., "choices": [...], "answer": I, "right": ...,
+// "wrong": ..., "reason": ...}.
+void AddQuestionJson(const Step& step, std::vector<std::string>* fields)
+{
+    Question question;
+    if (!StepQuestion(step, &question)) {
+        return;
+    }
+    std::vector<std::string> choices(question.choices.size());
+    std::transform(question.choices.begin(), question.choices.end(), choices.begin(), JsonString);
+    fields->push_back(
+        "\"question\":" +
+        Joined({"\"kind\":" + JsonString(std::string(KindName(question.kind))),
+                "\"text\":" + JsonString(question.text), "\"choices\":" + Joined(choices, "[", "]"),
+                "\"answer\":" + Number(question.answer),
+                "\"right\":" + JsonString(std::string(kRightVerdict)),
+                "\"wrong\":" + JsonString(WrongVerdict(question)),
+                "\"reason\":" + JsonString(question.reason)},
+               "{", "}"));
+}
+
 std::string StepJson(const Step& step)
 {
     std::vector<std::string> calls(step.calls.size());
@@ -88,7 +113,7 @@ std::string StepJson(const Step& step)
     }
     std::vector<std::string> notes(step.notes.size());
     std::transform(step.notes.begin(), step.notes.end(), notes.begin(), JsonString);
-    const std::vector<std::string> fields = {
+    std::vector<std::string> fields = {
         "\"calls\":" + Joined(calls, "[", "]"),
         "\"sentence\":" + JsonString(step.sentence),
         "\"count\":" + Number(step.after.count),
@@ -104,6 +129,7 @@ std::string StepJson(const Step& step)
         "\"pointsText\":" + JsonString(step.points),
         "\"notes\":" + Joined(notes, "[", "]"),
     };
+    AddQuestionJson(step, &fields);
     return Joined(fields, "{", "}");
 }
 
@@ -250,4 +276,33 @@ void web_capture_stdout(const uint8_t* bytes, int32_t size)
 {
     std::vector<uint8_t>& pending = Session()->pending_output;
     pending.insert(pending.end(), bytes, bytes + size);
+}
+
+void web_prediction_reset()
+{
+    Session()->score = {};
+}
+
+int32_t web_prediction_answer(const char* kind, int32_t step, int32_t right)
+{
+    QuestionKind known{};
+    if (!KindFromName(kind, &known)) {
+        return 0;
+    }
+    ScoreAnswer(&Session()->score, known, step, right != 0);
+    return 1;
+}
+
+const char* web_prediction_score()
+{
+    WebSession* const session = Session();
+    session->score_text = ScoreLine(session->score);
+    return session->score_text.c_str();
+}
+
+const char* web_prediction_missed()
+{
+    WebSession* const session = Session();
+    session->score_text = MissedLine(session->score);
+    return session->score_text.c_str();
 }

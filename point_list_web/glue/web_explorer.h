@@ -9,7 +9,11 @@
 // "text": "..."}, "number": S, "list": I, "pointsText": "...", "notes": [...]}
 // (the core's Step: valid is false for a list whose count or cursor is out
 // of range, which has no points; a site's line is 0 when the step has none;
-// number, list, pointsText and notes are a replay's, 0 and "" otherwise),
+// number, list, pointsText and notes are a replay's, 0 and "" otherwise), and,
+// for a step with a question to ask before it, "question": {"kind":
+// "deliver" | "cursor-after-remove" | "insert-slot", "text": "Predict: ...",
+// "choices": [...], "answer": I (0-based), "right": "Right.", "wrong": "Not
+// quite: the answer is K) TEXT.", "reason": "..."},
 // whose strings carry one character for each byte: the calls' code page 949
 // texts, and a site's file name and text as the source file holds them. Its
 // output is the bytes the library wrote to stdout during the step, code page
@@ -64,6 +68,16 @@ int32_t web_trace_end();
 // What is wrong with the trace, "line N: ..." as the core says it; "" when
 // nothing is.
 const char* web_trace_error();
+
+// The score of the answers to the steps' questions: reset forgets them;
+// answer counts one to a question of the kind named (the question's
+// "kind"), asked before step, right or not, and returns 1, or 0, counting
+// nothing, for a kind of no question; score is "Predictions: R of N
+// right."; missed is "" or the kinds missed at which steps.
+void web_prediction_reset();
+int32_t web_prediction_answer(const char* kind, int32_t step, int32_t right);
+const char* web_prediction_score();
+const char* web_prediction_missed();
 
 // Takes bytes written to stdout; the runtime's write to stdout calls it, so
 // that the bytes reach the step being recorded as they are.

@@ -1,0 +1,322 @@
+#include "prediction.h"
+
+#include <algorithm>
+#include <array>
+
+#include "narrate.h"
+
+namespace {
+
+constexpr size_t kMostChoices = 4;
+
+constexpr std::array<QuestionKind, 3> kKinds = {
+    QuestionKind::Delivers, QuestionKind::CursorAfterRemove, QuestionKind::InsertSlot};
+
+// Where a choice that names no slot goes: after every slot.
+constexpr int32_t kAfterTheSlots = LIST_CAPACITY + 1;
+
+constexpr std::string_view kNothing = "nothing: it returns 0";
+constexpr std::string_view kFull = "none: the list is full";
+
+// A choice, with the slot it is ordered by.
+struct Choice {
+    int32_t order;
+    std::string text;
+};
+
+// The right choice first, then the wrong ones, most telling first.
+struct Choices {
+    std::vector<Choice> list;
+
+    void Add(int32_t order, std::string text)
+    {
+        const bool known = std::any_of(list.begin(), list.end(),
+                                       [&](const Choice& choice) { return choice.text == text; });
+        if (!known && list.size() < kMostChoices) {
+            list.push_back({order, std::move(text)});
+        }
+    }
+};
+
+std::string Slot(int32_t slot)
+{
+    return "slot " + std::to_string(slot);
+}
+
+// A slot's point as a choice; one whose point cannot be read makes none.
+bool AddPoint(const ListState& before, int32_t slot, Choices* choices)
+{
+    if (before.unreadable_at[slot]) {
+        return false;
+    }
+    choices->Add(slot, SlotText(before, slot));
+    return true;
+}
+
+// What LFirst or LNext delivers: the right point, or nothing; then the
+// point under the cursor, the one after the right one, or nothing.
+bool DeliveryChoices(AskedCall call, const ListState& before, Choices* choices)
+{
+    const int32_t count = before.count;
+    const int32_t cursor = before.cursor;
+    const int32_t right = call == AskedCall::LFirst ? 0 : cursor + 1;
+    std::vector<int32_t> wrong;
+    if (right < count) {
+        wrong = {cursor, right + 1};
+    } else {
+        wrong = {cursor, 0};  // the walk does not move on, nor start over
+    }
+    bool readable = right >= count || AddPoint(before, right, choices);
+    if (right >= count) {
+        choices->Add(kAfterTheSlots, std::string(kNothing));
+    }
+    for (const int32_t slot : wrong) {
+        if (slot >= 0 && slot < count && slot != right) {
+            readable = AddPoint(before, slot, choices) && readable;
+        }
+    }
+    if (right < count) {
+        choices->Add(kAfterTheSlots, std::string(kNothing));
+    }
+    return readable;
+}
+
+std::string DeliveryReason(AskedCall call, const ListState& before)
+{
+    if (call == AskedCall::LFirst) {
+        return "LFirst moves the cursor to slot 0, wherever it was, and delivers the element "
+               "there.";
+    }
+    if (before.cursor + 1 < before.count) {
+        return "LNext moves the cursor on one, from " + CursorPlace(before.cursor) + " to " +
+               Slot(before.cursor + 1) + ", and delivers the element there.";
+    }
+    return "No element follows " + Slot(before.cursor) +
+           ", the last, so LNext returns 0 and the cursor stays there.";
+}
+
+// Where LRemove leaves the cursor: one slot back, or where it is when it is
+// on no element; then where it was, the start, the next slot, two back.
+void RemovalChoices(const ListState& before, Choices* choices)
+{
+    const int32_t cursor = before.cursor;
+    if (cursor < 0) {
+        choices->Add(-1, CursorPlace(-1));
+        choices->Add(0, Slot(0));
+        return;
+    }
+    choices->Add(cursor - 1, CursorPlace(cursor - 1));
+    choices->Add(cursor, Slot(cursor));
+    choices->Add(-1, CursorPlace(-1));
+    if (cursor + 1 < before.count) {
+        choices->Add(cursor + 1, Slot(cursor + 1));
+    }
+    if (cursor >= 2) {
+        choices->Add(cursor - 2, Slot(cursor - 2));
+    }
+}
+
+std::string RemovalReason(const ListState& before)
+{
+    if (before.cursor < 0) {
+        return "The cursor is at " + CursorPlace(-1) +
+               ", on no element, so LRemove removes nothing and the cursor stays there.";
+    }
+    return "LRemove takes out the element under the cursor, in " + Slot(before.cursor) +
+           ", and steps the cursor back one, to " + CursorPlace(before.cursor - 1) + ".";
+}
+
+// Which slot LInSert fills: the first free one, or none on a full list;
+// then the last element's slot, or the one after the first free one, the
+// one after the cursor, and none on the list of 99.
+void InsertChoices(const ListState& before, Choices* choices)
+{
+    const int32_t count = before.count;
+    if (count >= LIST_CAPACITY) {
+        choices->Add(kAfterTheSlots, std::string(kFull));
+        choices->Add(LIST_CAPACITY, Slot(LIST_CAPACITY));
+        choices->Add(LIST_CAPACITY - 1, Slot(LIST_CAPACITY - 1));
+        return;
+    }
+    choices->Add(count, Slot(count));
+    const int32_t off_by_one = count > 0 ? count - 1 : 1;
+    choices->Add(off_by_one, Slot(off_by_one));
+    if (before.cursor + 1 < count) {
+        choices->Add(before.cursor + 1, Slot(before.cursor + 1));
+    }
+    if (count == LIST_CAPACITY - 1) {
+        choices->Add(kAfterTheSlots, std::string(kFull));
+    }
+}
+
+std::string InsertReason(const ListState& before)
+{
+    if (before.count >= LIST_CAPACITY) {
+        return "The list already holds 100 elements, so LInSert stores nothing and writes the "
+               "full-list line.";
+    }
+    const int32_t count = before.count;
+    return "LInSert appends after the last element, wherever the cursor is: the list holds " +
+           std::to_string(count) + (count == 1 ? " element" : " elements") + ", so " + Slot(count) +
+           ".";
+}
+
+std::string_view CallName(AskedCall call)
+{
+    switch (call) {
+    case AskedCall::LFirst:
+        return "LFirst";
+    case AskedCall::LNext:
+        return "LNext";
+    case AskedCall::LRemove:
+        return "LRemove";
+    default:
+        return "LInSert";
+    }
+}
+
+// The kinds as the list of those missed names them.
+std::string_view KindWords(QuestionKind kind)
+{
+    switch (kind) {
+    case QuestionKind::Delivers:
+        return "what LFirst or LNext delivers";
+    case QuestionKind::CursorAfterRemove:
+        return "where the cursor is after LRemove";
+    default:
+        return "which slot LInSert fills";
+    }
+}
+
+// "step 3", "steps 3 and 9", "steps 3, 9 and 12".
+std::string StepsText(const std::vector<int32_t>& steps)
+{
+    std::string text = steps.size() == 1 ? "step " : "steps ";
+    for (size_t index = 0; index < steps.size(); index++) {
+        const bool last = index + 1 == steps.size();
+        text += index == 0 ? "" : (last ? " and " : ", ");
+        text += std::to_string(steps[index]);
+    }
+    return text;
+}
+
+}  // namespace
+
+void NoteAskedCall(Step* step, AskedCall call, const ListState& before, std::string inserted)
+{
+    step->asked_call = call;
+    step->before = before;
+    step->inserted = std::move(inserted);
+}
+
+bool StepQuestion(const Step& step, Question* question)
+{
+    const ListState& before = step.before;
+    const AskedCall call = step.asked_call;
+    if (call == AskedCall::None || before.invalid) {
+        return false;
+    }
+    Choices choices;
+    const std::string name(CallName(call));
+    if (call == AskedCall::LFirst || call == AskedCall::LNext) {
+        if (!DeliveryChoices(call, before, &choices)) {
+            return false;
+        }
+        question->kind = QuestionKind::Delivers;
+        question->text = "Predict: what will " + name + " deliver?";
+        question->reason = DeliveryReason(call, before);
+    } else if (call == AskedCall::LRemove) {
+        RemovalChoices(before, &choices);
+        question->kind = QuestionKind::CursorAfterRemove;
+        question->text = "Predict: where will the cursor be after LRemove?";
+        question->reason = RemovalReason(before);
+    } else {
+        InsertChoices(before, &choices);
+        question->kind = QuestionKind::InsertSlot;
+        question->text = "Predict: which slot will LInSert put " + step.inserted + " in?";
+        question->reason = InsertReason(before);
+    }
+    if (choices.list.size() < 2) {
+        return false;
+    }
+    const std::string right = choices.list.front().text;
+    std::stable_sort(
+        choices.list.begin(), choices.list.end(),
+        [](const Choice& first, const Choice& second) { return first.order < second.order; });
+    question->choices.clear();
+    for (const Choice& choice : choices.list) {
+        if (choice.text == right) {
+            question->answer = static_cast<int32_t>(question->choices.size());
+        }
+        question->choices.push_back(choice.text);
+    }
+    return true;
+}
+
+std::string_view KindName(QuestionKind kind)
+{
+    switch (kind) {
+    case QuestionKind::Delivers:
+        return "deliver";
+    case QuestionKind::CursorAfterRemove:
+        return "cursor-after-remove";
+    default:
+        return "insert-slot";
+    }
+}
+
+bool KindFromName(std::string_view name, QuestionKind* kind)
+{
+    const auto* const named = std::find_if(
+        kKinds.begin(), kKinds.end(), [&](QuestionKind each) { return KindName(each) == name; });
+    if (named == kKinds.end()) {
+        return false;
+    }
+    *kind = *named;
+    return true;
+}
+
+std::string WrongVerdict(const Question& question)
+{
+    return "Not quite: the answer is " + std::to_string(question.answer + 1) + ") " +
+           question.choices[static_cast<size_t>(question.answer)] + ".";
+}
+
+std::string Verdict(const Question& question, int32_t chosen)
+{
+    return chosen == question.answer ? std::string(kRightVerdict) : WrongVerdict(question);
+}
+
+void ScoreAnswer(PredictionScore* score, QuestionKind kind, int32_t step, bool right)
+{
+    score->answered++;
+    if (right) {
+        score->right++;
+    } else {
+        score->missed.push_back({kind, step});
+    }
+}
+
+std::string ScoreLine(const PredictionScore& score)
+{
+    return "Predictions: " + std::to_string(score.right) + " of " + std::to_string(score.answered) +
+           " right.";
+}
+
+std::string MissedLine(const PredictionScore& score)
+{
+    std::string line;
+    for (const QuestionKind kind : kKinds) {
+        std::vector<int32_t> steps;
+        for (const MissedQuestion& missed : score.missed) {
+            if (missed.kind == kind) {
+                steps.push_back(missed.step);
+            }
+        }
+        if (!steps.empty()) {
+            line += (line.empty() ? "Missed: " : "; ") + std::string(KindWords(kind)) + ", at " +
+                    StepsText(steps);
+        }
+    }
+    return line.empty() ? line : line + ".";
+}

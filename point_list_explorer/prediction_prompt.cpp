@@ -1,0 +1,98 @@
+#include "prediction_prompt.h"
+
+#include "display_width.h"
+#include "picture.h"
+#include "step_view.h"
+
+namespace {
+
+// The list as a step that changed nothing draws it.
+std::string UnmarkedPicture(const ListState& state, bool colour)
+{
+    Step unmarked;
+    unmarked.after = state;
+    unmarked.marks = {-1, -1, state.cursor};
+    return Picture(unmarked, colour);
+}
+
+// Which list the step acted on and how it stood, as the terminal showed it.
+std::string ShownList(const Step& step, const ListState& state)
+{
+    return std::to_string(step.list) + " " + step.list_name + "\n" + UnmarkedPicture(state, false);
+}
+
+std::string QuestionText(const Question& question)
+{
+    std::string text = question.text + "\n";
+    for (size_t index = 0; index < question.choices.size(); index++) {
+        text += "  " + std::to_string(index + 1) + ") " + question.choices[index] + "\n";
+    }
+    return text;
+}
+
+// The index of the choice a line names, or -1 when it names none.
+int32_t ChosenIndex(std::string line, size_t choices)
+{
+    const size_t start = line.find_first_not_of(" \t");
+    const size_t end = line.find_last_not_of(" \t\r");
+    line = start == std::string::npos ? "" : line.substr(start, end + 1 - start);
+    constexpr size_t kMostDigits = 2;
+    if (line.empty() || line.size() > kMostDigits || line[0] < '1' || line[0] > '9' ||
+        (line.size() == 2 && (line[1] < '0' || line[1] > '9'))) {
+        return -1;
+    }
+    const auto chosen = static_cast<size_t>(std::stoi(line));
+    return chosen <= choices ? static_cast<int32_t>(chosen) - 1 : -1;
+}
+
+// Reads lines until one names a choice; -1 when the input ends first.
+int32_t ReadAnswer(PredictionPrompt* prompt, const Question& question)
+{
+    const std::string count = std::to_string(question.choices.size());
+    const std::string asked = "(1 to " + count + ") ";
+    std::string line;
+    while (ReadLine(prompt->answers, asked.c_str(), &line)) {
+        prompt->lines_read++;
+        const int32_t chosen = ChosenIndex(line, question.choices.size());
+        if (chosen >= 0) {
+            return chosen;
+        }
+        ShowAhead(prompt->output,
+                  "(answer with a number from 1 to " + count + ")\n" + QuestionText(question));
+    }
+    return -1;
+}
+
+}  // namespace
+
+bool AskBeforeStep(PredictionPrompt* prompt, const Step& step)
+{
+    prompt->steps++;
+    Question question;
+    const bool asks = !prompt->ended && !prompt->paused && StepQuestion(step, &question);
+    if (asks) {
+        const bool list_shown = ShownList(step, step.before) == prompt->last_shown;
+        const std::string list = list_shown ? "" : UnmarkedPicture(step.before, prompt->colour);
+        ShowAhead(prompt->output, list + QuestionText(question));
+        const int32_t chosen = ReadAnswer(prompt, question);
+        if (chosen < 0) {
+            prompt->ended = true;
+            return false;
+        }
+        const int32_t number = step.number > 0 ? step.number : prompt->steps;
+        ScoreAnswer(&prompt->score, question.kind, number, chosen == question.answer);
+        ShowAhead(prompt->output, Verdict(question, chosen) + "\n" +
+                                      WrappedToColumns(question.reason, kSentenceWidth));
+    }
+    prompt->last_shown = ShownList(step, step.after);
+    return true;
+}
+
+void WriteScore(PredictionPrompt* prompt)
+{
+    const std::string missed = MissedLine(prompt->score);
+    ShowAsItIs(prompt->output,
+               ScoreLine(prompt->score) + "\n" +
+                   (missed.empty() ? "" : WrappedToColumns(missed, kSentenceWidth)));
+    FlushKoreanOutput(prompt->output);
+}

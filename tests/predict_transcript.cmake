@@ -1,0 +1,39 @@
+# Runs the explorer at EXPLORER (through EMULATOR when one is given) with
+# --predict and the options OPTIONS (a list), from the folder FROM, its
+# standard input the file INPUT, the commands and the answers one a line,
+# and fails unless it writes exactly the file EXPECTED on stdout, nothing on
+# stderr, and exits 0.
+#
+# EXPECTED is what a user of a UTF-8 terminal reads (the test runs under a
+# UTF-8 locale). On Windows, with CRLF set, every newline is CR LF and the
+# library's Korean, which output to a file keeps in code page 949, is
+# expected in it: the demo's two texts and the full-list line.
+get_filename_component(name ${INPUT} NAME)
+set(out_file ${CMAKE_CURRENT_BINARY_DIR}/${name}.stdout)
+set(err_file ${CMAKE_CURRENT_BINARY_DIR}/${name}.stderr)
+execute_process(COMMAND ${EMULATOR} ${EXPLORER} --predict ${OPTIONS} WORKING_DIRECTORY ${FROM}
+                INPUT_FILE ${INPUT} OUTPUT_FILE ${out_file} ERROR_FILE ${err_file}
+                RESULT_VARIABLE status)
+
+file(READ ${EXPECTED} expected)
+if(CRLF)
+    string(REPLACE "\n" "\r\n" expected "${expected}")
+    string(ASCII 181 165 192 204 197 205 32 188 246 count_text)
+    string(ASCII 187 232 193 166 191 207 183 225 removed_text)
+    string(ASCII 192 250 192 229 32 176 248 176 163 32 195 202 176 250 full_list_line)
+    string(REPLACE "데이터 수" "${count_text}" expected "${expected}")
+    string(REPLACE "삭제완료" "${removed_text}" expected "${expected}")
+    string(REPLACE "저장 공간 초과" "${full_list_line}" expected "${expected}")
+endif()
+set(expected_file ${out_file}.expected)
+file(WRITE ${expected_file} "${expected}")
+file(READ ${out_file} written HEX)
+file(READ ${expected_file} wanted HEX)
+file(READ ${err_file} errors)
+if(NOT status STREQUAL "0" OR NOT written STREQUAL wanted OR NOT errors STREQUAL "")
+    message(FATAL_ERROR "--predict ${OPTIONS} on ${name} does not write ${EXPECTED} (the same "
+                        "bytes on stdout, nothing on stderr, exit status 0): it exited ${status}, "
+                        "wrote on stderr:\n${errors}\nand on stdout what ${out_file} holds")
+endif()
+message(STATUS "--predict ${OPTIONS} on ${name} writes ${EXPECTED}: the same bytes on stdout, "
+               "nothing on stderr, exit status 0")
