@@ -1,8 +1,10 @@
 #include "prediction_prompt.h"
 
 #include "display_width.h"
+#include "message.h"
 #include "picture.h"
 #include "step_view.h"
+#include "translation.h"
 
 namespace {
 
@@ -49,7 +51,7 @@ int32_t ChosenIndex(std::string line, size_t choices)
 int32_t ReadAnswer(PredictionPrompt* prompt, const Question& question)
 {
     const std::string count = std::to_string(question.choices.size());
-    const std::string asked = "(1 to " + count + ") ";
+    const std::string asked = FormatMessage(Tr("(1 to %1$s) "), {count});
     std::string line;
     while (ReadLine(prompt->answers, asked.c_str(), &line)) {
         prompt->lines_read++;
@@ -58,7 +60,8 @@ int32_t ReadAnswer(PredictionPrompt* prompt, const Question& question)
             return chosen;
         }
         ShowAhead(prompt->output,
-                  "(answer with a number from 1 to " + count + ")\n" + QuestionText(question));
+                  FormatMessage(Tr("(answer with a number from 1 to %1$s)"), {count}) + "\n" +
+                      QuestionText(question));
     }
     return -1;
 }
