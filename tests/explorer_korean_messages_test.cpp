@@ -107,6 +107,12 @@ TEST_F(KoreanLocale, ABadTraceIsRefusedInKorean)
                     R"({"count": 1, "cursor": -1, "points": [[1.5, 2]]}, "after": )"
                     R"({"count": 0, "cursor": -1, "points": []})"),
          "3번째 줄: before.points[0]: x의 값 \"1.5\"는 십진 정수가 아닙니다", 1},
+        {"a count the library contradicts",
+         Header(1) + Init() +
+             Second(R"("call": "LCount", "list": 1, "result": 5, "before": )"
+                    R"({"count": 0, "cursor": -1, "points": []}, "after": )"
+                    R"({"count": 0, "cursor": -1, "points": []})"),
+         "3번째 줄: LCount: result가 before에서 나올 수 없는 값입니다", 1},
         {"a field twice", Header(1) + Init() + Second(R"("call": "LCount", "call": "LCount")"),
          "3번째 줄: 필드 \"call\"이 두 번 나옵니다", 1},
         {"an empty line", Header(1) + Init() + "\n",
@@ -126,12 +132,14 @@ TEST_F(KoreanLocale, ABadTraceIsRefusedInKorean)
 TEST_F(KoreanLocale, OptionsAndFilesAreRefusedInKorean)
 {
     const ExplorerRun unknown = RunExplorer("--loud", "");
-    EXPECT_EQ(unknown.err, "point_list_explorer: 알 수 없는 옵션 --loud\n"
-                           "사용법: point_list_explorer [--quiet | --predict] [FILE | --replay TRACE]\n");
+    EXPECT_EQ(unknown.err,
+              "point_list_explorer: 알 수 없는 옵션 --loud\n"
+              "사용법: point_list_explorer [--quiet | --predict] [FILE | --replay TRACE]\n");
     EXPECT_EQ(unknown.exit_status, 2);
     const ExplorerRun two = RunExplorer("--replay a.trace", "");
-    EXPECT_EQ(two.err, "point_list_explorer: --replay에는 명령 FILE을 함께 줄 수 없습니다\n"
-                       "사용법: point_list_explorer [--quiet | --predict] [FILE | --replay TRACE]\n");
+    EXPECT_EQ(two.err,
+              "point_list_explorer: --replay에는 명령 FILE을 함께 줄 수 없습니다\n"
+              "사용법: point_list_explorer [--quiet | --predict] [FILE | --replay TRACE]\n");
     EXPECT_EQ(two.exit_status, 2);
 }
 

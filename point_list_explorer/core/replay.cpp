@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "call_text.h"
+#include "message.h"
 #include "narrate.h"
 #include "prediction.h"
 #include "trace_reader.h"
@@ -155,19 +156,19 @@ bool CheckMade(const TraceRecord& record, const Made& made, std::string* error)
 {
     const std::string name(CallName(record.call));
     const bool delivers = record.call == TraceCall::LFirst || record.call == TraceCall::LNext;
-    const char* wrong = nullptr;
+    const char* wrong = nullptr;  // the message of what does not follow
     const bool returns_count =
         record.call != TraceCall::LInSert && record.call != TraceCall::LRemove;
     if (record.call == TraceCall::LRemove ? !SameReference(made.reference, record.removed)
                                           : returns_count && made.result != record.result) {
-        wrong = "result";
+        wrong = Tr("%1$s: result does not follow from before");
     } else if (delivers && made.result == 1 && !SameReference(made.reference, record.point)) {
-        wrong = "point";
+        wrong = Tr("%1$s: point does not follow from before");
     } else if (!SameState(made.after, record.after)) {
-        wrong = "after";
+        wrong = Tr("%1$s: after does not follow from before");
     }
     if (wrong != nullptr) {
-        *error = name + ": " + wrong + " does not follow from before";
+        *error = FormatMessage(wrong, {name});
         return false;
     }
     return true;
@@ -294,7 +295,7 @@ bool ListStep(const TraceRecord& record, const ListHistory& history, bool write_
     step->marks.cursor_before = after.cursor;
     if (record.call == TraceCall::ListInit) {
         if (after.invalid || after.count != 0 || after.cursor != -1) {
-            *error = "ListInit: after is not the empty list that ListInit leaves";
+            *error = Tr("ListInit: after is not the empty list that ListInit leaves");
             return false;
         }
         step->sentence = Sentence(record);
@@ -344,7 +345,7 @@ bool PointStep(const TraceRecord& record, bool write_output, Step* step, std::st
     if (record.call == TraceCall::PComp) {
         const int32_t result = PComp(&record.first, &record.second);
         if (result != record.result) {
-            *error = "PComp: result does not follow from first and second";
+            *error = Tr("PComp: result does not follow from first and second");
             return false;
         }
         step->calls = {own_words ? PCompCall(record.args[0], record.args[1], result)
@@ -432,8 +433,8 @@ bool ReplayNext(Replay* replay, const TraceRecord& record, bool write_output, St
         return ReplayStep(record, nullptr, {}, lists_met, write_output, step, error);
     }
     if (record.list < 1 || record.list > kMaxTracedLists) {
-        *error = "list " + std::to_string(record.list) + ": a replay follows lists 1 to " +
-                 std::to_string(kMaxTracedLists);
+        *error = FormatMessage(Tr("list %1$s: a replay follows lists 1 to %2$s"),
+                               {std::to_string(record.list), std::to_string(kMaxTracedLists)});
         return false;
     }
     const auto index = static_cast<size_t>(record.list - 1);

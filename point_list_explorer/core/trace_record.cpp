@@ -624,12 +624,14 @@ bool RecordHandler::FinishState()
 // The cut record's "cut" holds both its counts.
 bool RecordHandler::FinishCut()
 {
-    for (const CutField member : {TRACE_CUT_CALLS, TRACE_CUT_BYTES}) {
-        if ((cut_seen & Bit(member)) == 0) {
-            return Fail(
-                FormatMessage(Tr("%1$s: missing %2$s"), {FieldName(TRACE_FIELD_CUT),
-                                                         Quoted(TraceFormatCutFieldName(member))}));
-        }
+    constexpr std::array<CutField, 2> kCounts{TRACE_CUT_CALLS, TRACE_CUT_BYTES};
+    const auto* const missing = std::find_if(kCounts.begin(), kCounts.end(), [&](CutField member) {
+        return (cut_seen & Bit(member)) == 0;
+    });
+    if (missing != kCounts.end()) {
+        return Fail(
+            FormatMessage(Tr("%1$s: missing %2$s"),
+                          {FieldName(TRACE_FIELD_CUT), Quoted(TraceFormatCutFieldName(*missing))}));
     }
     place = Place::RecordKey;
     return true;
@@ -882,6 +884,15 @@ bool CheckArgsAndPoint(const RecordHandler& handler, std::string* error)
     return true;
 }
 
+// "version 9 of the trace format, but this reads versions 1 and 2", or
+// "1 to 3" for more than two.
+const char* VersionsMessage(int32_t first, int32_t last)
+{
+    return last == first + 1
+               ? Tr("version %1$s of the trace format, but this reads versions %2$s and %3$s")
+               : Tr("version %1$s of the trace format, but this reads versions %2$s to %3$s");
+}
+
 }  // namespace
 
 std::string_view CallName(TraceCall call)
@@ -943,12 +954,10 @@ bool ParseTraceHeader(std::string_view line, int32_t* version, std::string* erro
     }
     if (handler.header_version < TRACE_FORMAT_FIRST_VERSION ||
         handler.header_version > TRACE_FORMAT_VERSION) {
-        *error = FormatMessage(
-            TRACE_FORMAT_VERSION == TRACE_FORMAT_FIRST_VERSION + 1
-                ? Tr("version %1$s of the trace format, but this reads versions %2$s and %3$s")
-                : Tr("version %1$s of the trace format, but this reads versions %2$s to %3$s"),
-            {std::to_string(handler.header_version), std::to_string(TRACE_FORMAT_FIRST_VERSION),
-             std::to_string(TRACE_FORMAT_VERSION)});
+        *error = FormatMessage(VersionsMessage(TRACE_FORMAT_FIRST_VERSION, TRACE_FORMAT_VERSION),
+                               {std::to_string(handler.header_version),
+                                std::to_string(TRACE_FORMAT_FIRST_VERSION),
+                                std::to_string(TRACE_FORMAT_VERSION)});
         return false;
     }
     *version = handler.header_version;
