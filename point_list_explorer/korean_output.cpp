@@ -4,12 +4,12 @@
 #include <cerrno>
 #include <string>
 
+#include "terminal.h"
+
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
-
-#include "terminal.h"
 #else
 #include <clocale>
 #include <langinfo.h>
@@ -52,12 +52,6 @@ long ReadSome(int descriptor, char* buffer, size_t size)
     return _read(descriptor, buffer, static_cast<unsigned>(size));
 }
 
-void EmptyFile(int descriptor)
-{
-    _chsize(descriptor, 0);
-    _lseek(descriptor, 0, SEEK_SET);
-}
-
 void Rewind(int descriptor)
 {
     _lseek(descriptor, 0, SEEK_SET);
@@ -96,12 +90,6 @@ int DescriptorOf(FILE* stream)
 long ReadSome(int descriptor, char* buffer, size_t size)
 {
     return read(descriptor, buffer, size);
-}
-
-void EmptyFile(int descriptor)
-{
-    ftruncate(descriptor, 0);
-    lseek(descriptor, 0, SEEK_SET);
 }
 
 void Rewind(int descriptor)
@@ -200,20 +188,26 @@ void NoteFailure(KoreanOutput* output)
     }
 }
 
-// What stdout's descriptor, the catching file, holds; empties it.
+// What stdout's descriptor, the catching file, holds: the bytes from its
+// start to where stdout has written. It is left as it is but for its
+// position, back at the start, where the next bytes overwrite it: a step
+// that writes nothing then costs one call of the system, as a replay makes
+// a step of each of a trace's records.
 std::string TakeCaught()
 {
-    std::string caught;
-    if (Tell(kStdoutDescriptor) == 0) {
-        return caught;
+    const long long written = Tell(kStdoutDescriptor);
+    if (written <= 0) {
+        return {};
     }
+    std::string caught(static_cast<size_t>(written), '\0');
     Rewind(kStdoutDescriptor);
-    constexpr size_t kChunk = 4096;
-    std::array<char, kChunk> buffer{};
-    for (long got = 0; (got = ReadSome(kStdoutDescriptor, buffer.data(), buffer.size())) > 0;) {
-        caught.append(buffer.data(), static_cast<size_t>(got));
+    size_t got = 0;
+    for (long more = 0; got < caught.size() && (more = ReadSome(kStdoutDescriptor, &caught[got],
+                                                                caught.size() - got)) > 0;) {
+        got += static_cast<size_t>(more);
     }
-    EmptyFile(kStdoutDescriptor);
+    caught.resize(got);
+    Rewind(kStdoutDescriptor);
     return caught;
 }
 
@@ -248,6 +242,10 @@ bool StartCatching(KoreanOutput* output)
     FILE* const shown = real >= 0 ? WritingStream(real) : nullptr;
     if (shown != nullptr && DuplicateOnto(catching, kStdoutDescriptor) >= 0) {
         CloseDescriptor(catching);
+        // Steps of a long replay come by the megabyte: fewer, larger writes.
+        constexpr size_t kShownBuffer = size_t{64} * 1024;
+        output->shown_buffer.resize(kShownBuffer);
+        std::setvbuf(shown, output->shown_buffer.data(), _IOFBF, kShownBuffer);
         output->shown = shown;
         return true;
     }
@@ -290,9 +288,10 @@ void OpenKoreanOutput(KoreanOutput* output, bool steps_shown)
     if (!steps_shown) {
         return;
     }
+    output->terminal = IsTerminal(stdout);
 #ifdef _WIN32
     // A file or a pipe keeps the bytes as written.
-    const bool other_encoding = IsTerminal(stdout);
+    const bool other_encoding = output->terminal;
 #else
     const bool other_encoding = true;
 #endif
@@ -324,6 +323,15 @@ void ShowConverted(KoreanOutput* output, const std::string& text)
     }
     PassCaught(output);
     Show(output, Converted(output, text));
+}
+
+void ShowTaken(KoreanOutput* output, const std::string& text, bool convert)
+{
+    if (!output->catching) {
+        std::fputs(text.c_str(), stdout);
+        return;
+    }
+    Show(output, convert ? Converted(output, text) : text);
 }
 
 void ShowAsItIs(KoreanOutput* output, const std::string& text)

@@ -13,13 +13,16 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "cp949_text.h"
 
 struct KoreanOutput {
-    FILE* shown = stdout;     // the real output, where prompts and line editing write too
-    bool catching = false;    // stdout's descriptor is the temporary file
-    bool converting = false;  // what reaches the real output is converted by converter
+    FILE* shown = stdout;            // the real output, where prompts and line editing write too
+    bool catching = false;           // stdout's descriptor is the temporary file
+    bool converting = false;         // what reaches the real output is converted by converter
+    bool terminal = false;           // the real output is a terminal
+    std::vector<char> shown_buffer;  // the real output's, while stdout is caught
     Cp949Converter converter;
     bool failed = false;  // a write of the output has failed
     int failure = 0;      // errno of the first failed write, if it said
@@ -61,6 +64,11 @@ void ShowAsItIs(KoreanOutput* output, const std::string& text);
 // it belongs to: a question asked after the library's call and before its
 // step is shown. A failed write is noted for CloseKoreanOutput.
 void ShowAhead(KoreanOutput* output, const std::string& text);
+
+// Writes text to the real output, converted when convert is set as
+// ShowConverted does, or as it is, without first handing on what stdout
+// holds: for a step's own text, after TakeWritten took what stdout held.
+void ShowTaken(KoreanOutput* output, const std::string& text, bool convert);
 
 // Flushes, puts stdout back as it was and closes what OpenKoreanOutput
 // opened. Returns false, with errno set to why if known, when some of the

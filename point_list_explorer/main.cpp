@@ -46,11 +46,11 @@ struct Options {
 
 struct Session {
     bool quiet = false;
-    bool colour = false;
     bool interactive = false;
     bool touring = false;  // the line being applied is a demo command
     LineReader reader{};
     KoreanOutput output;
+    StepView view{};                          // shows the steps through output
     PredictionPrompt* predictions = nullptr;  // null: no questions
     bool answers_in_input = false;            // the answers are lines of the commands' input
 };
@@ -160,7 +160,7 @@ void ShowStep(void* context, const Step* step)
     if (session->predictions != nullptr && !AskBeforeStep(session->predictions, *step)) {
         session->touring = false;  // the rest of a demo, as q runs it
     }
-    WriteStep(&session->output, *step, session->colour, "");
+    WriteStep(&session->view, *step, "");
     if (session->touring && session->interactive) {
         WaitForEnter(session);
     }
@@ -323,9 +323,10 @@ int main(int argc, char** argv)
     _setmode(_fileno(stdin), _O_BINARY);
 #endif
     const bool interactive = options.file == nullptr && IsTerminal(stdin);
-    Session session{options.quiet, false, interactive, false, {input, stdout, interactive}, {}};
+    Session session{options.quiet, interactive, false, {input, stdout, interactive}, {}, {}};
     OpenKoreanOutput(&session.output, !options.quiet);
-    session.colour = UseColour(session.output.shown);
+    session.view.output = &session.output;
+    session.view.colour = UseColour(session.output.shown);
     session.reader.output = session.output.shown;
     // The answers come from the terminal, or from standard input after the
     // command that raised them.
@@ -333,7 +334,7 @@ int main(int argc, char** argv)
     PredictionPrompt predictions;
     predictions.answers = options.file == nullptr ? &session.reader : &answers;
     predictions.output = &session.output;
-    predictions.colour = session.colour;
+    predictions.colour = session.view.colour;
     if (options.predict) {
         session.predictions = &predictions;
         session.answers_in_input = options.file == nullptr;

@@ -29,6 +29,7 @@ struct Session {
     bool seekable;       // a regular file, which records can be read from again
     TraceReplay replay;  // keeps the records' places when waiting between steps
     SourceLines sources;
+    StepView view;
     bool hinted;  // how to find a source file that is not found was said
     std::vector<char> piece;
     int status;  // the exit status once the replay stops
@@ -95,9 +96,6 @@ TraceOutcome NextStep(Session* session, bool shown, Step* step)
 // not found, says how to make it found.
 void Show(Session* session, Step* step)
 {
-    if (session->options->quiet) {
-        return;
-    }
     std::string hint;
     if (step->site.line > 0) {
         step->site.text = SourceLine(&session->sources, step->site.file, step->site.line);
@@ -106,15 +104,17 @@ void Show(Session* session, Step* step)
             session->hinted = true;
         }
     }
-    WriteStep(session->options->output, *step, session->options->colour, hint);
+    WriteStep(&session->view, *step, hint);
 }
 
 // Makes the step of the trace's next record, shown or not; returns false
 // when there is none, with the exit status set.
 bool Advance(Session* session, bool shown)
 {
+    // A step that is not shown is not made: only its record is checked.
+    const bool made = shown && !session->options->quiet;
     Step step;
-    const TraceOutcome outcome = NextStep(session, shown, &step);
+    const TraceOutcome outcome = NextStep(session, shown, made ? &step : nullptr);
     if (outcome != TraceOutcome::Record) {
         if (outcome == TraceOutcome::BadRecord || outcome == TraceOutcome::NotATrace) {
             Complain(*session, session->replay.error);
@@ -122,7 +122,7 @@ bool Advance(Session* session, bool shown)
         }
         return false;
     }
-    if (shown) {
+    if (made) {
         if (session->options->predictions != nullptr) {
             AskBeforeStep(session->options->predictions, step);
         }
@@ -313,7 +313,9 @@ int RunReplay(const ReplayOptions& options)
     if (file == nullptr) {
         return 2;
     }
-    Session session{&options, file, SeekTo(file, 0), {}, {}, false, {}, 0};
+    Session session{&options, file, SeekTo(file, 0),
+                    {},       {},   {options.output, options.colour, {}, {}},
+                    false,    {},   0};
     session.piece.resize(kPieceBytes);
     TraceReplayInit(&session.replay, options.keys != nullptr);
     SourceLinesInit(&session.sources, options.trace);

@@ -1,5 +1,6 @@
 #include "step_view.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "display_width.h"
@@ -10,22 +11,44 @@
 
 namespace {
 
-// The text with its control bytes shown as escapes, a tab as a space, so
-// that a name or a line of source from a trace cannot steer the terminal.
-std::string Printable(std::string_view text)
+bool IsControl(char byte)
 {
     constexpr unsigned char kDelete = 0x7F;
-    std::string shown;
+    const auto value = static_cast<unsigned char>(byte);
+    return value < ' ' || value == kDelete;
+}
+
+// Whether the text holds no control byte, as most texts do.
+bool IsPlain(std::string_view text)
+{
+    return std::none_of(text.begin(), text.end(), IsControl);
+}
+
+// Adds the text to out with its control bytes shown as escapes, a tab as a
+// space, so that a name or a line of source from a trace cannot steer the
+// terminal.
+void AppendPrintable(std::string* out, std::string_view text)
+{
+    if (IsPlain(text)) {
+        out->append(text);
+        return;
+    }
     for (const char byte : text) {
         const auto value = static_cast<unsigned char>(byte);
         if (byte == '\t') {
-            shown += ' ';
-        } else if (value < ' ' || value == kDelete) {
-            shown += "\\x" + HexDigits(value);
+            *out += ' ';
+        } else if (IsControl(byte)) {
+            out->append("\\x").append(HexDigits(value));
         } else {
-            shown += byte;
+            *out += byte;
         }
     }
+}
+
+std::string Printable(std::string_view text)
+{
+    std::string shown;
+    AppendPrintable(&shown, text);
     return shown;
 }
 
@@ -60,94 +83,129 @@ bool IsCallless(const Step& step)
     return step.number > 0 && step.site.line == 0;
 }
 
-// The list the step acted on, as the call named it, with its number when a
-// replay has met several: ", on to (list 2)", ", on *list"; ", list 2" when
-// the trace gave no name.
-std::string ListText(const Step& step)
+// Adds the list the step acted on, as the call named it, with its number
+// when a replay has met several: ", on to (list 2)", ", on *list"; ", list 2"
+// when the trace gave no name.
+void AppendListText(std::string* out, const Step& step)
 {
     const std::string number = std::to_string(step.list);
     if (!step.list_name.empty()) {
         const std::string name = Printable(step.list_name);
-        return step.list > 0 ? FormatMessage(Tr(", on %1$s (list %2$s)"), {name, number})
-                             : FormatMessage(Tr(", on %1$s"), {name});
+        out->append(step.list > 0 ? FormatMessage(Tr(", on %1$s (list %2$s)"), {name, number})
+                                  : FormatMessage(Tr(", on %1$s"), {name}));
+    } else if (step.list > 0) {
+        out->append(FormatMessage(Tr(", list %1$s"), {number}));
     }
-    return step.list > 0 ? FormatMessage(Tr(", list %1$s"), {number}) : "";
 }
 
-// "step 3: examples/list.c:13, in main, on to (list 2)", "demo_run.cpp:84"
-// or, for a replay's step of no call, "step 7", then the line of source, if
-// at hand, or the hint given for it.
-std::string SiteText(const Step& step, std::string_view hint)
+// Adds "step 3: examples/list.c:13, in main, on to (list 2)",
+// "demo_run.cpp:84" or, for a replay's step of no call, "step 7", then the
+// line of source, if at hand, or the hint given for it.
+void AppendSiteText(std::string* out, const Step& step, std::string_view hint)
 {
     const CallSite& site = step.site;
+    std::string& text = *out;
+    const std::string number = std::to_string(step.number);
     if (site.line == 0) {
-        return IsCallless(step)
-                   ? FormatMessage(Tr("step %1$s"), {std::to_string(step.number)}) + "\n"
-                   : "";
+        if (IsCallless(step)) {
+            text.append(FormatMessage(Tr("step %1$s"), {number})).append("\n");
+        }
+        return;
     }
-    std::string text = Printable(site.file) + ":" + std::to_string(site.line);
+    std::string place = Printable(site.file) + ":" + std::to_string(site.line);
     if (!site.function.empty()) {
-        text = FormatMessage(Tr("%1$s, in %2$s"), {text, Printable(site.function)});
+        place = FormatMessage(Tr("%1$s, in %2$s"), {place, Printable(site.function)});
     }
-    if (step.number > 0) {
-        text = FormatMessage(Tr("step %1$s: %2$s"), {std::to_string(step.number), text});
-    }
-    text += ListText(step) + "\n";
+    text.append(step.number > 0 ? FormatMessage(Tr("step %1$s: %2$s"), {number, place}) : place);
+    AppendListText(&text, step);
+    text.append("\n");
     const std::string_view source = Trimmed(site.text);
     if (!source.empty()) {
-        text += std::string(kIndent) + Printable(source) + "\n";
+        text.append(kIndent);
+        AppendPrintable(&text, source);
+        text.append("\n");
     } else if (!hint.empty()) {
-        text += Indented(
-            WrappedToColumns("(" + Printable(hint) + ")", kSentenceWidth - kIndent.size()));
+        text.append(Indented(
+            WrappedToColumns("(" + Printable(hint) + ")", kSentenceWidth - kIndent.size())));
     }
-    return text;
 }
 
-// What the step says after its calls: the picture, or a point operation's
-// points, and the sentence.
-std::string Outcome(const Step& step, bool colour, const std::string& points,
-                    const std::string& sentence)
+// What a learner must hear first, added to out.
+void AppendNotes(std::string* out, const Step& step)
 {
-    std::string shown;
-    if (!points.empty()) {
-        shown += points + "\n";
-    } else if (!IsCallless(step)) {
-        shown += Picture(step, colour);
+    const bool replayed = step.number > 0;
+    for (const std::string& note : step.notes) {
+        AppendWrappedToColumns(out,
+                               FormatMessage(Tr("Note: %1$s"), {replayed ? Printable(note) : note}),
+                               kSentenceWidth);
     }
-    return shown + WrappedToColumns(sentence, kSentenceWidth);
+}
+
+// The calls with their results, added to out: a replay's hold its
+// program's words, shown as they are but for their control bytes.
+void AppendCalls(std::string* out, const Step& step)
+{
+    for (const std::string& call : step.calls) {
+        out->append("  ");
+        if (step.number > 0) {
+            AppendPrintable(out, call);
+        } else {
+            out->append(call);
+        }
+        out->append("\n");
+    }
+}
+
+// What the step says after its calls, added to out: the picture, or a point
+// operation's points, and the sentence.
+void AppendOutcome(std::string* out, const Step& step, bool colour, PictureCells* kept)
+{
+    const bool replayed = step.number > 0;
+    if (!step.points.empty()) {
+        if (replayed) {
+            AppendPrintable(out, step.points);
+        } else {
+            out->append(step.points);
+        }
+        out->append("\n");
+    } else if (!IsCallless(step)) {
+        AppendPicture(out, step, colour, kept);
+    }
+    if (!replayed || IsPlain(step.sentence)) {
+        AppendWrappedToColumns(out, step.sentence, kSentenceWidth);
+    } else {
+        AppendWrappedToColumns(out, Printable(step.sentence), kSentenceWidth);
+    }
+    out->append("\n");
 }
 
 }  // namespace
 
-void WriteStep(KoreanOutput* output, const Step& step, bool colour, std::string_view hint)
+void WriteStep(StepView* view, const Step& step, std::string_view hint)
 {
+    KoreanOutput* const output = view->output;
     const std::string written = TakeWritten(output);
-    ShowAsItIs(output, SiteText(step, hint));
-    ShowConverted(output, written);
-    // The explorer's sentences are UTF-8, as are a replay's texts, which hold
-    // its program's words, shown but for their control bytes; the
-    // explorer's own calls hold the demo's code page 949, as the library's
-    // lines do.
-    const bool replayed = step.number > 0;
-    const auto shown_as = [replayed](const std::string& text) {
-        return replayed ? Printable(text) : text;
-    };
-    std::string notes;
-    for (const std::string& note : step.notes) {
-        notes +=
-            WrappedToColumns(FormatMessage(Tr("Note: %1$s"), {shown_as(note)}), kSentenceWidth);
+    std::string& text = view->text;
+    text.clear();
+    AppendSiteText(&text, step, hint);
+    ShowTaken(output, text, false);
+    if (!written.empty()) {
+        ShowTaken(output, written, true);
     }
-    ShowAsItIs(output, notes);
-    std::string calls;
-    for (const std::string& call : step.calls) {
-        calls += "  " + shown_as(call) + "\n";
+    // The explorer's sentences are UTF-8, as are a replay's texts, which
+    // hold its program's words in the encoding of its source; the explorer's
+    // own calls hold the demo's code page 949, converted. Made in the view's
+    // own room, which a long replay then needs to make once.
+    text.clear();
+    AppendNotes(&text, step);
+    ShowTaken(output, text, false);
+    text.clear();
+    AppendCalls(&text, step);
+    ShowTaken(output, text, step.number == 0);
+    text.clear();
+    AppendOutcome(&text, step, view->colour, &view->picture);
+    ShowTaken(output, text, false);
+    if (output->terminal) {
+        FlushKoreanOutput(output);
     }
-    if (replayed) {
-        ShowAsItIs(output, calls);
-    } else {
-        ShowConverted(output, calls);
-    }
-    ShowAsItIs(output,
-               Outcome(step, colour, shown_as(step.points), shown_as(step.sentence)) + "\n");
-    FlushKoreanOutput(output);
 }

@@ -13,14 +13,25 @@
 #include <string_view>
 
 #include "korean_output.h"
+#include "picture.h"
 #include "step.h"
 
 constexpr size_t kSentenceWidth = 78;
 
-// Lines ending in newlines, and an empty line after them; with colour, ANSI
-// escapes highlight the marks; hint, if not "", is said in place of a line
-// of source that is not at hand. The library's lines are those written to
-// stdout since the latest flush. Flushes the output after the step.
-void WriteStep(KoreanOutput* output, const Step& step, bool colour, std::string_view hint);
+// Where the steps go, and what is kept from one step's text to the next:
+// the room a step's text is made in, and the latest picture's cells.
+struct StepView {
+    KoreanOutput* output;
+    bool colour;  // ANSI escapes highlight the marks
+    std::string text;
+    PictureCells picture;
+};
+
+// Lines ending in newlines, and an empty line after them; hint, if not "",
+// is said in place of a line of source that is not at hand. The library's
+// lines are those written to stdout since the latest flush. Flushes the
+// output after the step when it is a terminal; one that is not is flushed
+// when the run waits or ends.
+void WriteStep(StepView* view, const Step& step, std::string_view hint);
 
 #endif

@@ -121,6 +121,44 @@ TEST_F(ExplorerSteps, ColourHighlightsTheMarksAndIsOtherwiseAbsent)
     EXPECT_NE(coloured.find("\x1b[2m'-1 start \x1b[0m"), std::string::npos) << coloured;
 }
 
+// A replay draws each step from the cells kept from the step before; every
+// picture must be the one drawn afresh, whatever changed in between.
+TEST_F(ExplorerSteps, PicturesDrawnFromTheCellsKeptAreThoseDrawnAfresh)
+{
+    std::vector<Step> session;
+    testing::internal::CaptureStdout();
+    for (const char* line : {"fill 3", "walk", "insert 7 7", "first", "next", "remove", "fill 97",
+                             "first", "next", "next", "remove", "insert -2147483648 5", "walk",
+                             "first", "remove", "remove", "init", "insert 1 1", "init"}) {
+        const std::vector<Step> made = Run({line});
+        session.insert(session.end(), made.begin(), made.end());
+    }
+    testing::internal::GetCapturedStdout();
+    // A slot holding (0,0), then the same slot unreadable, then null (each
+    // held as {0, 0}), and a list that is not valid, between a full list's
+    // steps.
+    Step zero = session[session.size() / 2];
+    ASSERT_GE(zero.after.count, 3);
+    zero.after.points[1] = {};
+    Step unreadable = zero;
+    unreadable.after.unreadable_at[1] = true;
+    Step null = zero;
+    null.after.null_at[1] = true;
+    Step invalid = zero;
+    invalid.after.invalid = true;
+    invalid.after.count = 101;
+    session.insert(session.begin() + static_cast<std::ptrdiff_t>(session.size() / 2),
+                   {zero, unreadable, null, zero, invalid, zero});
+    for (const bool colour : {false, true}) {
+        PictureCells kept;
+        for (size_t i = 0; i < session.size(); i++) {
+            std::string drawn = "kept: ";
+            AppendPicture(&drawn, session[i], colour, &kept);
+            EXPECT_EQ(drawn, "kept: " + Picture(session[i], colour)) << "step " << i;
+        }
+    }
+}
+
 TEST_F(ExplorerSteps, TheDemoReportsOneStepPerCallOfItsRun)
 {
     testing::internal::CaptureStdout();

@@ -1,6 +1,7 @@
 #include "narrate.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "message.h"
@@ -188,12 +189,24 @@ std::string CursorPlace(int32_t cursor)
     return cursor < 0 ? Tr("-1 (before the first element)") : Slot(cursor);
 }
 
+char* PutSlotText(const ListState& state, int32_t slot, char* out)
+{
+    const auto put = [out](std::string_view word) {
+        return std::copy(word.begin(), word.end(), out);
+    };
+    if (state.unreadable_at[slot]) {
+        return put("unreadable");
+    }
+    if (state.null_at[slot]) {
+        return put("null");
+    }
+    return PutPoint(out, state.points[slot].x, state.points[slot].y);
+}
+
 std::string SlotText(const ListState& state, int32_t slot)
 {
-    if (state.unreadable_at[slot]) {
-        return "unreadable";
-    }
-    return state.null_at[slot] ? "null" : PointText(state.points[slot]);
+    std::array<char, kMostSlotBytes> text{};
+    return {text.data(), static_cast<size_t>(PutSlotText(state, slot, text.data()) - text.data())};
 }
 
 std::string ListLabel(int32_t list, std::string_view name)

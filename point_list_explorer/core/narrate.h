@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "step.h"
+#include "text.h"
 #include "translation.h"
 
 // "slot 2", or "-1 (before the first element)".
@@ -18,6 +19,11 @@ std::string CursorPlace(int32_t cursor);
 // "unreadable" for a replayed program's reference whose point could not be
 // read.
 std::string SlotText(const ListState& state, int32_t slot);
+
+// The room SlotText's text may take, and that text written at out; returns
+// the end of what was written, for a picture of a hundred slots. Can't fail.
+constexpr size_t kMostSlotBytes = kMostPointBytes;
+char* PutSlotText(const ListState& state, int32_t slot, char* out);
 
 // How a sentence names a point that could not be read, in English; Tr
 // gives it in the user's language.

@@ -1,6 +1,7 @@
 #include "replay.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "call_text.h"
 #include "message.h"
@@ -10,30 +11,23 @@
 
 namespace {
 
-bool SamePoint(const ListState& first, const ListState& second, int32_t slot)
-{
-    if (first.null_at[slot] || second.null_at[slot]) {
-        return first.null_at[slot] == second.null_at[slot];
-    }
-    if (first.unreadable_at[slot] || second.unreadable_at[slot]) {
-        return first.unreadable_at[slot] == second.unreadable_at[slot];
-    }
-    return first.points[slot].x == second.points[slot].x &&
-           first.points[slot].y == second.points[slot].y;
-}
-
+// Whether two states are the same list. A state read from a trace, or
+// captured from a list, holds {0, 0} where its reference is null or its
+// point could not be read, so that the slots compare as bytes: the replay
+// compares two states at each step.
 bool SameState(const ListState& first, const ListState& second)
 {
     if (first.invalid != second.invalid || first.count != second.count ||
         first.cursor != second.cursor) {
         return false;
     }
-    for (int32_t slot = 0; !first.invalid && slot < first.count; slot++) {
-        if (!SamePoint(first, second, slot)) {
-            return false;
-        }
+    if (first.invalid) {
+        return true;
     }
-    return true;
+    const auto slots = static_cast<size_t>(first.count);
+    return std::memcmp(first.points, second.points, slots * sizeof(P)) == 0 &&
+           std::memcmp(first.null_at, second.null_at, slots) == 0 &&
+           std::memcmp(first.unreadable_at, second.unreadable_at, slots) == 0;
 }
 
 // A reference as the record gives it: "(x,y)", "null" or "unreadable".
@@ -251,13 +245,11 @@ bool TellsOfUnreadable(const TraceRecord& record)
 // What a learner must hear of a call on a valid list, after the call.
 void AddNotesOfTheCall(const TraceRecord& record, const ListHistory& history, Step* step)
 {
-    const std::string list = ListLabel(step->list, step->list_name);
-    const std::string unreadable =
-        DescribeUnreadable(list, record.after, history.unreadable_told_at);
-    if (!unreadable.empty()) {
-        step->notes.push_back(unreadable);
-    } else if (record.call == TraceCall::LRemove && record.removed.unreadable) {
-        step->notes.push_back(DescribeUnreadableResult(CallName(record.call)));
+    if (TellsOfUnreadable(record)) {
+        const std::string unreadable = DescribeUnreadable(ListLabel(step->list, step->list_name),
+                                                          record.after, history.unreadable_told_at);
+        step->notes.push_back(
+            !unreadable.empty() ? unreadable : DescribeUnreadableResult(CallName(record.call)));
     }
     if (record.call == TraceCall::LNext && record.result == 0 && history.walk_ended_at > 0) {
         step->notes.push_back(
@@ -285,8 +277,53 @@ AskedCall AskedCallOf(TraceCall call)
     }
 }
 
-bool ListStep(const TraceRecord& record, const ListHistory& history, bool write_output, Step* step,
-              std::string* error)
+// Checks the record against the library's rules: the call is made again,
+// on a copy of the list as the record found it, and writes what the library
+// wrote in the traced run (write_output). Says what does not follow.
+bool CheckRecord(const TraceRecord& record, bool write_output, std::string* error)
+{
+    const ListState& before = record.before;
+    const ListState& after = record.after;
+    if (record.cut) {
+        return true;  // no call was made
+    }
+    switch (record.call) {
+    case TraceCall::SetP:
+        return true;
+    case TraceCall::ShowP:
+        if (write_output && !record.point.null) {
+            ShowP(&record.point.value);
+        }
+        return true;
+    case TraceCall::PComp:
+        if (PComp(&record.first, &record.second) != record.result) {
+            *error = Tr("PComp: result does not follow from first and second");
+            return false;
+        }
+        return true;
+    case TraceCall::ListInit:
+        if (after.invalid || after.count != 0 || after.cursor != -1) {
+            *error = Tr("ListInit: after is not the empty list that ListInit leaves");
+            return false;
+        }
+        return true;
+    default:
+        break;
+    }
+    if (before.invalid) {
+        // What the library does then is undefined, but for the full-list
+        // line of an LInSert on a count of 100 or more, which it writes.
+        if (record.call == TraceCall::LInSert && before.count >= LIST_CAPACITY && write_output) {
+            List refusing{{}, before.count, before.cursor};
+            LInSert(&refusing, nullptr);
+        }
+        return true;
+    }
+    return CheckMade(record, MakeCall(record, write_output), error);
+}
+
+// The step of a list operation whose record follows the library's rules.
+void ListStep(const TraceRecord& record, const ListHistory& history, Step* step)
 {
     const ListState& before = record.before;
     const ListState& after = record.after;
@@ -294,29 +331,15 @@ bool ListStep(const TraceRecord& record, const ListHistory& history, bool write_
     step->after = after;
     step->marks.cursor_before = after.cursor;
     if (record.call == TraceCall::ListInit) {
-        if (after.invalid || after.count != 0 || after.cursor != -1) {
-            *error = Tr("ListInit: after is not the empty list that ListInit leaves");
-            return false;
-        }
         step->sentence = Sentence(record);
-        return true;
+        return;
     }
     if (before.invalid) {
-        // What the library does then is undefined, but for the full-list
-        // line of an LInSert on a count of 100 or more, which it writes.
         if (record.call == TraceCall::LInSert && before.count >= LIST_CAPACITY) {
-            if (write_output) {
-                List refusing{{}, before.count, before.cursor};
-                LInSert(&refusing, nullptr);
-            }
             step->notes.push_back(DescribeFullListLine(before, history.set_up));
         }
         step->sentence = DescribeInvalid(CallName(record.call), before);
-        return true;
-    }
-    const Made made = MakeCall(record, write_output);
-    if (!CheckMade(record, made, error)) {
-        return false;
+        return;
     }
     step->marks.cursor_before = before.cursor;
     MarkAppended(step, before.count, after.count);
@@ -327,7 +350,6 @@ bool ListStep(const TraceRecord& record, const ListHistory& history, bool write_
     AddNotesOfTheCall(record, history, step);
     NoteAskedCall(step, AskedCallOf(record.call), before, TracedWords(record.point));
     step->sentence = Sentence(record);
-    return true;
 }
 
 // The names of a point operation's points, "first" and "second" as the
@@ -338,22 +360,18 @@ std::string PointName(const TraceRecord& record, int32_t argument, std::string_v
                                        : std::string(named);
 }
 
-bool PointStep(const TraceRecord& record, bool write_output, Step* step, std::string* error)
+// The step of a point operation whose record follows the library's rules.
+void PointStep(const TraceRecord& record, Step* step)
 {
     const std::string name(CallName(record.call));
     const bool own_words = record.arg_count > 0;
     if (record.call == TraceCall::PComp) {
-        const int32_t result = PComp(&record.first, &record.second);
-        if (result != record.result) {
-            *error = Tr("PComp: result does not follow from first and second");
-            return false;
-        }
-        step->calls = {own_words ? PCompCall(record.args[0], record.args[1], result)
-                                 : PCompCall("first", "second", result)};
+        step->calls = {own_words ? PCompCall(record.args[0], record.args[1], record.result)
+                                 : PCompCall("first", "second", record.result)};
         step->points = PointName(record, 0, "first") + " " + PointText(record.first) + ", " +
                        PointName(record, 1, "second") + " " + PointText(record.second);
-        step->sentence = DescribePComp(record.first, record.second, result);
-        return true;
+        step->sentence = DescribePComp(record.first, record.second, record.result);
+        return;
     }
     step->points = PointName(record, 0, "point") + " " + TracedText(record.point);
     const std::string_view point_argument =
@@ -365,7 +383,7 @@ bool PointStep(const TraceRecord& record, bool write_output, Step* step, std::st
                                       own_words ? record.args[2] : "y")
                            : ShowPCall(point_argument)};
         step->sentence = DescribeNullPoint(name);
-        return true;
+        return;
     }
     const P& point = record.point.value;
     if (record.call == TraceCall::SetP) {
@@ -373,14 +391,10 @@ bool PointStep(const TraceRecord& record, bool write_output, Step* step, std::st
             own_words ? SetPCall(point_argument, record.args[1], record.args[2])
                       : SetPCall(point_argument, std::to_string(point.x), std::to_string(point.y))};
         step->sentence = DescribeSetP(point.x, point.y);
-        return true;
-    }
-    if (write_output) {
-        ShowP(&point);
+        return;
     }
     step->calls = {ShowPCall(point_argument)};
     step->sentence = DescribeShowP(point);
-    return true;
 }
 
 // The step of the cut record, which holds no call.
@@ -456,6 +470,12 @@ bool ReplayNext(Replay* replay, const TraceRecord& record, bool write_output, St
 bool ReplayStep(const TraceRecord& record, const ListState* previous, const ListHistory& history,
                 int32_t lists, bool write_output, Step* step, std::string* error)
 {
+    if (!CheckRecord(record, write_output, error)) {
+        return false;
+    }
+    if (step == nullptr) {
+        return true;
+    }
     *step = Step{};
     step->marks = {-1, -1, -1};
     step->number = record.seq;
@@ -466,19 +486,22 @@ bool ReplayStep(const TraceRecord& record, const ListState* previous, const List
     step->site = {record.file, record.line, record.function, ""};
     if (!IsListCall(record.call)) {
         step->after.cursor = -1;  // no list: the step shows its points
-        return PointStep(record, write_output, step, error);
+        PointStep(record, step);
+        return true;
     }
     step->list = lists > 1 ? record.list : 0;
     if (record.arg_count > 0) {
         step->list_name = PointedTo(record.args[0]);
     }
-    const std::string list = ListLabel(step->list, step->list_name);
     if (record.call != TraceCall::ListInit && !history.set_up) {
-        step->notes.push_back(DescribeNotSetUp(list, record.before, history.not_set_up_told_at));
+        step->notes.push_back(DescribeNotSetUp(ListLabel(step->list, step->list_name),
+                                               record.before, history.not_set_up_told_at));
     }
     if (previous != nullptr && record.call != TraceCall::ListInit &&
         !SameState(*previous, record.before)) {
-        step->notes.push_back(DescribeChange(*previous, record.before, history.latest_seq, list));
+        step->notes.push_back(DescribeChange(*previous, record.before, history.latest_seq,
+                                             ListLabel(step->list, step->list_name)));
     }
-    return ListStep(record, history, write_output, step, error);
+    ListStep(record, history, step);
+    return true;
 }

@@ -37,8 +37,10 @@ void ReplayInit(Replay* replay);
 
 // Makes the step of the trace's next record (read in order, by a
 // TraceReader) and notes the list's state after it. write_output: make the
-// library write what it wrote in the traced run. On a record that the
-// library's own rules contradict it says what is wrong, e.g.
+// library write what it wrote in the traced run. step may be null: the
+// record is then checked, and the library writes, as for a step, but no
+// text of a step is made, for a replay that shows none. On a record that
+// the library's own rules contradict it says what is wrong, e.g.
 // "LNext: after does not follow from before", and changes nothing.
 bool ReplayNext(Replay* replay, const TraceRecord& record, bool write_output, Step* step,
                 std::string* error);

@@ -1,8 +1,10 @@
 #include "step.h"
 
+#include <array>
 #include <cstdlib>
 
 #include "call_text.h"
+#include "text.h"
 
 namespace {
 
@@ -39,7 +41,9 @@ ListState CaptureState(const List* list)
 
 std::string PointText(const P& point)
 {
-    return "(" + std::to_string(point.x) + "," + std::to_string(point.y) + ")";
+    std::array<char, kMostPointBytes> text{};
+    return {text.data(),
+            static_cast<size_t>(PutPoint(text.data(), point.x, point.y) - text.data())};
 }
 
 Step BeginStep(const List* list)

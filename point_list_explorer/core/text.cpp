@@ -1,6 +1,5 @@
 #include "text.h"
 
-#include <algorithm>
 #include <charconv>
 
 #include "message.h"
@@ -34,6 +33,17 @@ std::string PaddedRight(std::string text, size_t width)
     return text;
 }
 
+char* PutPoint(char* out, int32_t x, int32_t y)
+{
+    constexpr size_t kMostDigits = 11;  // "-2147483648"
+    *out++ = '(';
+    out = std::to_chars(out, out + kMostDigits, x).ptr;
+    *out++ = ',';
+    out = std::to_chars(out, out + kMostDigits, y).ptr;
+    *out++ = ')';
+    return out;
+}
+
 std::string Quoted(std::string_view word)
 {
     constexpr size_t kShown = 24;
@@ -48,18 +58,32 @@ bool ParseDecimal(std::string_view name, std::string_view word, int64_t least, i
 {
     const bool plus = !word.empty() && word[0] == '+';
     const std::string_view number = plus ? word.substr(1) : word;
-    const std::string_view digits = !number.empty() && number[0] == '-' ? number.substr(1) : number;
-    const bool all_digits =
-        !digits.empty() && std::all_of(digits.begin(), digits.end(),
-                                       [](char byte) { return byte >= '0' && byte <= '9'; });
+    const bool minus = !number.empty() && number[0] == '-';
+    const std::string_view digits = minus ? number.substr(1) : number;
+    // Digit by digit, in one pass, as the traces hold millions of numbers:
+    // the magnitude stops at kTooLarge once it passes any an int64 holds.
+    constexpr uint64_t kBase = 10;
+    constexpr uint64_t kInt64Magnitude = uint64_t{1} << 63U;  // of its least
+    constexpr uint64_t kTooLarge = kInt64Magnitude + 1;
+    bool all_digits = !digits.empty();
+    uint64_t magnitude = 0;
+    for (const char byte : digits) {
+        if (byte < '0' || byte > '9') {
+            all_digits = false;
+            break;
+        }
+        const auto digit = static_cast<uint64_t>(byte - '0');
+        magnitude = magnitude > kInt64Magnitude / kBase ? kTooLarge : magnitude * kBase + digit;
+    }
     if (!all_digits) {
         *error = FormatMessage(Tr("%1$s %2$s is not a decimal integer"), {name, Quoted(word)});
         return false;
     }
-    int64_t parsed = 0;
-    const auto [end, failure] =
-        std::from_chars(number.data(), number.data() + number.size(), parsed);
-    if (failure != std::errc() || parsed < least || parsed > most) {
+    const bool fits = magnitude <= (minus ? kInt64Magnitude : kInt64Magnitude - 1);
+    const int64_t parsed = !fits                    ? 0
+                           : minus && magnitude > 0 ? -static_cast<int64_t>(magnitude - 1) - 1
+                                                    : static_cast<int64_t>(magnitude);
+    if (!fits || parsed < least || parsed > most) {
         *error = FormatMessage(Tr("%1$s %2$s is outside %3$s to %4$s"),
                                {name, Quoted(word), std::to_string(least), std::to_string(most)});
         return false;

@@ -15,6 +15,11 @@ std::string HexDigits(unsigned char byte);
 // The text padded with spaces on the right to width bytes.
 std::string PaddedRight(std::string text, size_t width);
 
+// The room a point's text "(x,y)" may take, and the text written at out;
+// returns the end of what was written. Can't fail.
+constexpr size_t kMostPointBytes = 25;  // "(-2147483648,-2147483648)"
+char* PutPoint(char* out, int32_t x, int32_t y);
+
 // The word in quotes, cut short so that a message stays short.
 std::string Quoted(std::string_view word);
 

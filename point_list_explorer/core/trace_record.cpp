@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 
 #include <rapidjson/error/en.h>
@@ -130,6 +131,14 @@ std::string PointKinds(int32_t version)
                                        : Tr("[x, y] or null");
 }
 
+// Where a number goes, and the range it must lie in.
+struct NumberSlot {
+    int32_t* small = nullptr;  // a 32-bit one's, or
+    int64_t* large = nullptr;  // the cut's bytes'
+    int64_t least = 0;
+    int64_t most = 0;
+};
+
 // RapidJSON's SAX handler: it fills the record as the events come, and
 // stops the parse at the first value that has no place in a record, so that
 // nesting goes no deeper than a record's.
@@ -146,7 +155,9 @@ struct RecordHandler {
     int32_t points_read = 0;
     PointTarget point{};
     int32_t coordinates = 0;
-    int32_t trace_version = 1;  // of the trace the record is read from
+    int32_t trace_version = 1;                     // of the trace the record is read from
+    rapidjson::InsituStringStream bytes{nullptr};  // the line being read, in place
+    bool read_ahead = false;                       // read a state's points at once from bytes
     int32_t args_read = 0;
     CutField cut_field = TRACE_CUT_CALLS;
     FieldSet cut_seen = 0;
@@ -161,14 +172,16 @@ struct RecordHandler {
 
     bool Wrong();
     bool MustBe(const std::string& name, const std::string& kind);
-    bool Coordinate(std::string_view text);
-    bool StateNumber(std::string_view text);
-    bool CutNumber(std::string_view text);
-    bool RecordNumber(std::string_view text);
+    bool SlotHere(NumberSlot* slot);
+    bool RecordSlot(NumberSlot* slot);
+    std::string NumberName() const;
+    bool Store(const NumberSlot& slot, int64_t value);
+    bool Integer(int64_t value);
     bool Text(std::string_view text);
     bool ArgText(std::string_view text);
     bool Unreadable();
     bool BeginPoint(const PointTarget& target);
+    void ReadPointsAhead();
     bool BeginState();
     bool RoomForPoint();
     bool StateKey(std::string_view name);
@@ -202,11 +215,15 @@ struct RecordHandler {
     bool EndObject(rapidjson::SizeType /*members*/);
     bool StartArray();
     bool EndArray(rapidjson::SizeType /*elements*/);
-    // Numbers come as text, to RawNumber.
-    static bool Int(int /*value*/) { return false; }
-    static bool Uint(unsigned /*value*/) { return false; }
-    static bool Int64(int64_t /*value*/) { return false; }
-    static bool Uint64(uint64_t /*value*/) { return false; }
+    // Integers come as RapidJSON reads them; read again, as text, to
+    // RawNumber. A number that is no integer stops the first reading.
+    bool Int(int value) { return Integer(value); }
+    bool Uint(unsigned value) { return Integer(value); }
+    bool Int64(int64_t value) { return Integer(value); }
+    bool Uint64(uint64_t value)
+    {
+        return value <= static_cast<uint64_t>(INT64_MAX) && Integer(static_cast<int64_t>(value));
+    }
     static bool Double(double /*value*/) { return false; }
 };
 
@@ -285,70 +302,40 @@ bool RecordHandler::Wrong()
     }
 }
 
-bool RecordHandler::RawNumber(const char* text, rapidjson::SizeType length, bool /*copy*/)
+// Every integer of a record is 32-bit: a point's x and y, a state's count
+// and cursor; seq, line and list count from 1; result and the header's
+// version may be any. The cut record's calls count from 0 as seq does, and
+// its bytes are 64-bit.
+bool RecordHandler::SlotHere(NumberSlot* slot)
 {
     switch (place) {
     case Place::Coordinate:
-        return Coordinate({text, length});
+        if (coordinates == 2) {
+            return false;
+        }
+        *slot = {coordinates == 0 ? &point.value->x : &point.value->y, nullptr, INT32_MIN,
+                 INT32_MAX};
+        return true;
     case Place::StateValue:
-        return StateNumber({text, length});
+        if (state_field != TRACE_STATE_COUNT && state_field != TRACE_STATE_CURSOR) {
+            return false;
+        }
+        *slot = {state_field == TRACE_STATE_COUNT ? &state->count : &state->cursor, nullptr,
+                 INT32_MIN, INT32_MAX};
+        return true;
     case Place::CutValue:
-        return CutNumber({text, length});
+        *slot = cut_field == TRACE_CUT_CALLS
+                    ? NumberSlot{&record->cut_calls, nullptr, 0, INT32_MAX}
+                    : NumberSlot{nullptr, &record->cut_bytes, 0, INT64_MAX};
+        return true;
     case Place::RecordValue:
-        return RecordNumber({text, length});
+        return RecordSlot(slot);
     default:
-        return Wrong();
+        return false;
     }
 }
 
-// The point's x, then its y: 32-bit, as every integer of a record.
-bool RecordHandler::Coordinate(std::string_view text)
-{
-    if (coordinates == 2) {
-        return Wrong();
-    }
-    int32_t value = 0;
-    std::string why;
-    if (!ParseDecimal(coordinates == 0 ? "x" : "y", text, INT32_MIN, INT32_MAX, &value, &why)) {
-        return Fail(point.Name() + ": " + why);
-    }
-    (coordinates == 0 ? point.value->x : point.value->y) = value;
-    coordinates++;
-    return true;
-}
-
-bool RecordHandler::StateNumber(std::string_view text)
-{
-    if (state_field != TRACE_STATE_COUNT && state_field != TRACE_STATE_CURSOR) {
-        return Wrong();
-    }
-    std::string why;
-    if (!ParseDecimal(StateFieldName(field, state_field), text, INT32_MIN, INT32_MAX,
-                      state_field == TRACE_STATE_COUNT ? &state->count : &state->cursor, &why)) {
-        return Fail(why);
-    }
-    place = Place::StateKey;
-    return true;
-}
-
-// The cut record's count of calls, 32-bit as a seq, and of bytes, 64-bit.
-bool RecordHandler::CutNumber(std::string_view text)
-{
-    std::string why;
-    const std::string name = CutFieldName(cut_field);
-    const bool parsed = cut_field == TRACE_CUT_CALLS
-                            ? ParseDecimal(name, text, 0, INT32_MAX, &record->cut_calls, &why)
-                            : ParseDecimal(name, text, 0, INT64_MAX, &record->cut_bytes, &why);
-    if (!parsed) {
-        return Fail(why);
-    }
-    place = Place::CutKey;
-    return true;
-}
-
-// seq, line and list count from 1; result and the header's version may be
-// any integer.
-bool RecordHandler::RecordNumber(std::string_view text)
+bool RecordHandler::RecordSlot(NumberSlot* slot)
 {
     int32_t* target = nullptr;
     switch (field) {
@@ -368,15 +355,78 @@ bool RecordHandler::RecordNumber(std::string_view text)
         target = &header_version;
         break;
     default:
-        return Wrong();
+        return false;
     }
     const bool counted = field != TRACE_FIELD_RESULT && field != TRACE_FIELD_VERSION;
+    *slot = {target, nullptr, counted ? 1 : INT32_MIN, INT32_MAX};
+    return true;
+}
+
+// The number where the parse is, as a message names it: "point: x",
+// "before.count", "cut.bytes", "seq".
+std::string RecordHandler::NumberName() const
+{
+    switch (place) {
+    case Place::Coordinate:
+        return point.Name() + (coordinates == 0 ? ": x" : ": y");
+    case Place::StateValue:
+        return StateFieldName(field, state_field);
+    case Place::CutValue:
+        return CutFieldName(cut_field);
+    default:
+        return FieldName(field);
+    }
+}
+
+// Stores the number in its slot, and the parse goes on after it.
+bool RecordHandler::Store(const NumberSlot& slot, int64_t value)
+{
+    if (slot.small != nullptr) {
+        *slot.small = static_cast<int32_t>(value);
+    } else if (slot.large != nullptr) {
+        *slot.large = value;
+    }
+    switch (place) {
+    case Place::Coordinate:
+        coordinates++;
+        break;
+    case Place::StateValue:
+        place = Place::StateKey;
+        break;
+    case Place::CutValue:
+        place = Place::CutKey;
+        break;
+    default:
+        place = Place::RecordKey;
+        break;
+    }
+    return true;
+}
+
+// A number as its text, when the line is read again to say what is wrong.
+bool RecordHandler::RawNumber(const char* text, rapidjson::SizeType length, bool /*copy*/)
+{
+    NumberSlot slot;
+    if (!SlotHere(&slot)) {
+        return Wrong();
+    }
+    int64_t value = 0;
     std::string why;
-    if (!ParseDecimal(FieldName(field), text, counted ? 1 : INT32_MIN, INT32_MAX, target, &why)) {
+    if (!ParseDecimal(NumberName(), {text, length}, slot.least, slot.most, &value, &why)) {
         return Fail(why);
     }
-    place = Place::RecordKey;
-    return true;
+    return Store(slot, value);
+}
+
+// An integer as RapidJSON reads it. One out of range stops the parse, which
+// then reads the line again to say why.
+bool RecordHandler::Integer(int64_t value)
+{
+    NumberSlot slot;
+    if (!SlotHere(&slot)) {
+        return Wrong();
+    }
+    return value >= slot.least && value <= slot.most && Store(slot, value);
 }
 
 bool RecordHandler::Text(std::string_view text)
@@ -449,6 +499,72 @@ bool RecordHandler::Unreadable()
     result_is_point = result_is_point || field == TRACE_FIELD_RESULT;
     place = Place::RecordKey;
     return true;
+}
+
+// The 32-bit integer that a JSON number at text is, when it is written as
+// JSON writes an integer, with no fraction or exponent; returns the byte
+// after it, or null.
+char* ReadInteger(char* text, int32_t* value)
+{
+    constexpr int64_t kBase = 10;
+    constexpr std::ptrdiff_t kMostDigits = 10;  // 2147483647
+    const bool minus = *text == '-';
+    char* const digits = text + (minus ? 1 : 0);
+    char* next = digits;
+    int64_t magnitude = 0;
+    while (*next >= '0' && *next <= '9' && next - digits <= kMostDigits) {
+        magnitude = magnitude * kBase + (*next - '0');
+        next++;
+    }
+    const std::ptrdiff_t count = next - digits;
+    const bool plain = count > 0 && count <= kMostDigits && (digits[0] != '0' || count == 1) &&
+                       *next != '.' && *next != 'e' && *next != 'E';
+    const int64_t signed_value = minus ? -magnitude : magnitude;
+    if (!plain || signed_value < INT32_MIN || signed_value > INT32_MAX) {
+        return nullptr;
+    }
+    *value = static_cast<int32_t>(signed_value);
+    return next;
+}
+
+// A state's points read at once, when every one is [x, y] of two integers
+// with nothing but spaces around them: the bulk of a trace, which RapidJSON
+// would read value by value. The first thing of another kind, or more
+// points than a list holds, leaves the whole array to RapidJSON, which then
+// reads it as it reads any, so that what is read, and what is said to be
+// wrong, stays the same. The stream is left at the array's end, which
+// RapidJSON takes next.
+void RecordHandler::ReadPointsAhead()
+{
+    char* next = bytes.src_;
+    const auto spaces = [&next] {
+        while (*next == ' ') {
+            next++;
+        }
+    };
+    const auto expect = [&next, &spaces](char byte) {
+        spaces();
+        if (*next != byte) {
+            return false;
+        }
+        next++;
+        spaces();
+        return true;
+    };
+    spaces();
+    int32_t read = 0;
+    while (*next != ']') {
+        P read_point{};
+        if (read == LIST_CAPACITY || (read > 0 && !expect(',')) || !expect('[') ||
+            (next = ReadInteger(next, &read_point.x)) == nullptr || !expect(',') ||
+            (next = ReadInteger(next, &read_point.y)) == nullptr || !expect(']')) {
+            return;
+        }
+        state->points[read] = read_point;
+        read++;
+    }
+    points_read = read;
+    bytes.src_ = next;
 }
 
 bool RecordHandler::BeginPoint(const PointTarget& target)
@@ -624,11 +740,11 @@ bool RecordHandler::FinishState()
 // The cut record's "cut" holds both its counts.
 bool RecordHandler::FinishCut()
 {
-    constexpr std::array<CutField, 2> kCounts{TRACE_CUT_CALLS, TRACE_CUT_BYTES};
-    const auto* const missing = std::find_if(kCounts.begin(), kCounts.end(), [&](CutField member) {
-        return (cut_seen & Bit(member)) == 0;
-    });
-    if (missing != kCounts.end()) {
+    constexpr std::array<CutField, 2> kMembers = {TRACE_CUT_CALLS, TRACE_CUT_BYTES};
+    const auto* const missing =
+        std::find_if(kMembers.begin(), kMembers.end(),
+                     [this](CutField member) { return (cut_seen & Bit(member)) == 0; });
+    if (missing != kMembers.end()) {
         return Fail(
             FormatMessage(Tr("%1$s: missing %2$s"),
                           {FieldName(TRACE_FIELD_CUT), Quoted(TraceFormatCutFieldName(*missing))}));
@@ -672,6 +788,9 @@ bool RecordHandler::StartArray()
     }
     if (place == Place::StateValue && state_field == TRACE_STATE_POINTS) {
         place = Place::PointList;
+        if (read_ahead) {
+            ReadPointsAhead();
+        }
         return true;
     }
     if (place == Place::PointList) {
@@ -739,12 +858,26 @@ bool ParseLine(std::string_view line, RecordHandler* handler, std::string* error
         return false;
     }
     // In place, in a copy of the line ended by a NUL: the reader then needs
-    // no stack of its own for strings and numbers.
-    constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
+    // no stack of its own for strings and numbers. RapidJSON reads the
+    // integers itself; when the line is not a good record, it is read again
+    // with its numbers as text, which the handler reads, to say exactly what
+    // is wrong with a number that is not one of a record.
     std::string text(line);
-    rapidjson::InsituStringStream bytes(text.data());
     rapidjson::Reader reader;
-    const rapidjson::ParseResult parsed = reader.Parse<kFlags>(bytes, *handler);
+    handler->bytes = rapidjson::InsituStringStream(text.data());
+    handler->read_ahead = true;
+    if (!reader.Parse<rapidjson::kParseInsituFlag>(handler->bytes, *handler).IsError()) {
+        return true;
+    }
+    RecordHandler again;
+    again.record = handler->record;
+    again.trace_version = handler->trace_version;
+    *again.record = TraceRecord{};
+    *handler = again;
+    text = line;
+    handler->bytes = rapidjson::InsituStringStream(text.data());
+    constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
+    const rapidjson::ParseResult parsed = reader.Parse<kFlags>(handler->bytes, *handler);
     if (parsed.IsError()) {
         *error = parsed.Code() == rapidjson::kParseErrorTermination
                      ? handler->error
@@ -782,7 +915,7 @@ bool CheckCommonFields(const RecordHandler& handler, std::string* error)
         return (handler.seen & Bit(field)) == 0;
     });
     if (missing != kCommon.end()) {
-        *error = "missing " + Quoted(FieldName(*missing));
+        *error = FormatMessage(Tr("missing %1$s"), {Quoted(FieldName(*missing))});
         return false;
     }
     return true;

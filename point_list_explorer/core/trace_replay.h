@@ -58,7 +58,8 @@ void TraceReplayEndInput(TraceReplay* replay);
 
 // Makes the step of the trace's next record from what was fed, as
 // ReplayNext does (write_output: make the library write what it wrote in the
-// traced run), and returns Record; or NeedMore, or End. A line that is not a
+// traced run; step null: make no step), and returns Record; or NeedMore, or
+// End. A line that is not a
 // good record, or a record that the library's rules contradict, is a
 // BadRecord, and a file that is not a trace is NotATrace, with replay->error
 // saying what is wrong; after a failure it returns the same failure again.

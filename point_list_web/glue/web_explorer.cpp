@@ -1,6 +1,5 @@
 #include "web_explorer.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,7 +9,7 @@
 #include "explorer.h"
 #include "prediction.h"
 #include "step.h"
-#include "text.h"
+#include "step_json.h"
 #include "trace_replay.h"
 
 namespace {
@@ -18,6 +17,18 @@ namespace {
 struct RecordedStep {
     std::string json;
     std::vector<uint8_t> output;  // the library's bytes, code page 949
+};
+
+// A trace's replay, kept compact: the core's place of each record, from
+// which it makes the record's step again when the page shows it, and what
+// the library wrote, all steps' bytes in one buffer, with the index and the
+// end of each step that wrote something.
+struct WebReplay {
+    TraceReplay trace;
+    int32_t steps = 0;
+    std::vector<uint8_t> output;
+    std::vector<int32_t> output_steps;  // the index of each step that wrote something
+    std::vector<int32_t> output_ends;   // where its bytes end in output; the last's end starts it
 };
 
 struct WebSession {
@@ -29,118 +40,27 @@ struct WebSession {
     PredictionScore score;
     std::string score_text;  // the latest web_prediction_score or web_prediction_missed answer
     std::string list;        // the latest web_list_json answer
-    TraceReplay trace;
+    WebReplay loading;       // the trace being fed
+    WebReplay shown;         // the trace on show
+    std::string step;        // the latest web_trace_step_json answer
 };
 
-// The text's bytes as a JSON string, one character for each byte: quotes
-// and backslashes escaped, and every other byte outside printable ASCII as
-// the character of its value, \u00XX. The calls hold the demo's code page
-// 949 texts, which the page turns back into bytes to decode.
-std::string JsonString(const std::string& text)
+// Hands over what the library wrote to stdout since this was last called,
+// flushing stdout to web_capture_stdout.
+std::vector<uint8_t> TakeOutput(WebSession* session)
 {
-    std::string json = "\"";
-    for (const char byte : text) {
-        if (byte == '"' || byte == '\\') {
-            json += '\\';
-            json += byte;
-        } else if (const auto value = static_cast<unsigned char>(byte); !IsPrintableAscii(value)) {
-            json += "\\u00" + HexDigits(value);
-        } else {
-            json += byte;
-        }
-    }
-    return json + "\"";
-}
-
-// The items, comma-separated, between open and close.
-std::string Joined(const std::vector<std::string>& items, const char* open, const char* close)
-{
-    std::string joined = open;
-    for (size_t i = 0; i < items.size(); i++) {
-        joined += (i == 0 ? "" : ",") + items[i];
-    }
-    return joined + close;
-}
-
-std::string Number(int32_t value)
-{
-    return std::to_string(value);
-}
-
-// Where the step's call was made: {"file": ..., "line": N, "function": ...,
-// "text": ...}, line 0 when not known.
-std::string SiteJson(const CallSite& site)
-{
-    return Joined({"\"file\":" + JsonString(site.file), "\"line\":" + Number(site.line),
-                   "\"function\":" + JsonString(site.function),
-                   "\"text\":" + JsonString(site.text)},
-                  "{", "}");
-}
-
-// The question asked before the step, if it has one, as a member: "question":
-// {"kind": ..., "text": ..., "choices": [...], "answer": I, "right": ...,
-// "wrong": ..., "reason": ...}.
-void AddQuestionJson(const Step& step, std::vector<std::string>* fields)
-{
-    Question question;
-    if (!StepQuestion(step, &question)) {
-        return;
-    }
-    std::vector<std::string> choices(question.choices.size());
-    std::transform(question.choices.begin(), question.choices.end(), choices.begin(), JsonString);
-    fields->push_back(
-        "\"question\":" +
-        Joined({"\"kind\":" + JsonString(std::string(KindName(question.kind))),
-                "\"text\":" + JsonString(question.text), "\"choices\":" + Joined(choices, "[", "]"),
-                "\"answer\":" + Number(question.answer),
-                "\"right\":" + JsonString(Tr(kRightVerdict)),
-                "\"wrong\":" + JsonString(WrongVerdict(question)),
-                "\"reason\":" + JsonString(question.reason)},
-               "{", "}"));
-}
-
-std::string StepJson(const Step& step)
-{
-    std::vector<std::string> calls(step.calls.size());
-    std::transform(step.calls.begin(), step.calls.end(), calls.begin(), JsonString);
-    std::vector<std::string> points;
-    // A list that is not valid has no points known; a null reference is null.
-    for (int32_t slot = 0; !step.after.invalid && slot < step.after.count; slot++) {
-        const P& point = step.after.points[slot];
-        points.push_back(step.after.null_at[slot]
-                             ? "null"
-                             : Joined({Number(point.x), Number(point.y)}, "[", "]"));
-    }
-    std::vector<std::string> notes(step.notes.size());
-    std::transform(step.notes.begin(), step.notes.end(), notes.begin(), JsonString);
-    std::vector<std::string> fields = {
-        "\"calls\":" + Joined(calls, "[", "]"),
-        "\"sentence\":" + JsonString(step.sentence),
-        "\"count\":" + Number(step.after.count),
-        "\"cursor\":" + Number(step.after.cursor),
-        std::string("\"valid\":") + (step.after.invalid ? "false" : "true"),
-        "\"points\":" + Joined(points, "[", "]"),
-        "\"appendedFrom\":" + Number(step.marks.appended_from),
-        "\"movedFrom\":" + Number(step.marks.moved_from),
-        "\"cursorBefore\":" + Number(step.marks.cursor_before),
-        "\"site\":" + SiteJson(step.site),
-        "\"number\":" + Number(step.number),
-        "\"list\":" + Number(step.list),
-        "\"pointsText\":" + JsonString(step.points),
-        "\"notes\":" + Joined(notes, "[", "]"),
-    };
-    AddQuestionJson(step, &fields);
-    return Joined(fields, "{", "}");
+    std::fflush(stdout);
+    std::vector<uint8_t> output = std::move(session->pending_output);
+    session->pending_output.clear();
+    return output;
 }
 
 // The core calls this after each step, while the step's output is the latest
-// written to stdout: flushing stdout hands it to web_capture_stdout.
+// written to stdout.
 void RecordStep(void* context, const Step* step)
 {
     auto* session = static_cast<WebSession*>(context);
-    std::fflush(stdout);
-    session->steps.push_back({StepJson(*step), std::move(session->pending_output)});
-    session->pending_output.clear();
+    session->steps.push_back({StepJson(*step), TakeOutput(session)});
 }
 
 WebSession* Session()
@@ -161,27 +81,44 @@ const RecordedStep* StepAt(int32_t index)
     return &steps[static_cast<size_t>(index)];
 }
 
-// Replays every whole record fed, recording each one's step; false once
-// the trace is found bad.
+// Notes what the library wrote during the replay's latest step, if anything.
+void KeepOutput(WebReplay* replay, const std::vector<uint8_t>& output)
+{
+    if (!output.empty()) {
+        replay->output.insert(replay->output.end(), output.begin(), output.end());
+        replay->output_steps.push_back(replay->steps - 1);
+        replay->output_ends.push_back(static_cast<int32_t>(replay->output.size()));
+    }
+}
+
+// Replays every whole record fed, keeping each one's place and output; false
+// once the trace is found bad.
 bool ReplayRecords(WebSession* session)
 {
-    session->steps.clear();
+    WebReplay* const replay = &session->loading;
     Step step;
     for (;;) {
-        const TraceOutcome outcome = TraceReplayNext(&session->trace, true, &step);
+        const TraceOutcome outcome = TraceReplayNext(&replay->trace, true, &step);
         if (outcome == TraceOutcome::NeedMore || outcome == TraceOutcome::End) {
             return true;
         }
         if (outcome != TraceOutcome::Record) {
             break;
         }
-        RecordStep(session, &step);
+        replay->steps++;
+        KeepOutput(replay, TakeOutput(session));
     }
     // What the library wrote for the bad record belongs to no step.
-    std::fflush(stdout);
-    session->pending_output.clear();
-    session->steps.clear();
+    TakeOutput(session);
     return false;
+}
+
+// Reads back bytes of the trace on show, which the page keeps, through
+// web_read_trace.
+bool ReadShownTrace(void* /*context*/, int64_t offset, int32_t size, std::string* bytes)
+{
+    bytes->resize(static_cast<size_t>(size));
+    return web_read_trace(static_cast<double>(offset), size, bytes->data()) == 1;
 }
 
 }  // namespace
@@ -250,26 +187,73 @@ int32_t web_demo_source_size()
 
 void web_trace_begin()
 {
-    TraceReplayInit(&Session()->trace, false);
+    WebReplay* const loading = &Session()->loading;
+    *loading = WebReplay{};
+    TraceReplayInit(&loading->trace, true);
 }
 
 int32_t web_trace_feed(const char* bytes, int32_t size)
 {
     WebSession* const session = Session();
-    TraceReplayFeed(&session->trace, {bytes, static_cast<size_t>(size)});
+    TraceReplayFeed(&session->loading.trace, {bytes, static_cast<size_t>(size)});
     return ReplayRecords(session) ? 1 : 0;
 }
 
 int32_t web_trace_end()
 {
     WebSession* const session = Session();
-    TraceReplayEndInput(&session->trace);
+    TraceReplayEndInput(&session->loading.trace);
     return ReplayRecords(session) ? 1 : 0;
 }
 
 const char* web_trace_error()
 {
-    return Session()->trace.error.c_str();
+    return Session()->loading.trace.error.c_str();
+}
+
+int32_t web_trace_steps()
+{
+    return Session()->loading.steps;
+}
+
+void web_trace_show()
+{
+    WebSession* const session = Session();
+    session->shown = std::move(session->loading);
+    session->loading = WebReplay{};
+}
+
+const char* web_trace_step_json(int32_t index)
+{
+    WebSession* const session = Session();
+    const TraceBytes bytes = {ReadShownTrace, nullptr};
+    Step step;
+    const bool made = index >= 0 && index < session->shown.steps &&
+                      TraceReplayStepAgain(&session->shown.trace, index + 1, &bytes, &step);
+    // What the library writes again was kept when the step was first made.
+    TakeOutput(session);
+    session->step = made ? StepJson(step) : "";
+    return session->step.c_str();
+}
+
+int32_t web_trace_output_count()
+{
+    return static_cast<int32_t>(Session()->shown.output_steps.size());
+}
+
+const int32_t* web_trace_output_steps()
+{
+    return Session()->shown.output_steps.data();
+}
+
+const int32_t* web_trace_output_ends()
+{
+    return Session()->shown.output_ends.data();
+}
+
+const uint8_t* web_trace_output()
+{
+    return Session()->shown.output.data();
 }
 
 void web_capture_stdout(const uint8_t* bytes, int32_t size)

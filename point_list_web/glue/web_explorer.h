@@ -1,23 +1,31 @@
 // The web page's C interface to the explorer's core. The page has one
-// explorer, made on first use, and replays one trace at a time. Each line the
-// page runs, and each piece of a trace it feeds, replaces the steps of the
-// call before, and every returned pointer stays valid until the next call.
+// explorer, made on first use, and replays one trace at a time while it
+// shows another. Each line the page runs replaces the steps of the line
+// before, and every returned pointer stays valid until the next call of the
+// same kind (a line, a trace fed, a trace shown, a step made again).
 //
 // A step is JSON: {"calls": [...], "sentence": "...", "count": N, "cursor": C,
 // "valid": V, "points": [[x, y] or null, ...], "appendedFrom": A, "movedFrom": M,
 // "cursorBefore": B, "site": {"file": "demo_run.cpp", "line": L, "function": "",
-// "text": "..."}, "number": S, "list": I, "pointsText": "...", "notes": [...]}
-// (the core's Step: valid is false for a list whose count or cursor is out
-// of range, which has no points; a site's line is 0 when the step has none;
-// number, list, pointsText and notes are a replay's, 0 and "" otherwise), and,
-// for a step with a question to ask before it, "question": {"kind":
-// "deliver" | "cursor-after-remove" | "insert-slot", "text": "Predict: ...",
-// "choices": [...], "answer": I (0-based), "right": "Right.", "wrong": "Not
-// quite: the answer is K) TEXT.", "reason": "..."},
-// whose strings carry one character for each byte: the calls' code page 949
-// texts, and a site's file name and text as the source file holds them. Its
-// output is the bytes the library wrote to stdout during the step, code page
-// 949 as written.
+// "text": "..."}, "number": S, "list": I, "listName": "...", "pointsText": "...",
+// "notes": [...]} (the core's Step: valid is false for a list whose count or
+// cursor is out of range, which has no points; a point is "unreadable" where
+// a traced program's reference could not be read; a site's line is 0 when
+// the step has none; number, list, listName, pointsText and notes are a
+// replay's, 0 and "" otherwise), and, for a step with a question to ask
+// before it, "question": {"kind": "deliver" | "cursor-after-remove" |
+// "insert-slot", "text": "Predict: ...", "choices": [...], "answer": I
+// (0-based), "right": "Right.", "wrong": "Not quite: the answer is K) TEXT.",
+// "reason": "..."}, whose strings carry one character for each byte: the
+// calls' code page 949 texts, and a site's file name and text as the source
+// file holds them. Its output is the bytes the library wrote to stdout during
+// the step, code page 949 as written.
+//
+// A trace is fed in pieces and replayed as it comes, each record checked and
+// its place and output kept, but its step not made: once the trace is in
+// and shown, each step is made again from its record's line when the page
+// asks for it, the page keeping the trace's bytes and giving them back
+// through web_read_trace.
 #ifndef WEB_EXPLORER_H
 #define WEB_EXPLORER_H
 
@@ -52,22 +60,47 @@ const char* web_check_argument(const char* command, int32_t index, const char* w
 const char* web_demo_source();
 int32_t web_demo_source_size();
 
-// Starts replaying a trace from its first byte, forgetting any before it.
-// Can't fail.
+// Starts replaying a trace from its first byte, forgetting any fed before
+// but the one on show. Can't fail.
 void web_trace_begin();
 
-// Feeds the trace's next bytes and replays every record they complete; the
-// steps are then those records'. Returns 1, or 0 once the trace is found
-// bad, with no steps from then on: web_trace_error says why.
+// Feeds the trace's next bytes and replays every record they complete.
+// Returns 1, or 0 once the trace is found bad, after the records before the
+// bad one: web_trace_error says why, and later bytes make no step.
 int32_t web_trace_feed(const char* bytes, int32_t size);
 
 // Says that the trace has ended and replays what is left, as
 // web_trace_feed; returns 1 when the trace ended after a whole record.
 int32_t web_trace_end();
 
-// What is wrong with the trace, "line N: ..." as the core says it; "" when
-// nothing is.
+// What is wrong with the trace being fed, "line N: ..." as the core says
+// it; "" when nothing is.
 const char* web_trace_error();
+
+// How many steps the trace being fed has made so far. Can't fail.
+int32_t web_trace_steps();
+
+// Puts the trace fed on show, in place of the one before, and starts over
+// with no trace being fed. Can't fail.
+void web_trace_show();
+
+// The JSON of step index of the trace on show, made again from the bytes of
+// its record's line; "" for an index out of range, or when its bytes cannot
+// be read back as they were.
+const char* web_trace_step_json(int32_t index);
+
+// What the library wrote during the steps of the trace on show, as one
+// buffer: how many steps wrote something, the index of each in order, the
+// end of each one's bytes in the buffer, which start at the end of the one
+// before it (or at 0), and the buffer.
+int32_t web_trace_output_count();
+const int32_t* web_trace_output_steps();
+const int32_t* web_trace_output_ends();
+const uint8_t* web_trace_output();
+
+// Puts size bytes of the trace on show, from offset, at destination;
+// returns 1, or 0 when it holds no such bytes. The page defines it.
+int32_t web_read_trace(double offset, int32_t size, char* destination);
 
 // The score of the answers to the steps' questions: reset forgets them;
 // answer counts one to a question of the kind named (the question's

@@ -40,12 +40,19 @@ const CoreBridge = (() => {
     return decoder.decode(Uint8Array.from(text, (character) => character.charCodeAt(0)));
   }
 
-  function readStep(module, index) {
-    const step = JSON.parse(module.UTF8ToString(module._web_step_json(index)));
+  // A step from its JSON, its strings decoded.
+  function parseStep(json) {
+    const step = JSON.parse(json);
     step.calls = step.calls.map((call) => decoded(codePage949, call));
+    step.listName = decoded(codePage949, step.listName);
     for (const field of ['file', 'function', 'text']) {
       step.site[field] = decoded(utf8, step.site[field]);
     }
+    return step;
+  }
+
+  function readStep(module, index) {
+    const step = parseStep(module.UTF8ToString(module._web_step_json(index)));
     const address = module._web_step_output(index);
     step.output = module.HEAPU8.slice(address, address + module._web_step_output_size(index));
     return step;
@@ -59,10 +66,27 @@ const CoreBridge = (() => {
     return steps;
   }
 
-  // The outcome of a piece of a trace: its steps, or what is wrong.
-  function traceOutcome(module, good) {
-    return good === 1 ? { ok: true, steps: readSteps(module) }
-      : { ok: false, error: module.UTF8ToString(module._web_trace_error()) };
+  // The trace on show as a run of steps, each made again by the core when
+  // asked for; its outputs are views of the core's buffer of them.
+  function traceRun(module, count) {
+    const [steps, ends, bytes] = [module._web_trace_output_steps() >> 2, module._web_trace_output_ends() >> 2,
+      module._web_trace_output()];
+    const end = (k) => (k < 0 ? 0 : module.HEAP32[ends + k]);
+    return {
+      count,
+      step(index) {
+        const json = module.UTF8ToString(module._web_trace_step_json(index));
+        if (json === '') {
+          throw new Error(`step ${index + 1} of the trace could not be made again`);
+        }
+        return parseStep(json);
+      },
+      outputs: {
+        count: module._web_trace_output_count(),
+        stepIndex: (k) => module.HEAP32[steps + k],
+        bytes: (k) => module.HEAPU8.subarray(bytes + end(k - 1), bytes + end(k)),
+      },
+    };
   }
 
   function wrap(module) {
@@ -93,21 +117,54 @@ const CoreBridge = (() => {
         return utf8.decode(module.HEAPU8.subarray(address, address + module._web_demo_source_size()));
       },
 
-      // A trace replayed from its first byte: feed(bytes) takes its next piece
-      // and end() says it has ended; each returns the steps of the records
-      // completed, or the core's reason why the trace is bad.
+      // A trace replayed from its first byte, while the one on show stays:
+      // feed(bytes) takes its next piece and end() says that it has ended,
+      // each true, or false once the trace is found bad, which error() then
+      // says why; steps() is how many steps its records have made. show(bytes)
+      // puts it on show, bytes the whole trace, which the page keeps for the
+      // core to make its steps again, and returns its run of steps.
       startTrace() {
         module._web_trace_begin();
         return {
-          feed: (bytes) => traceOutcome(module, withBytes(module, bytes, (address, size) =>
-            module._web_trace_feed(address, size))),
-          end: () => traceOutcome(module, module._web_trace_end()),
+          feed: (bytes) => withBytes(module, bytes, (address, size) => module._web_trace_feed(address, size)) === 1,
+          end: () => module._web_trace_end() === 1,
+          error: () => module.UTF8ToString(module._web_trace_error()),
+          steps: () => module._web_trace_steps(),
+          show(bytes) {
+            const count = module._web_trace_steps();
+            module._web_trace_show();
+            module.traceBytes = bytes;
+            return traceRun(module, count);
+          },
         };
       },
     };
   }
 
+  // The core's WebAssembly, from the gzip in base64 that the build embeds
+  // in the page (point_list_wasm.js).
+  function wasmBytes() {
+    const packed = Uint8Array.from(atob(POINT_LIST_WASM), (character) => character.charCodeAt(0));
+    return new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
+  }
+
+  // The core's module, its WebAssembly instantiated from wasmBytes.
+  function makeModule() {
+    return new Promise((resolve, reject) => {
+      createPointListCore({
+        instantiateWasm(imports, receive) {
+          wasmBytes().then((bytes) => WebAssembly.instantiate(bytes, imports))
+            .then((made) => receive(made.instance), reject);
+          return {};
+        },
+      }).then(resolve, reject);
+    });
+  }
+
+  // load() gives the page's way to the core; module() the bare module,
+  // for a test of the glue's own interface.
   return {
-    load: () => createPointListCore().then(wrap),
+    load: () => makeModule().then(wrap),
+    module: makeModule,
   };
 })();

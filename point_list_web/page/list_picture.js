@@ -3,16 +3,22 @@
 // and one slot per element, with its number and point, the cursor as an
 // arrow, and what the step changed. The drawing has a text alternative. A
 // list that is not valid has no slot drawn; a step of a point operation
-// shows its points instead of a list; a replayed program's list is named
-// once the program has used more than one.
+// shows its points instead of a list, and a replayed step that made no call
+// shows neither; a replayed program's list is named as its call named it,
+// and numbered once the program has used more than one.
 const ListPicture = (() => {
   const SLIDE_MILLISECONDS = 400;
   // Points longer than this, "(100,101)", get wider slots, two lines each.
   const WIDE_POINT = 9;
+  const UNREADABLE = 'unreadable';
 
-  // A point, or null for a null reference.
+  // A point: null for a null reference, "unreadable" for one whose point
+  // the traced program's tracer could not read.
   function pointText(point) {
-    return point === null ? 'null' : `(${point[0]},${point[1]})`;
+    if (point === null || point === UNREADABLE) {
+      return String(point);
+    }
+    return `(${point[0]},${point[1]})`;
   }
 
   function cursorPlace(cursor) {
@@ -48,24 +54,55 @@ const ListPicture = (() => {
     return comma > 0 ? [text.slice(0, comma), document.createElement('wbr'), text.slice(comma)] : [text];
   }
 
-  function makePlace(slot, text, marks) {
+  function makePlace() {
     const place = document.createElement('li');
-    place.className = slot < 0 ? 'place start' : 'place slot';
-    place.dataset.slot = String(slot);
-    for (const [name, on] of Object.entries(marks)) {
-      place.classList.toggle(name, on);
+    for (const part of ['arrow', 'slot-number', 'slot-point']) {
+      const span = document.createElement('span');
+      span.className = part;
+      place.append(span);
     }
-    const arrow = document.createElement('span');
-    arrow.className = 'arrow';
-    arrow.textContent = marks.cursor ? '\u25BC' : marks['cursor-was'] ? '\u25BD' : '';
-    const number = document.createElement('span');
-    number.className = 'slot-number';
-    number.textContent = String(slot);
-    const point = document.createElement('span');
-    point.className = 'slot-point';
-    point.append(...breakAfterComma(text));
-    place.append(arrow, number, point);
     return place;
+  }
+
+  // Shows slot, its point's text and its marks in place, changing only what
+  // differs from what it showed, so that stepping through a long list
+  // redraws little.
+  function showPlace(place, slot, text, marks) {
+    let className = slot < 0 ? 'place start' : 'place slot';
+    for (const [name, on] of Object.entries(marks)) {
+      className += on ? ` ${name}` : '';
+    }
+    className += text === UNREADABLE ? ` ${UNREADABLE}` : '';
+    if (place.className !== className) {
+      place.className = className;
+    }
+    const [arrow, number, point] = place.children;
+    const arrowText = marks.cursor ? '\u25BC' : marks['cursor-was'] ? '\u25BD' : '';
+    if (arrow.textContent !== arrowText) {
+      arrow.textContent = arrowText;
+    }
+    if (place.dataset.slot !== String(slot)) {
+      place.dataset.slot = String(slot);
+      number.textContent = String(slot);
+    }
+    if (point.textContent !== text) {
+      point.replaceChildren(...breakAfterComma(text));
+    }
+  }
+
+  // Shows the places, start first when shown, reusing those drawn before,
+  // with no slide of an earlier step still under way.
+  function showPlaces(places, step) {
+    places.getAnimations({ subtree: true }).forEach((animation) => animation.cancel());
+    const texts = (step.valid ? ['start'] : []).concat(step.points.map(pointText));
+    const first = step.valid ? -1 : 0;
+    while (places.children.length > texts.length) {
+      places.lastElementChild.remove();
+    }
+    while (places.children.length < texts.length) {
+      places.append(makePlace());
+    }
+    texts.forEach((text, index) => showPlace(places.children[index], index + first, text, marksOf(step, index + first)));
   }
 
   function positionsBySlot(places) {
@@ -95,40 +132,69 @@ const ListPicture = (() => {
   }
 
   function showList(elements, shown) {
-    for (const part of ['status', 'picture', 'legend']) {
+    for (const part of ['status', 'region', 'legend']) {
       elements[part].hidden = !shown;
     }
     elements.operands.hidden = shown;
   }
 
-  // A point operation's step: its points, in place of a list.
+  // A step with no list to draw: a point operation's, with its points, or
+  // a replayed step that made no call.
   function drawOperands(elements, step) {
     showList(elements, false);
     elements.listName.hidden = true;
-    elements.operands.textContent = `This call works on points, not on a list: ${step.pointsText}.`;
+    elements.operands.textContent = step.pointsText === '' ? 'This step made no call of the library.'
+      : `This call works on points, not on a list: ${step.pointsText}.`;
+  }
+
+  // The list as the program named it at this step ("to"), and its number
+  // ("list 2") once the program has used several.
+  function showName(element, step) {
+    element.hidden = step.list === 0 && step.listName === '';
+    if (step.listName === '') {
+      element.textContent = element.hidden ? '' : `List ${step.list}`;
+      return;
+    }
+    const name = document.createElement('code');
+    name.textContent = step.listName;
+    element.replaceChildren(name, ...(step.list === 0 ? [] : [` (list ${step.list})`]));
+  }
+
+  // Scrolls the picture's region alone so that the cursor's place is in
+  // view, or the first place when the cursor is before the first element.
+  function showCursor(region, places) {
+    const place = places.querySelector('.place.cursor') ?? places.firstElementChild;
+    if (place === null) {
+      region.scrollTop = 0;
+      return;
+    }
+    const top = place.offsetTop - places.offsetTop;
+    if (top < region.scrollTop || top + place.offsetHeight > region.scrollTop + region.clientHeight) {
+      region.scrollTop = top - (region.clientHeight - place.offsetHeight) / 2;
+    }
   }
 
   // Draws the step into elements.places, inside elements.picture; slide says
   // whether the picture shows the list just before the step, so that the
   // elements it moved down may slide from their old slots.
   function draw(elements, step, slide) {
-    if (step.pointsText !== '') {
+    if (step.pointsText !== '' || (step.number > 0 && step.calls.length === 0)) {
       drawOperands(elements, step);
       return;
     }
-    const shownBefore = !elements.picture.hidden;
+    const shownBefore = !elements.region.hidden;
     showList(elements, true);
-    elements.listName.hidden = step.list === 0;
-    elements.listName.textContent = step.list === 0 ? '' : `List ${step.list}`;
+    showName(elements.listName, step);
     const before = slide && shownBefore && step.movedFrom >= 0 && motionAllowed() ? positionsBySlot(elements.places) : null;
-    const places = step.valid ? [makePlace(-1, 'start', marksOf(step, -1))] : [];
-    step.points.forEach((point, slot) => places.push(makePlace(slot, pointText(point), marksOf(step, slot))));
-    elements.places.replaceChildren(...places);
-    elements.places.classList.toggle('wide', step.points.some((point) => pointText(point).length > WIDE_POINT));
+    showPlaces(elements.places, step);
+    elements.places.classList.toggle('wide', step.points.some((point) =>
+      point !== UNREADABLE && pointText(point).length > WIDE_POINT));
+    elements.unreadableKey.hidden = !step.points.includes(UNREADABLE);
     elements.picture.setAttribute('aria-label', describe(step));
     elements.count.textContent = `count ${step.count}`;
     elements.cursor.textContent = step.valid ? `cursor at ${cursorPlace(step.cursor)}`
       : `cursor ${step.cursor}: not a valid list, so no slot is drawn`;
+    showCursor(elements.region, elements.places);
     if (before !== null) {
       slideMoved(elements.places, before);
     }

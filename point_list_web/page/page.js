@@ -7,8 +7,9 @@
 
   const player = StepPlayer.create({
     picture: {
-      picture: byId('picture'), places: byId('places'), count: byId('count'), cursor: byId('cursor'),
-      status: byId('status'), legend: byId('legend'), listName: byId('list-name'), operands: byId('operands'),
+      region: byId('picture-region'), picture: byId('picture'), places: byId('places'), count: byId('count'),
+      cursor: byId('cursor'), status: byId('status'), legend: byId('legend'), unreadableKey: byId('unreadable-key'),
+      listName: byId('list-name'), operands: byId('operands'),
     },
     code: {
       view: byId('code-view'), layout: document.querySelector('main'), site: byId('code-site'),
@@ -16,6 +17,7 @@
     },
     title: byId('step-title'),
     notes: byId('notes'),
+    stop: byId('replay-stop'),
     calls: byId('calls'),
     sentence: byId('sentence'),
     output: byId('output'),
@@ -33,6 +35,19 @@
   // The demo's steps name the lines of its run, whose text the core holds.
   let demoSources = null;
 
+  // The trace on show, whose name the file input shows; null when none is.
+  let traceShown = null;
+
+  // Has the file input hold the trace on show alone, so that it shows its
+  // name, or nothing.
+  function showTraceName() {
+    const transfer = new DataTransfer();
+    if (traceShown !== null) {
+      transfer.items.add(traceShown);
+    }
+    byId('trace-files').files = transfer.files;
+  }
+
   // Applies one line and shows its steps; says why when the core refuses it.
   function apply(core, line, messageId) {
     byId('back-message').textContent = '';
@@ -43,6 +58,8 @@
       return false;
     }
     StepPlayer.load(player, line, result.steps, demoSources);
+    traceShown = null;
+    showTraceName();
     return true;
   }
 
@@ -129,7 +146,8 @@
   let opening = 0;
 
   // Replays the trace among the files, with the sources among them, showing
-  // how much is read; a trace that is not good leaves what was on show, and
+  // how much is read. A trace found bad after some records shows the steps
+  // of those; one with no step to show leaves what was on show. Either way
   // the core's reason stands beside the input.
   async function openTrace(core, files) {
     if (files.length === 0) {
@@ -149,12 +167,15 @@
       return;
     }
     progress.hidden = true;
-    if (result.error) {
-      message.textContent = result.error;
+    message.textContent = result.error ?? '';
+    if (result.run === undefined) {
+      showTraceName();
       root.dataset.trace = 'failed';
       return;
     }
-    StepPlayer.load(player, result.name, result.steps, result.sources, true);
+    StepPlayer.loadReplay(player, result.file.name, result.run, result.sources, result.stop ?? '');
+    traceShown = result.file;
+    showTraceName();
     root.dataset.trace = 'loaded';
     // Ready to play, unless the focus moved on while the trace loaded.
     if ([document.body, byId('trace-files')].includes(document.activeElement)) {
@@ -162,13 +183,21 @@
     }
   }
 
-  // The file input, and files dropped anywhere on the page.
+  // The file input, and files dropped anywhere on the page. The input is
+  // emptied as its dialog opens, so that choosing the same files again
+  // opens them again, and shows the trace on show again if none is chosen.
   function wireTraces(core) {
     const input = byId('trace-files');
+    input.addEventListener('click', () => {
+      input.value = '';
+    });
+    input.addEventListener('cancel', showTraceName);
     input.addEventListener('change', () => {
-      const files = [...input.files];
-      input.value = '';  // so that choosing the same files again opens them again
-      openTrace(core, files);
+      if (input.files.length === 0) {
+        showTraceName();
+        return;
+      }
+      openTrace(core, [...input.files]);
     });
     document.addEventListener('dragover', (event) => {
       if (event.dataTransfer.types.includes('Files')) {

@@ -2,32 +2,30 @@
 // Shows the steps of the latest command, or of a replayed trace, one at a
 // time, as a timeline to step through, play and scrub: the list as the step
 // left it, the line of source that made its call, what a learner must hear
-// first, the calls it made, its sentence, and the library's output from the
-// first step to this one, decoded from code page 949.
+// first, the calls it made, its sentence, and the library's output up to
+// this step, each step's under its own line. A run of steps is { count,
+// step(index), outputs }, outputs as OutputPane takes them.
 const StepPlayer = (() => {
-  const decoder = new TextDecoder('euc-kr');
-
   // elements.code holds the code pane's elements.
   function create(elements) {
     return {
-      elements, code: CodePane.create(elements.code), line: '', steps: [], sources: SourceFiles.none(),
-      replay: false, index: 0, timer: null,
+      elements, code: CodePane.create(elements.code), output: OutputPane.create(elements.output), line: '',
+      run: runOf([]), shown: null, stop: '', sources: SourceFiles.none(), replay: false, index: 0, timer: null,
+    };
+  }
+
+  // A run of steps held in an array, each with its output bytes.
+  function runOf(steps) {
+    const written = steps.flatMap((step, index) => (step.output.length > 0 ? [index] : []));
+    return {
+      count: steps.length,
+      step: (index) => steps[index],
+      outputs: { count: written.length, stepIndex: (k) => written[k], bytes: (k) => steps[written[k]].output },
     };
   }
 
   function atEnd(player) {
-    return player.index === player.steps.length - 1;
-  }
-
-  function outputUpTo(player, index) {
-    const chunks = player.steps.slice(0, index + 1).map((step) => step.output);
-    const bytes = new Uint8Array(chunks.reduce((total, chunk) => total + chunk.length, 0));
-    let at = 0;
-    for (const chunk of chunks) {
-      bytes.set(chunk, at);
-      at += chunk.length;
-    }
-    return decoder.decode(bytes);
+    return player.index === player.run.count - 1;
   }
 
   function setUsable(button, usable) {
@@ -36,7 +34,7 @@ const StepPlayer = (() => {
 
   function showControls(player) {
     const { buttons, timeline } = player.elements;
-    const count = player.steps.length;
+    const { count } = player.run;
     setUsable(buttons.first, player.index > 0);
     setUsable(buttons.previous, player.index > 0);
     setUsable(buttons.next, !atEnd(player));
@@ -65,26 +63,33 @@ const StepPlayer = (() => {
     }));
   }
 
-  // Shows step index; slide says whether the step follows the one shown.
-  function show(player, index, slide) {
+  // Says, at the last step of a replay cut short by a bad record, why it
+  // stops there.
+  function showStop(player) {
+    const { stop } = player.elements;
+    stop.hidden = player.stop === '' || !atEnd(player);
+    stop.textContent = stop.hidden ? '' : `The replay stops here: ${player.stop}`;
+  }
+
+  // Shows step index, step; slide says whether it follows the one shown.
+  function show(player, index, slide, step = player.run.step(index)) {
     const { elements } = player;
-    const step = player.steps[index];
     player.index = index;
+    player.shown = step;
     ListPicture.draw(elements.picture, step, slide);
     CodePane.show(player.code, step, player.sources);
-    elements.title.textContent = `Step ${index + 1} of ${player.steps.length}: ${player.line}`;
+    elements.title.textContent = `Step ${index + 1} of ${player.run.count}: ${player.line}`;
     showNotes(elements.notes, step.notes);
+    showStop(player);
     showCalls(elements.calls, step.calls);
     elements.sentence.textContent = step.sentence;
-    elements.output.textContent = outputUpTo(player, index);
-    elements.output.scrollTop = elements.output.scrollHeight;
+    OutputPane.show(player.output, player.run.outputs, index);
     showControls(player);
   }
 
   // Shows the list as it stands, before any command.
   function showState(player, state) {
-    player.line = '';
-    player.steps = [state];
+    Object.assign(player, { line: '', run: runOf([state]), shown: state, stop: '' });
     ListPicture.draw(player.elements.picture, state, false);
     CodePane.show(player.code, state, player.sources);
     showControls(player);
@@ -96,23 +101,35 @@ const StepPlayer = (() => {
     showControls(player);
   }
 
-  // The steps of a command just applied, or of a traced program's run
-  // (replay), shown from the first under the line or the trace's name;
-  // sources finds the files their lines are in. The picture slides only if
-  // it showed the explorer's list as a command found it.
-  function load(player, line, steps, sources, replay = false) {
-    const slide = !replay && !player.replay && atEnd(player);
-    pause(player);
-    Object.assign(player, { line, steps, sources, replay });
+  // The steps of a command just applied, shown from the first under the
+  // line; sources finds the files their lines are in. The picture slides
+  // only if it showed the explorer's list as the command found it.
+  function load(player, line, steps, sources) {
+    const slide = !player.replay && atEnd(player);
+    begin(player, { line, run: runOf(steps), sources, replay: false, stop: '' });
     show(player, 0, slide);
+  }
+
+  // The run of a traced program's steps, shown from the first under the
+  // trace's name; stop, when not '', says why the replay ends before the
+  // trace does.
+  function loadReplay(player, name, run, sources, stop) {
+    begin(player, { line: name, run, sources, replay: true, stop });
+    show(player, 0, false);
+  }
+
+  function begin(player, fields) {
+    pause(player);
+    Object.assign(player, fields);
+    OutputPane.clear(player.output);
   }
 
   // A step slides from the one before it only on the same list.
   function goTo(player, index) {
-    const within = Math.min(Math.max(index, 0), player.steps.length - 1);
+    const within = Math.min(Math.max(index, 0), player.run.count - 1);
     if (within !== player.index) {
-      const follows = within === player.index + 1 && player.steps[within].list === player.steps[player.index].list;
-      show(player, within, follows);
+      const step = player.run.step(within);
+      show(player, within, within === player.index + 1 && step.list === player.shown.list, step);
     }
   }
 
@@ -141,7 +158,7 @@ const StepPlayer = (() => {
       pause(player);
       return;
     }
-    if (player.steps.length <= 1) {
+    if (player.run.count <= 1) {
       return;
     }
     if (atEnd(player)) {
@@ -151,5 +168,7 @@ const StepPlayer = (() => {
     showControls(player);
   }
 
-  return { create, load, showState, stepBy, jump, togglePlay, pause, lastIndex: (player) => player.steps.length - 1 };
+  return {
+    create, load, loadReplay, showState, stepBy, jump, togglePlay, pause, lastIndex: (player) => player.run.count - 1,
+  };
 })();

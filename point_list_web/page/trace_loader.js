@@ -3,10 +3,16 @@
 // and any of the program's source files. The core reads and replays the
 // trace, fed in pieces with a turn of the page's event loop between them, so
 // that the page answers input while a long trace loads; the steps come out
-// only once the whole trace has been read, or else the core's reason why it
-// cannot be.
+// only once the whole trace has been read, or up to a bad record, with the
+// core's reason why the trace is bad. The page keeps the trace's bytes, from
+// which the core makes each step again when it is shown.
 const TraceLoader = (() => {
   const PIECE_BYTES = 64 * 1024;
+  // A turn of the event loop through a message to the page itself, which,
+  // unlike a timer, the browser does not hold back to 4 ms or more.
+  const turns = new MessageChannel();
+  const waiting = [];
+  turns.port1.onmessage = () => waiting.shift()();
 
   // The trace among the files: the one whose name ends in .trace, or the
   // only file chosen; the others are sources. { trace, sources } or { error }.
@@ -23,62 +29,91 @@ const TraceLoader = (() => {
   }
 
   function nextTurn() {
-    return new Promise((resolve) => setTimeout(resolve, 0));
+    return new Promise((resolve) => {
+      waiting.push(resolve);
+      turns.port2.postMessage(null);
+    });
   }
 
-  // Feeds the trace to the core a piece at a time, telling progress(fed,
-  // total) after each. Returns { steps } or { error }, or null as soon as
-  // wanted() says that the trace is no longer wanted.
-  async function replay(core, bytes, progress, wanted) {
+  // Reads the trace into one buffer of its size as the browser delivers it,
+  // and feeds it to the core a piece at a time as it comes, telling
+  // progress(fed, total) after each piece. Returns { trace, bytes }, with
+  // error once the trace is found bad, or null as soon as wanted() says that
+  // the trace is no longer wanted, after any wait, before it feeds the core
+  // again (which a newer trace then holds); throws what reading the file
+  // throws.
+  async function replay(core, file, progress, wanted) {
+    const bytes = new Uint8Array(file.size);
+    const reader = file.stream().getReader();
     const trace = core.startTrace();
-    const steps = [];
-    for (let at = 0; at < bytes.length; at += PIECE_BYTES) {
-      const piece = trace.feed(bytes.subarray(at, at + PIECE_BYTES));
-      if (!piece.ok) {
-        return { error: piece.error };
+    let [read, fed] = [0, 0];
+    try {
+      for (let done = false; !done;) {
+        const chunk = await reader.read();
+        if (!wanted()) {
+          return null;
+        }
+        done = chunk.done;
+        if (!done) {
+          if (read + chunk.value.length > bytes.length) {
+            throw new Error('the trace changed while it was read');
+          }
+          bytes.set(chunk.value, read);
+          read += chunk.value.length;
+        }
+        while (read - fed >= PIECE_BYTES || (done && fed < read)) {
+          const end = Math.min(fed + PIECE_BYTES, read);
+          if (!trace.feed(bytes.subarray(fed, end))) {
+            return { trace, bytes, error: trace.error() };
+          }
+          fed = end;
+          progress(fed, bytes.length);
+          await nextTurn();
+          if (!wanted()) {
+            return null;
+          }
+        }
       }
-      steps.push(...piece.steps);
-      progress(Math.min(at + PIECE_BYTES, bytes.length), bytes.length);
-      await nextTurn();
-      if (!wanted()) {
-        return null;
-      }
+    } finally {
+      reader.cancel();
     }
-    const last = trace.end();
-    return last.ok ? { steps: steps.concat(last.steps) } : { error: last.error };
+    if (read < bytes.length) {
+      throw new Error('the trace changed while it was read');
+    }
+    return trace.end() ? { trace, bytes } : { trace, bytes, error: trace.error() };
   }
 
-  // Opens the files: returns { name, steps, sources } or { error }, each
-  // error naming the file it is about, or null when wanted() stops saying
-  // that the files are still wanted.
+  // Opens the files: returns { file, run, sources }, the trace put on show
+  // in the core as run, with error and stop when the trace is bad after its
+  // steps, or { error } when there is no step to show, each error naming the
+  // file it is about, stop the core's reason alone; or null when wanted()
+  // stops saying that the files are still wanted.
   async function open(core, files, progress, wanted) {
     const sorted = sortFiles(files);
     if (sorted.error) {
       return { error: sorted.error };
     }
     const { trace, sources } = sorted;
-    let bytes;
+    let replayed;
     let texts;
     try {
-      [bytes, texts] = await Promise.all([trace.arrayBuffer(), Promise.all(sources.map((file) => file.text()))]);
+      [replayed, texts] = await Promise.all([replay(core, trace, progress, wanted),
+        Promise.all(sources.map((file) => file.text()))]);
     } catch (error) {
       return { error: `The files could not be read: ${error.message}` };
     }
-    if (!wanted()) {
-      return null;
-    }
-    const replayed = await replay(core, new Uint8Array(bytes), progress, wanted);
     if (replayed === null) {
       return null;
     }
-    if (replayed.error) {
-      return { error: `${trace.name}: ${replayed.error}` };
-    }
-    if (replayed.steps.length === 0) {
-      return { error: `${trace.name}: the trace holds no call of the library, so there is nothing to show.` };
+    const error = replayed.error === undefined ? undefined : `${trace.name}: ${replayed.error}`;
+    if (replayed.trace.steps() === 0) {
+      return { error: error ?? `${trace.name}: the trace holds no call of the library, so there is nothing to show.` };
     }
     const paths = sources.map((file, index) => ({ path: file.webkitRelativePath || file.name, text: texts[index] }));
-    return { name: trace.name, steps: replayed.steps, sources: SourceFiles.create(paths) };
+    return {
+      file: trace, run: replayed.trace.show(replayed.bytes), sources: SourceFiles.create(paths), error,
+      stop: replayed.error,
+    };
   }
 
   return { open };

@@ -7,6 +7,7 @@ const { SITE_DIR, launchBrowser, openPage } = require('./support/browser');
 const { startServer } = require('./support/static_server');
 const { runCommand } = require('./support/page_controls');
 const { inRepository, chooseFiles } = require('./support/replay_page');
+const { fullListTrace } = require('./support/full_list_trace');
 
 const AXE = require.resolve('axe-core/axe.min.js');
 
@@ -63,6 +64,16 @@ const STATES = {
   },
   'a replayed list that is not valid': async (page) => {
     await chooseFiles(page, [inRepository('tests/replay/invalid_list.trace'), inRepository('tests/replay/invalid_list.c')]);
+  },
+  'a replay of a full list, its picture scrolled to the cursor, a step\'s output under it': async (page) => {
+    const trace = fullListTrace();
+    await chooseFiles(page, [{ name: 'full.trace', mimeType: 'text/plain', buffer: Buffer.from(trace.text) }]);
+    await toStep(page, trace.walked);
+  },
+  'a replay stopped by a bad record, at its last step': async (page) => {
+    const text = `${fullListTrace().text}[2]\n`;
+    await chooseFiles(page, [{ name: 'bad.trace', mimeType: 'text/plain', buffer: Buffer.from(text) }]);
+    await page.click('#step-last');
   },
   'a bad trace\'s message beside the input': async (page) => {
     await runCommand(page, 'demo 3 4');

@@ -9,11 +9,13 @@ const globals = require('globals');
 // The page's scripts are classic scripts that share one global scope: each
 // defines one module that the scripts after it in index.html use.
 const pageModules = {
+  POINT_LIST_WASM: 'readonly', // point_list_wasm.js, which the build writes
   createPointListCore: 'readonly', // point_list_core.js, which the build writes
   CoreBridge: 'readonly',
   ListPicture: 'readonly',
   SourceFiles: 'readonly',
   CodePane: 'readonly',
+  OutputPane: 'readonly',
   StepPlayer: 'readonly',
   TraceLoader: 'readonly',
 };
@@ -44,8 +46,16 @@ module.exports = [
     files: ['point_list_web/glue/*.js'],
     languageOptions: {
       sourceType: 'script',
-      globals: { mergeInto: 'readonly', LibraryManager: 'readonly', HEAPU32: 'readonly',
-                 _web_capture_stdout: 'readonly' },
+      globals: { mergeInto: 'readonly', LibraryManager: 'readonly', Module: 'readonly', HEAPU8: 'readonly',
+                 HEAPU32: 'readonly', _web_capture_stdout: 'readonly' },
+    },
+  },
+  {
+    // The build's own scripts, run by Node.
+    files: ['point_list_web/tools/*.js'],
+    languageOptions: {
+      sourceType: 'commonjs',
+      globals: globals.node,
     },
   },
   {

@@ -7,6 +7,8 @@ const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { launchBrowser, openPage } = require('./support/browser');
 
+/* global CoreBridge -- the page's script, in what page.evaluate runs */
+
 // What the step did, in the words of the right choice of its question.
 function whatTheStepDid(step) {
   const call = step.calls[0];
@@ -28,7 +30,7 @@ describe('the glue\'s questions', () => {
   it('come with each step of the demo that asks one, the right choice what the step did', async () => {
     const { page, problems } = await openPage(browser);
     const steps = await page.evaluate(async () => {
-      const module = await window.createPointListCore();
+      const module = await CoreBridge.module();
       const line = 'demo 3 4';
       const address = module._malloc(module.lengthBytesUTF8(line) + 1);
       module.stringToUTF8(line, address, module.lengthBytesUTF8(line) + 1);
@@ -71,7 +73,7 @@ describe('the glue\'s questions', () => {
   it('keep the score of the answers, with the kinds missed at which steps', async () => {
     const { page, problems } = await openPage(browser);
     const score = await page.evaluate(async () => {
-      const module = await window.createPointListCore();
+      const module = await CoreBridge.module();
       const answer = (kind, step, right) => {
         const size = module.lengthBytesUTF8(kind) + 1;
         const address = module._malloc(size);

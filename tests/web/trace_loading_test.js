@@ -3,17 +3,64 @@
 // the page answers input between the pieces, and the replay replaces what
 // was on show only once the whole trace is in. Prints the time that traces
 // of 10^3 and 10^4 records take to load, a wall-clock figure checked only
-// against a generous bound.
+// against a generous bound (tests/web/bench/page_scale.js holds the page to
+// its goals).
 const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { openPage } = require('./support/browser');
 const { runCommand, readStep } = require('./support/page_controls');
-const { browserAndFolder, makeTrace, chooseFiles, readShown } = require('./support/replay_page');
+const {
+  browserAndFolder, inRepository, readRecords, makeTrace, chooseFiles, readShown, expectedDrawing, drawing,
+} = require('./support/replay_page');
 
 const PIECE_BYTES = 64 * 1024;
 const SANE_LOAD_MS = 60 * 1000;
+
+// Before the page's scripts: a MessageChannel whose messages wait until the
+// test lets them through, one turn of the page's event loop at a time,
+// with window.passTurn(); window.turnsWaiting() says how many wait.
+function holdTurns() {
+  const held = [];
+  window.MessageChannel = class {
+    constructor() {
+      const receiver = { onmessage: null };
+      this.port1 = receiver;
+      this.port2 = { postMessage: (data) => held.push(() => receiver.onmessage({ data })) };
+    }
+  };
+  window.passTurn = () => held.shift()();
+  window.turnsWaiting = () => held.length;
+}
+
+// Before the page's scripts: a file's stream whose reads wait until the test
+// lets them through, one at a time, with window.passRead();
+// window.readsWaiting() says how many wait.
+function holdReads() {
+  const held = [];
+  const stream = File.prototype.stream;
+  File.prototype.stream = function heldStream() {
+    const reader = stream.call(this).getReader();
+    return { getReader: () => ({
+      read: () => new Promise((resolve) => held.push(() => reader.read().then(resolve))),
+      cancel: () => reader.cancel(),
+    }) };
+  };
+  window.passRead = () => held.shift()();
+  window.readsWaiting = () => held.length;
+}
+
+// The page, once the trace chosen last, tests/replay/one_list.trace, is
+// loaded: on show from its first step to its last.
+async function expectOneList(page) {
+  await page.waitForSelector('html[data-trace="loaded"]');
+  assert.equal(await page.textContent('#trace-message'), '');
+  assert.equal((await readShown(page)).title, 'Step 1 of 22: one_list.trace');
+  await page.click('#step-last');
+  const records = readRecords(inRepository('tests/replay/one_list.trace'));
+  assert.deepEqual(drawing(await readShown(page)), expectedDrawing(records.at(-1), 1));
+}
 
 function progress(page) {
   return page.$eval('#trace-progress', (bar) => ({ value: bar.value, max: bar.max, hidden: bar.hidden,
@@ -26,13 +73,12 @@ describe('loading a long trace', () => {
   it('shows its progress piece by piece for 10^4 records, and answers input meanwhile', async () => {
     const { trace, source } = makeTrace(10000, suite.folder);
     const total = fs.statSync(trace).size;
-    const { page, problems } = await openPage(suite.browser, { beforeLoad: (page) => page.clock.install() });
+    const { page, problems } = await openPage(suite.browser, { beforeLoad: (page) => page.addInitScript(holdTurns) });
     await runCommand(page, 'demo 3 4');
-    // With the clock paused, no piece after the first is read until the
-    // test moves the clock on.
-    await page.clock.pauseAt(await page.evaluate(() => Date.now()) + 1000);
+    // With the turns held, no piece after the first is read until the test
+    // lets the page's next turn come.
     await page.setInputFiles('#trace-files', [trace, source]);
-    await page.waitForFunction(() => document.getElementById('trace-progress').value > 0, null, { polling: 20 });
+    await page.waitForFunction(() => window.turnsWaiting() === 1, null, { polling: 20 });
     assert.deepEqual(await progress(page),
       { value: PIECE_BYTES, max: total, hidden: false, label: 'Reading the trace', state: 'loading' });
     await page.keyboard.press('ArrowRight');
@@ -41,7 +87,9 @@ describe('loading a long trace', () => {
     assert.equal(await page.inputValue('#insert-x'), '12');
     const values = [PIECE_BYTES];
     for (let state = 'loading'; state === 'loading';) {
-      await page.clock.runFor(1);
+      await page.evaluate(() => window.passTurn());
+      await page.waitForFunction(() => window.turnsWaiting() === 1 || document.documentElement.dataset.trace !== 'loading',
+        null, { polling: 20 });
       const now = await progress(page);
       state = now.state;
       if (state === 'loading') {
@@ -50,13 +98,52 @@ describe('loading a long trace', () => {
         values.push(now.value);
       }
     }
-    assert.ok(values.length > 5, `${values.length} pieces seen`);
+    assert.equal(values.length, Math.ceil(total / PIECE_BYTES), `${values.length} pieces seen`);
     assert.deepEqual(await progress(page),
       { value: total, max: total, hidden: true, label: 'Reading the trace', state: 'loaded' });
     const shown = await readShown(page);
     assert.equal(shown.title, 'Step 1 of 10000: program.trace');
     assert.equal(shown.site, 'program.c:12, in main');
     assert.equal(shown.marked.text, '        ListInit(&list);');
+    assert.deepEqual(problems, []);
+  });
+
+  it('replays the trace chosen last when one is chosen while another waits for its turn', async () => {
+    const { trace } = makeTrace(10000, suite.folder);
+    const { page, problems } = await openPage(suite.browser, { beforeLoad: (page) => page.addInitScript(holdTurns) });
+    await page.setInputFiles('#trace-files', [trace]);
+    await page.waitForFunction(() => window.turnsWaiting() === 1, null, { polling: 20 });
+    // The first trace waits for its turn, one piece fed; the second, 4 KB,
+    // is fed whole and waits for its turn too.
+    await page.setInputFiles('#trace-files', [inRepository('tests/replay/one_list.trace')]);
+    await page.waitForFunction(() => window.turnsWaiting() === 2, null, { polling: 20 });
+    await page.evaluate(() => window.passTurn());
+    await page.evaluate(() => window.passTurn());
+    await expectOneList(page);
+    assert.equal(await page.evaluate(() => window.turnsWaiting()), 0);
+    assert.deepEqual(problems, []);
+  });
+
+  it('replays the trace chosen last when one is chosen while another waits for the file', async () => {
+    const { trace } = makeTrace(10000, suite.folder);
+    const { page, problems } = await openPage(suite.browser, { beforeLoad: (page) => page.addInitScript(holdReads) });
+    await page.setInputFiles('#trace-files', [trace]);
+    await page.waitForFunction(() => window.readsWaiting() === 1, null, { polling: 20 });
+    // The first trace waits for its first piece of the file, nothing fed;
+    // the second, chosen meanwhile, waits for its own, and the first's
+    // piece then comes.
+    await page.setInputFiles('#trace-files', [inRepository('tests/replay/one_list.trace')]);
+    await page.waitForFunction(() => window.readsWaiting() === 2, null, { polling: 20 });
+    await page.evaluate(() => window.passRead());
+    for (let state = 'loading'; state === 'loading';) {
+      state = await (await page.waitForFunction(() => (window.readsWaiting() > 0 ? 'loading'
+        : document.documentElement.dataset.trace !== 'loading' && document.documentElement.dataset.trace),
+      null, { polling: 20 })).jsonValue();
+      if (state === 'loading') {
+        await page.evaluate(() => window.passRead());
+      }
+    }
+    await expectOneList(page);
     assert.deepEqual(problems, []);
   });
 

@@ -13,7 +13,7 @@ const path = require('node:path');
 const { launchBrowser, openPage } = require('./support/browser');
 const { runCommand } = require('./support/page_controls');
 const {
-  inRepository, readRecords, chooseFiles, dropFiles, readShown, expectedDrawing, drawing, expectedOutput,
+  inRepository, readRecords, chooseFiles, dropFiles, readShown, expectedDrawing, drawing, expectedOutput, cutSentence,
 } = require('./support/replay_page');
 
 // The source lines of a file, without their newlines.
@@ -42,7 +42,7 @@ async function followReplay(page, { trace, source, terminal }) {
   let lists = 0;
   let output = '';
   for (const [index, record] of records.entries()) {
-    const where = `step ${index + 1}, ${record.call} at line ${record.line}`;
+    const where = `step ${index + 1}, ${record.call ?? 'cut'} at line ${record.line}`;
     if (index > 0) {
       await page.click('#step-next');
     }
@@ -52,6 +52,12 @@ async function followReplay(page, { trace, source, terminal }) {
     assert.equal(shown.title, `Step ${index + 1} of ${records.length}: ${path.basename(trace)}`, where);
     assert.deepEqual(drawing(shown), expectedDrawing(record, lists), where);
     assert.equal(shown.output, output, where);
+    if ('cut' in record) {
+      assert.deepEqual({ calls: shown.calls, sentence: shown.sentence, notes: shown.notes, codeShown: shown.codeShown },
+        { calls: [], sentence: cutSentence(record), notes: [], codeShown: false }, where);
+      assert.equal(terminal?.[index] ?? `step ${record.seq} ${cutSentence(record)} `, `step ${record.seq} ${cutSentence(record)} `);
+      continue;
+    }
     assert.ok(shown.calls[0].startsWith(`${record.call}(`), where);
     assert.notEqual(shown.sentence, '', where);
     assert.ok(shown.codeShown, where);
@@ -88,7 +94,17 @@ const REPLAY_FOLDER = inRepository('tests/replay');
 // Every hand-written trace with its source: one list, two, null references,
 // a list used before ListInit, changes between calls and every call.
 const HAND_WRITTEN = fs.readdirSync(REPLAY_FOLDER).filter((name) => name.endsWith('.trace'))
-  .map((name) => path.join(REPLAY_FOLDER, path.basename(name, '.trace')));
+  .map((name) => path.join(REPLAY_FOLDER, path.basename(name, '.trace')))
+  .map((stem) => ({ stem, source: `${stem}.c` }));
+
+// The traces of the examples, the learners' mistakes among them, each with
+// the one source its records name.
+const EXAMPLES_FOLDER = inRepository('tests/expected_traces');
+const EXAMPLES = fs.readdirSync(EXAMPLES_FOLDER).filter((name) => name.endsWith('.trace'))
+  .map((name) => path.join(EXAMPLES_FOLDER, path.basename(name, '.trace')))
+  .map((stem) => ({ stem, files: new Set(readRecords(`${stem}.trace`).map((record) => record.file)) }))
+  .filter(({ files }) => files.size === 1 && [...files][0].startsWith('examples/'))
+  .map(({ stem, files }) => ({ stem, source: inRepository([...files][0]) }));
 
 describe('replaying a trace', () => {
   let browser;
@@ -113,10 +129,10 @@ describe('replaying a trace', () => {
     assert.deepEqual(problems, []);
   });
 
-  for (const stem of HAND_WRITTEN) {
+  for (const { stem, source } of [...HAND_WRITTEN, ...EXAMPLES]) {
     it(`replays ${path.basename(stem)}.trace as the terminal does, with its source`, async () => {
       const { page, problems } = await openPage(browser);
-      const [trace, source] = [`${stem}.trace`, `${stem}.c`];
+      const trace = `${stem}.trace`;
       assert.equal(await chooseFiles(page, [source, trace]), 'loaded');
       await followReplay(page, { trace, source, terminal: terminalSteps(stem) });
       assert.deepEqual(problems, []);

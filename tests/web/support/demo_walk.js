@@ -46,7 +46,7 @@ function usable(page, selector) {
 
 // Shows step 1, with First unless it is on show, then each next step with
 // Next, to the last. report is the demo's whole report; returns what the
-// model held after each step, with the output pane's text and the calls then.
+// model held after each step, with the output so far and the calls then.
 async function walkDemo(page, report) {
   if (await usable(page, '#step-first')) {
     await page.click('#step-first');
@@ -63,6 +63,10 @@ async function walkDemo(page, report) {
     if (known.length > 0 || !/^printf\(/.test(step.calls[0])) {
       assert.equal(step.output, previousOutput + known.join(''), where);
     }
+    // What the step wrote stands under its own line, after the earlier ones.
+    assert.ok(step.output.startsWith(previousOutput), where);
+    const own = step.outputPieces.filter((piece) => piece.step === index + 1).map((piece) => piece.text);
+    assert.deepEqual(own, step.output === previousOutput ? [] : [step.output.slice(previousOutput.length)], where);
     shown.push({ list: model.shown(walk.list), output: step.output, title: step.title, calls: step.calls });
     previousOutput = step.output;
     if (!(await usable(page, '#step-next'))) {

@@ -59,14 +59,57 @@ async function readList(page) {
   return list;
 }
 
-// The step on show: its title, its calls, its sentence and the output pane.
-function readStep(page) {
-  return page.evaluate(() => ({
+// What the output pane shows: the output of each step that wrote some,
+// under the line that names the step, and before them, when it leaves
+// earlier steps' output out, a line that says so. Returns the output as the
+// library wrote it (output), each step's part of it ({ step, text }, in
+// order, in pieces), the line about what is left out ('' when none), and
+// the number of the step whose line is marked as the one on show (0 for
+// none). Checks that the pane's text is those lines and pieces, each piece
+// on the lines after its own step's, ended by a newline if it ends in none.
+async function readOutput(page) {
+  const pane = await page.evaluate(() => {
+    const output = document.getElementById('output');
+    const more = output.querySelector('.output-more');
+    return {
+      text: output.textContent,
+      more: more === null ? '' : more.textContent,
+      marked: [...output.querySelectorAll('.output-step.current')].map((line) => line.textContent),
+      pieces: [...output.querySelectorAll('.output-text')].map((piece) => ({
+        step: Number(piece.dataset.step), text: piece.textContent,
+        line: piece.previousElementSibling?.className === 'output-step' ||
+          piece.previousElementSibling?.className === 'output-step current' ? piece.previousElementSibling.textContent : null,
+      })),
+    };
+  });
+  let expected = pane.more === '' ? '' : `${pane.more}\n`;
+  for (const [index, piece] of pane.pieces.entries()) {
+    assert.equal(piece.line, `Step ${piece.step}`, `the output of step ${piece.step} under its own line`);
+    if (index > 0) {
+      assert.ok(piece.step > pane.pieces[index - 1].step, `step ${piece.step}'s output after the steps before it`);
+    }
+    expected += `Step ${piece.step}\n${piece.text}${piece.text.endsWith('\n') ? '' : '\n'}`;
+  }
+  assert.equal(pane.text, expected, 'the output pane holds the lines of the steps and their output, and nothing else');
+  assert.ok(pane.marked.length <= 1, 'at most one step marked as on show');
+  return {
+    output: pane.pieces.map((piece) => piece.text).join(''),
+    pieces: pane.pieces.map(({ step, text }) => ({ step, text })),
+    more: pane.more,
+    marked: pane.marked.length === 0 ? 0 : Number(pane.marked[0].slice('Step '.length)),
+  };
+}
+
+// The step on show: its title, its calls, its sentence and the output pane
+// (readOutput's output, and its pieces as outputPieces).
+async function readStep(page) {
+  const step = await page.evaluate(() => ({
     title: document.getElementById('step-title').textContent,
     calls: [...document.querySelectorAll('#calls > li')].map((item) => item.textContent),
     sentence: document.getElementById('sentence').textContent,
-    output: document.getElementById('output').textContent,
   }));
+  const { output, pieces } = await readOutput(page);
+  return { ...step, output, outputPieces: pieces };
 }
 
-module.exports = { runCommand, readList, readStep };
+module.exports = { runCommand, readList, readStep, readOutput };

@@ -12,6 +12,7 @@ const { execFileSync } = require('node:child_process');
 const { before, after } = require('node:test');
 const { launchBrowser } = require('./browser');
 const { FULL_LIST_LINE } = require('./expected_report');
+const { readOutput } = require('./page_controls');
 
 const REPOSITORY = path.resolve(__dirname, '..', '..', '..');
 
@@ -19,19 +20,24 @@ function inRepository(relative) {
   return path.join(REPOSITORY, relative);
 }
 
-// The first line of every trace, as the trace format's header defines it:
-// its C string is JSON's too.
-const TRACE_HEADER_LINE = (() => {
+// The first line of every trace the tracer writes, as the trace format's
+// header defines it (its C string is JSON's too), and that of the first
+// version, which the reader still reads: the hand-written traces of the
+// tests are of that version, with no "args".
+const [TRACE_HEADER_LINE, TRACE_HEADER_LINE_V1] = (() => {
   const header = fs.readFileSync(inRepository('point_list_trace/format/trace_format.h'), 'utf8');
   const line = header.match(/^static const char TRACE_FORMAT_HEADER_LINE\[\] = (".*");$/m);
-  assert.ok(line, 'trace_format.h defines TRACE_FORMAT_HEADER_LINE');
-  return JSON.parse(line[1]);
+  const first = header.match(/TRACE_FORMAT_FIRST_VERSION = (\d+)/);
+  assert.ok(line && first, 'trace_format.h defines TRACE_FORMAT_HEADER_LINE and TRACE_FORMAT_FIRST_VERSION');
+  const text = JSON.parse(line[1]);
+  return [text, text.replace(/"version": \d+}$/, `"version": ${first[1]}}`)];
 })();
 
-// The records of a trace file, parsed, the header left out.
+// The records of a trace file of either version, parsed, the header left
+// out.
 function readRecords(file) {
   const [header, ...records] = fs.readFileSync(file, 'utf8').split('\n').filter((line) => line !== '');
-  assert.equal(header, TRACE_HEADER_LINE);
+  assert.ok([TRACE_HEADER_LINE, TRACE_HEADER_LINE_V1].includes(header), `${file}: ${header}`);
   return records.map((line) => JSON.parse(line));
 }
 
@@ -64,11 +70,13 @@ async function settled(page) {
   return page.evaluate(() => document.documentElement.dataset.trace);
 }
 
-// Chooses files with the page's file input: paths, or { name, mimeType,
-// buffer } objects; resolves once the page has opened or refused them.
+// Chooses files with the page's file input, through the dialog that a
+// click on it opens: paths, or { name, mimeType, buffer } objects; resolves
+// once the page has opened or refused them.
 async function chooseFiles(page, files) {
   await page.evaluate(() => delete document.documentElement.dataset.trace);
-  await page.setInputFiles('#trace-files', files);
+  const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#trace-files')]);
+  await chooser.setFiles(files);
   return settled(page);
 }
 
@@ -94,9 +102,11 @@ async function dropFiles(page, files) {
 // cursor, whether it is valid and its points in slot order ("(x,y)" or
 // "null"); the code pane's site, note and marked line (number and text, or
 // null) and how many elements carry aria-current on the whole page; and the
-// step's title, calls, notes, sentence and output.
-function readShown(page) {
-  return page.evaluate(() => {
+// step's title, calls, notes, why the replay stops there ('' unless it
+// does), its sentence, and the output pane as readOutput reads it: the
+// output so far, and each step's piece of it (outputPieces).
+async function readShown(page) {
+  const onShow = await page.evaluate(() => {
     const byId = (id) => document.getElementById(id);
     const shown = (element) => !element.hidden && element.getClientRects().length > 0;
     const places = [...document.querySelectorAll('#places > li')];
@@ -130,26 +140,58 @@ function readShown(page) {
       title: byId('step-title').textContent,
       calls: [...document.querySelectorAll('#calls > li')].map((item) => item.textContent),
       notes: [...document.querySelectorAll('#notes > p')].map((note) => note.textContent),
+      stop: shown(byId('replay-stop')) ? byId('replay-stop').textContent : '',
       sentence: byId('sentence').textContent,
-      output: byId('output').textContent,
     };
   });
+  const { output, pieces } = await readOutput(page);
+  return { ...onShow, output, outputPieces: pieces };
 }
 
 function pointText(point) {
-  return point === null ? 'null' : `(${point[0]},${point[1]})`;
+  if (point === null || point === 'unreadable') {
+    return String(point);
+  }
+  return `(${point[0]},${point[1]})`;
+}
+
+// What an argument's text, as a record of the second version holds it,
+// names: without its '&', or what it points to.
+function namedBy(text) {
+  if (text.startsWith('&')) {
+    return text.slice(1);
+  }
+  return /^[A-Za-z_]\w*(?:\[[^\]]*\]|\.\w+|->\w+)*$/.test(text) ? `*${text}` : `*(${text})`;
+}
+
+// A point operation's points as a step names them: by the call's
+// arguments, or, in the first version, by the parameters.
+function pointsNamed(record) {
+  const points = record.call === 'PComp' ? [record.first, record.second] : [record.point];
+  const names = record.args?.map(namedBy) ?? (record.call === 'PComp' ? ['first', 'second'] : ['point']);
+  return points.map((point, index) => `${names[index]} ${pointText(point)}`).join(', ');
+}
+
+// The sentence of the step that a cut record makes.
+function cutSentence(record) {
+  return `the trace stops here: the program made more than ${record.cut.calls} calls`;
 }
 
 // What a step must draw for the record: a point operation's points, or the
-// list after the call; lists is how many lists the trace has used so far.
+// list after the call, named as the call named it, with its number once
+// the trace has used several lists (lists, so far); a cut record draws
+// neither.
 function expectedDrawing(record, lists) {
+  if ('cut' in record) {
+    return { name: '', operands: 'This step made no call of the library.', listShown: false };
+  }
   if (!('list' in record)) {
-    const points = record.call === 'PComp' ? `first ${pointText(record.first)}, second ${pointText(record.second)}`
-      : `point ${pointText(record.point)}`;
-    return { name: '', operands: `This call works on points, not on a list: ${points}.`, listShown: false };
+    return { name: '', operands: `This call works on points, not on a list: ${pointsNamed(record)}.`, listShown: false };
   }
   const { count, cursor } = record.after;
-  const name = lists > 1 ? `List ${record.list}` : '';
+  const called = record.args === undefined ? '' : namedBy(record.args[0]);
+  const number = lists > 1 ? `list ${record.list}` : '';
+  const name = called === '' ? number.replace(/^l/, 'L') : `${called}${number === '' ? '' : ` (${number})`}`;
   if (record.after.valid === false) {
     return {
       name, operands: null, listShown: true, count: `count ${count}`,
@@ -182,5 +224,6 @@ function expectedOutput(record) {
 
 module.exports = {
   browserAndFolder,
-  inRepository, TRACE_HEADER_LINE, readRecords, makeTrace, chooseFiles, dropFiles, readShown, expectedDrawing, drawing, expectedOutput,
+  inRepository, TRACE_HEADER_LINE, TRACE_HEADER_LINE_V1, readRecords, makeTrace, chooseFiles, dropFiles, readShown, expectedDrawing, drawing, expectedOutput,
+  cutSentence,
 };

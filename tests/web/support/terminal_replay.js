@@ -1,7 +1,7 @@
 'use strict';
 // The terminal's replay of a trace, as the natively built explorer writes
-// it, read back step by step into what each step draws: the list's name and
-// count, its cursor as the header names it and as the picture marks it, and
+// it, read back step by step into what each step draws: the list's name,
+// its number and count, its cursor as the header names it and as the picture marks it, and
 // its points in slot order; or the points of a point operation. The native
 // build is the test-gcc preset's, which tests/run builds before the page's
 // tests, unless POINT_LIST_NATIVE_BUILD names another build folder.
@@ -31,7 +31,7 @@ function traceProgram(relative, folder) {
   return trace;
 }
 
-const CELL = /(-?\d+) (start|null|\(-?\d+,-?\d+\))/g;
+const CELL = /(-?\d+) (start|null|unreadable|\(-?\d+,-?\d+\))/g;
 const SLOT_WIDTH = 2;  // the picture right-aligns slot numbers in two columns
 
 // A list's header and picture rows: count, cursor, validity, points and the
@@ -61,19 +61,24 @@ function listDrawn(header, rows, where) {
   };
 }
 
-// One step's block: "step N: site[, list K]", the source line, notes, the
+// One step's block: "step N: site[, on NAME][ (list K)]" ("step N: site,
+// list K" for a record that names no list), the source line, notes, the
 // call (indented by two), then the list's header and its picture's rows, or
-// the line of the points the call worked on.
+// the line of the points the call worked on; or "step N" alone and the
+// sentence of the step that a cut trace ends with, which has no call.
 function stepDrawn(block) {
   const lines = block.split('\n');
-  const heading = lines[0].match(/^step (\d+): .*?(?:, list (\d+))?$/);
   const where = lines[0];
+  const heading = where.match(/^step (\d+)(?:: .*?(?:, on (.+?)(?: \(list (\d+)\))?|, list (\d+))?)?$/);
+  assert.ok(heading, `${where}: not a step's heading`);
+  const step = { number: Number(heading[1]), name: heading[2] ?? '', list: Number(heading[3] ?? heading[4] ?? 0) };
+  if (where === `step ${heading[1]}`) {
+    return { ...step, points: null, sentence: lines.slice(1).join(' ').trim() };
+  }
   const call = lines.findIndex((line) => /^ {2}\S/.test(line));
-  assert.ok(heading && call > 0, `${where}: no call line`);
+  assert.ok(call > 0, `${where}: no call line`);
   const view = lines[call + 1];
-  const step = { number: Number(heading[1]), list: heading[2] === undefined ? 0 : Number(heading[2]) };
   if (!view.startsWith('count ')) {
-    assert.match(view, /^(point|first) /, where);
     return { ...step, points: view };
   }
   const rows = [];
@@ -92,7 +97,7 @@ function terminalReplay(trace) {
     stdio: ['ignore', 'pipe', 'pipe'], maxBuffer: 256 * 1024 * 1024,
   });
   assert.deepEqual({ status: run.status, stderr: run.stderr }, { status: 0, stderr: '' }, trace);
-  return run.stdout.split(/^(?=step \d+: )/m).filter((block) => block.startsWith('step ')).map(stepDrawn);
+  return run.stdout.split(/^(?=step \d+(?::|$))/m).filter((block) => block.startsWith('step ')).map(stepDrawn);
 }
 
 module.exports = { traceProgram, terminalReplay };

@@ -1,0 +1,125 @@
+#include "step_json.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "prediction.h"
+#include "text.h"
+
+namespace {
+
+// The text's bytes as a JSON string, one character for each byte: quotes
+// and backslashes escaped, and every other byte outside printable ASCII as
+// the character of its value, \u00XX. The calls hold the demo's code page
+// 949 texts, which the page turns back into bytes to decode.
+std::string JsonString(const std::string& text)
+{
+    std::string json = "\"";
+    for (const char byte : text) {
+        if (byte == '"' || byte == '\\') {
+            json += '\\';
+            json += byte;
+        } else if (const auto value = static_cast<unsigned char>(byte); !IsPrintableAscii(value)) {
+            json += "\\u00" + HexDigits(value);
+        } else {
+            json += byte;
+        }
+    }
+    return json + "\"";
+}
+
+// The items, comma-separated, between open and close.
+std::string Joined(const std::vector<std::string>& items, const char* open, const char* close)
+{
+    std::string joined = open;
+    for (size_t i = 0; i < items.size(); i++) {
+        joined += (i == 0 ? "" : ",") + items[i];
+    }
+    return joined + close;
+}
+
+std::string Number(int32_t value)
+{
+    return std::to_string(value);
+}
+
+// Where the step's call was made: {"file": ..., "line": N, "function": ...,
+// "text": ...}, line 0 when not known.
+std::string SiteJson(const CallSite& site)
+{
+    return Joined({"\"file\":" + JsonString(site.file), "\"line\":" + Number(site.line),
+                   "\"function\":" + JsonString(site.function),
+                   "\"text\":" + JsonString(site.text)},
+                  "{", "}");
+}
+
+// A slot's point: [x, y], null for a null reference, and "unreadable" for a
+// reference whose point the traced program's tracer could not read.
+std::string SlotJson(const ListState& state, int32_t slot)
+{
+    if (state.null_at[slot]) {
+        return "null";
+    }
+    if (state.unreadable_at[slot]) {
+        return "\"unreadable\"";
+    }
+    const P& point = state.points[slot];
+    return Joined({Number(point.x), Number(point.y)}, "[", "]");
+}
+
+// The question asked before the step, if it has one, as a member: "question":
+// {"kind": ..., "text": ..., "choices": [...], "answer": I, "right": ...,
+// "wrong": ..., "reason": ...}.
+void AddQuestionJson(const Step& step, std::vector<std::string>* fields)
+{
+    Question question;
+    if (!StepQuestion(step, &question)) {
+        return;
+    }
+    std::vector<std::string> choices(question.choices.size());
+    std::transform(question.choices.begin(), question.choices.end(), choices.begin(), JsonString);
+    fields->push_back(
+        "\"question\":" +
+        Joined({"\"kind\":" + JsonString(std::string(KindName(question.kind))),
+                "\"text\":" + JsonString(question.text), "\"choices\":" + Joined(choices, "[", "]"),
+                "\"answer\":" + Number(question.answer),
+                "\"right\":" + JsonString(Tr(kRightVerdict)),
+                "\"wrong\":" + JsonString(WrongVerdict(question)),
+                "\"reason\":" + JsonString(question.reason)},
+               "{", "}"));
+}
+
+}  // namespace
+
+std::string StepJson(const Step& step)
+{
+    std::vector<std::string> calls(step.calls.size());
+    std::transform(step.calls.begin(), step.calls.end(), calls.begin(), JsonString);
+    std::vector<std::string> points;
+    // A list that is not valid has no points known.
+    for (int32_t slot = 0; !step.after.invalid && slot < step.after.count; slot++) {
+        points.push_back(SlotJson(step.after, slot));
+    }
+    std::vector<std::string> notes(step.notes.size());
+    std::transform(step.notes.begin(), step.notes.end(), notes.begin(), JsonString);
+    std::vector<std::string> fields = {
+        "\"calls\":" + Joined(calls, "[", "]"),
+        "\"sentence\":" + JsonString(step.sentence),
+        "\"count\":" + Number(step.after.count),
+        "\"cursor\":" + Number(step.after.cursor),
+        std::string("\"valid\":") + (step.after.invalid ? "false" : "true"),
+        "\"points\":" + Joined(points, "[", "]"),
+        "\"appendedFrom\":" + Number(step.marks.appended_from),
+        "\"movedFrom\":" + Number(step.marks.moved_from),
+        "\"cursorBefore\":" + Number(step.marks.cursor_before),
+        "\"site\":" + SiteJson(step.site),
+        "\"number\":" + Number(step.number),
+        "\"list\":" + Number(step.list),
+        "\"listName\":" + JsonString(step.list_name),
+        "\"pointsText\":" + JsonString(step.points),
+        "\"notes\":" + Joined(notes, "[", "]"),
+    };
+    AddQuestionJson(step, &fields);
+    return Joined(fields, "{", "}");
+}
