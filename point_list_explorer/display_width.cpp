@@ -63,6 +63,13 @@ template <size_t kCount> bool InRanges(const CodeRange (&ranges)[kCount], char32
 
 size_t CharacterColumns(char32_t code_point)
 {
+    // ASCII, nearly all of the explorer's text, without the tables.
+    constexpr char32_t kFirstNonAscii = 0x80;
+    constexpr char32_t kSpace = 0x20;
+    constexpr char32_t kDelete = 0x7F;
+    if (code_point < kFirstNonAscii) {
+        return code_point >= kSpace && code_point != kDelete ? 1 : 0;
+    }
     if (InRanges(kZeroWidthRanges, code_point)) {
         return 0;
     }
@@ -73,7 +80,14 @@ size_t DisplayWidth(std::string_view text)
 {
     size_t columns = 0;
     for (size_t position = 0; position < text.size();) {
-        columns += CharacterColumns(NextCodePoint(text, &position));
+        constexpr unsigned char kFirstNonAscii = 0x80;
+        const auto byte = static_cast<unsigned char>(text[position]);
+        if (byte < kFirstNonAscii) {
+            columns += CharacterColumns(byte);
+            position++;
+        } else {
+            columns += CharacterColumns(NextCodePoint(text, &position));
+        }
     }
     return columns;
 }
