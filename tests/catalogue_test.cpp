@@ -146,7 +146,8 @@ TEST_F(Catalogue, TheCataloguesParticlesAgreeWithEverySlotAndPoint)
         SCOPED_TRACE(last);
         const std::string point = "(7," + std::to_string(last) + ")";
         EXPECT_EQ(FormatMessage(Tr("ShowP wrote the point line %1$s."), {point}),
-                  "ShowP가 점의 줄 " + point + (EndsInAVowel(last) ? "를" : "을") + " 썼습니다.");
+                  "ShowP가 점 " + point + (EndsInAVowel(last) ? "를" : "을") +
+                      " 한 줄로 썼습니다.");
     }
 }
 
