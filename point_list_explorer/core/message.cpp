@@ -1,5 +1,7 @@
 #include "message.h"
 
+#include <numeric>
+
 #include "korean_particle.h"
 
 namespace {
@@ -33,10 +35,9 @@ std::string FormatMessage(std::string_view message_template,
 {
     // Room for the template and each argument once, which most sentences
     // take, made at once.
-    size_t room = message_template.size();
-    for (const std::string_view argument : arguments) {
-        room += argument.size();
-    }
+    const size_t room = std::accumulate(
+        arguments.begin(), arguments.end(), message_template.size(),
+        [](size_t sum, std::string_view argument) { return sum + argument.size(); });
     std::string sentence;
     sentence.reserve(room);
     size_t position = 0;
