@@ -275,9 +275,11 @@ int Replay(const Options& options)
 
 // The explorer's sentences in the language the user's locale chooses, where
 // the locale's encoding is UTF-8, which the catalogues are read in; English
-// elsewhere. Windows builds have no gettext, and a Windows file or pipe
-// takes the library's code page 949, which UTF-8 sentences would mix with:
-// they stay English.
+// elsewhere. Windows builds stay English: they have no gettext, and only a
+// step's text reaches a console through its wide-character interface, while
+// the help, the refusals on stderr and the prompts go out as bytes in the
+// console's code page, and a file or a pipe keeps the library's code page
+// 949, which UTF-8 sentences would mix with.
 void SpeakTheUsersLanguage()
 {
 #ifndef _WIN32
