@@ -4,6 +4,7 @@
 // page deals in strings, plain objects and bytes.
 const CoreBridge = (() => {
   const OUTCOMES = ['blank', 'done', 'refused', 'help', 'quit'];
+  const ENGLISH = 'en';
   const codePage949 = new TextDecoder('euc-kr');
   const utf8 = new TextDecoder('utf-8');
 
@@ -89,12 +90,52 @@ const CoreBridge = (() => {
     };
   }
 
+  // The core speaks English, or the language whose catalogue it was handed
+  // last; the steps and refusal of its latest line are at hand in both.
   function wrap(module) {
+    let translated = null; // the language of the catalogue handed over, if any
+    let speaking = ENGLISH;
+
+    function use(language) {
+      module._web_translations_use(language === ENGLISH ? 0 : 1);
+    }
+
+    // What read() returns in each language the core holds, by language.
+    function inEach(read) {
+      const answers = {};
+      for (const language of translated === null ? [ENGLISH] : [ENGLISH, translated]) {
+        use(language);
+        answers[language] = read();
+      }
+      use(speaking);
+      return answers;
+    }
+
     return {
-      // Applies one line; returns its outcome, why it was refused and its steps.
+      // Has the core speak the language, with its catalogue of the core's
+      // messages ({} for English).
+      speak(language, catalogue) {
+        if (language !== ENGLISH && language !== translated) {
+          module._web_translations_clear();
+          for (const [message, translation] of Object.entries(catalogue)) {
+            withCString(module, message, (messageAddress) => withCString(module, translation, (address) =>
+              module._web_translation_add(messageAddress, address)));
+          }
+          translated = language;
+        }
+        speaking = language;
+        use(speaking);
+      },
+
+      // Applies one line; returns its outcome, why it was refused, and its
+      // steps in each language the core holds, by language.
       runLine(line) {
         const outcome = OUTCOMES[withCString(module, line, (address) => module._web_run_line(address))];
-        return { outcome, refusal: module.UTF8ToString(module._web_refusal()), steps: readSteps(module) };
+        return {
+          outcome,
+          refusal: module.UTF8ToString(module._web_refusal()),
+          steps: inEach(() => readSteps(module)),
+        };
       },
 
       // The list as it stands, in the form of a step with nothing to show but it.

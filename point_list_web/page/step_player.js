@@ -10,17 +10,20 @@ const StepPlayer = (() => {
   function create(elements) {
     return {
       elements, code: CodePane.create(elements.code), output: OutputPane.create(elements.output), line: '',
-      run: runOf([]), shown: null, stop: '', sources: SourceFiles.none(), replay: false, index: 0, timer: null,
+      run: runOf({ en: [] }), shown: null, stop: '', sources: SourceFiles.none(), replay: false, index: 0, timer: null,
     };
   }
 
-  // A run of steps held in an array, each with its output bytes.
-  function runOf(steps) {
-    const written = steps.flatMap((step, index) => (step.output.length > 0 ? [index] : []));
+  // A run of steps held in an array for each language the core speaks, by
+  // language, each step with its output bytes, the same in every language;
+  // a step comes in the page's language.
+  function runOf(stepsByLanguage) {
+    const english = stepsByLanguage.en;
+    const written = english.flatMap((step, index) => (step.output.length > 0 ? [index] : []));
     return {
-      count: steps.length,
-      step: (index) => steps[index],
-      outputs: { count: written.length, stepIndex: (k) => written[k], bytes: (k) => steps[written[k]].output },
+      count: english.length,
+      step: (index) => (stepsByLanguage[PageLanguage.current()] ?? english)[index],
+      outputs: { count: written.length, stepIndex: (k) => written[k], bytes: (k) => english[written[k]].output },
     };
   }
 
@@ -40,11 +43,11 @@ const StepPlayer = (() => {
     setUsable(buttons.next, !atEnd(player));
     setUsable(buttons.last, !atEnd(player));
     setUsable(buttons.play, count > 1);
-    buttons.play.textContent = player.timer !== null ? 'Pause' : 'Play';
+    buttons.play.textContent = player.timer !== null ? PageLanguage.text('Pause') : PageLanguage.text('Play');
     timeline.max = String(Math.max(count, 1));
     timeline.value = String(player.index + 1);
     timeline.disabled = count <= 1;
-    timeline.setAttribute('aria-valuetext', `step ${player.index + 1} of ${count}`);
+    timeline.setAttribute('aria-valuetext', PageLanguage.text('step %1$s of %2$s', player.index + 1, count));
   }
 
   function showCalls(list, calls) {
@@ -58,7 +61,7 @@ const StepPlayer = (() => {
   function showNotes(notes, texts) {
     notes.replaceChildren(...texts.map((text) => {
       const note = document.createElement('p');
-      note.textContent = `Note: ${text}`;
+      note.textContent = PageLanguage.text('Note: %1$s', text);
       return note;
     }));
   }
@@ -68,7 +71,7 @@ const StepPlayer = (() => {
   function showStop(player) {
     const { stop } = player.elements;
     stop.hidden = player.stop === '' || !atEnd(player);
-    stop.textContent = stop.hidden ? '' : `The replay stops here: ${player.stop}`;
+    stop.textContent = stop.hidden ? '' : PageLanguage.text('The replay stops here: %1$s', player.stop);
   }
 
   // Shows step index, step; slide says whether it follows the one shown.
@@ -78,7 +81,7 @@ const StepPlayer = (() => {
     player.shown = step;
     ListPicture.draw(elements.picture, step, slide);
     CodePane.show(player.code, step, player.sources);
-    elements.title.textContent = `Step ${index + 1} of ${player.run.count}: ${player.line}`;
+    elements.title.textContent = PageLanguage.text('Step %1$s of %2$s: %3$s', index + 1, player.run.count, player.line);
     showNotes(elements.notes, step.notes);
     showStop(player);
     showCalls(elements.calls, step.calls);
@@ -89,7 +92,7 @@ const StepPlayer = (() => {
 
   // Shows the list as it stands, before any command.
   function showState(player, state) {
-    Object.assign(player, { line: '', run: runOf([state]), shown: state, stop: '' });
+    Object.assign(player, { line: '', run: runOf({ en: [state] }), shown: state, stop: '' });
     ListPicture.draw(player.elements.picture, state, false);
     CodePane.show(player.code, state, player.sources);
     showControls(player);
@@ -101,12 +104,13 @@ const StepPlayer = (() => {
     showControls(player);
   }
 
-  // The steps of a command just applied, shown from the first under the
-  // line; sources finds the files their lines are in. The picture slides
+  // The steps of a command just applied, in each language the core speaks,
+  // by language, shown from the first under the line; sources finds the
+  // files their lines are in. The picture slides
   // only if it showed the explorer's list as the command found it.
-  function load(player, line, steps, sources) {
+  function load(player, line, stepsByLanguage, sources) {
     const slide = !player.replay && atEnd(player);
-    begin(player, { line, run: runOf(steps), sources, replay: false, stop: '' });
+    begin(player, { line, run: runOf(stepsByLanguage), sources, replay: false, stop: '' });
     show(player, 0, slide);
   }
 
@@ -116,6 +120,17 @@ const StepPlayer = (() => {
   function loadReplay(player, name, run, sources, stop) {
     begin(player, { line: name, run, sources, replay: true, stop });
     show(player, 0, false);
+  }
+
+  // Shows the step on show again, made again in the page's language, and
+  // the output up to it with its words in that language.
+  function showAgain(player) {
+    if (player.line === '') {
+      showState(player, player.shown);
+      return;
+    }
+    OutputPane.clear(player.output);
+    show(player, player.index, false);
   }
 
   function begin(player, fields) {
@@ -169,6 +184,6 @@ const StepPlayer = (() => {
   }
 
   return {
-    create, load, loadReplay, showState, stepBy, jump, togglePlay, pause, lastIndex: (player) => player.run.count - 1,
+    create, load, loadReplay, showState, showAgain, stepBy, jump, togglePlay, pause, lastIndex: (player) => player.run.count - 1,
   };
 })();
