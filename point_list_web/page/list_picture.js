@@ -97,7 +97,7 @@ const ListPicture = (() => {
   // with no slide of an earlier step still under way.
   function showPlaces(places, step) {
     places.getAnimations({ subtree: true }).forEach((animation) => animation.cancel());
-    const texts = (step.valid ? ['start'] : []).concat(step.points.map(pointText));
+    const texts = (step.valid ? [PageLanguage.text('start')] : []).concat(step.points.map(pointText));
     const first = step.valid ? -1 : 0;
     while (places.children.length > texts.length) {
       places.lastElementChild.remove();
