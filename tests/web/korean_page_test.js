@@ -24,6 +24,8 @@ const FRESH_KOREAN = {
   'title': '점 목록 탐색기',
   'h1': '점 목록 탐색기',
   'label[for="language"]': '언어',
+  'header > p': '점 참조를 최대 100개까지 담고 커서가 있는 목록입니다. 이 프로젝트의 C++ 라이브러리와 탐색기를 WebAssembly로 ' +
+    '컴파일해 실행하며, 여기에 그려지는 것은 모두 그 둘이 알려 준 그대로입니다.',
   '#list-heading': '목록',
   '#picture-region@aria-label': '목록의 슬롯',
   '#legend': '▼ 커서 ▽ 커서가 있던 곳 추가됨 한 칸 앞으로 옮겨짐 점을 읽을 수 없음',
