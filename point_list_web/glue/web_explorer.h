@@ -19,10 +19,11 @@
 // before it, "question": {"kind": "deliver" | "cursor-after-remove" |
 // "insert-slot", "text": "Predict: ...", "choices": [...], "answer": I
 // (0-based), "right": "Right.", "wrong": "Not quite: the answer is K) TEXT.",
-// "reason": "..."}, whose strings carry one character for each byte: the
-// calls' code page 949 texts, and a site's file name and text as the source
-// file holds them. Its output is the bytes the library wrote to stdout during
-// the step, code page 949 as written.
+// "reason": "...", "before": {"count": N, "cursor": C, "points": [...]}},
+// before the list as the call found it, whose strings carry one character
+// for each byte: the calls' code page 949 texts, and a site's file name and
+// text as the source file holds them. Its output is the bytes the library
+// wrote to stdout during the step, code page 949 as written.
 //
 // A trace is fed in pieces and replayed as it comes, each record checked and
 // its place and output kept, but its step not made: once the trace is in

@@ -158,6 +158,18 @@ const CoreBridge = (() => {
         return utf8.decode(module.HEAPU8.subarray(address, address + module._web_demo_source_size()));
       },
 
+      // The score of the answers to the steps' questions, which the core
+      // keeps: answer(kind, step, right) counts one, true, or false for a
+      // kind of no question, counting nothing; score() is "Predictions: R of
+      // N right."; missed() is '' or the kinds missed at which steps.
+      predictions: {
+        reset: () => module._web_prediction_reset(),
+        answer: (kind, step, right) =>
+          withCString(module, kind, (address) => module._web_prediction_answer(address, step, right ? 1 : 0)) === 1,
+        score: () => module.UTF8ToString(module._web_prediction_score()),
+        missed: () => module.UTF8ToString(module._web_prediction_missed()),
+      },
+
       // A trace replayed from its first byte, while the one on show stays:
       // feed(bytes) takes its next piece and end() says that it has ended,
       // each true, or false once the trace is found bad, which error() then

@@ -18,6 +18,7 @@ const pageModules = {
   SourceFiles: 'readonly',
   CodePane: 'readonly',
   OutputPane: 'readonly',
+  Prediction: 'readonly',
   StepPlayer: 'readonly',
   TraceLoader: 'readonly',
 };
