@@ -12,6 +12,7 @@ const { startServer } = require('./support/static_server');
 const { runCommand } = require('./support/page_controls');
 const { inRepository, chooseFiles } = require('./support/replay_page');
 const { expectedReport } = require('./support/expected_report');
+const { readQuestion } = require('./support/prediction_page');
 
 const AXE = require.resolve('axe-core/axe.min.js');
 const VIEWPORT = { width: 1400, height: 1000 };
@@ -77,6 +78,17 @@ function readStepShown(page) {
       timeline: document.getElementById('timeline').getAttribute('aria-valuetext'),
     };
   });
+}
+
+// The step on show while its question waits, the question and the hint of
+// its keys.
+async function readAsking(page) {
+  return {
+    ...await readStepShown(page),
+    question: await readQuestion(page),
+    keys: await page.textContent('#prediction-keys'),
+    predict: (await page.textContent('label.predict-mode')).trim(),
+  };
 }
 
 function toStep(page, number) {
@@ -234,6 +246,33 @@ describe('the page in Korean', () => {
     assert.match(korean.title, /^\d+단계 중 3단계: move_points\.trace$/);
     await chooseLanguage(page, 'en');
     assert.deepEqual(await readStepShown(page), english);
+    assert.deepEqual(problems, []);
+  });
+
+  it('asks a question waiting again through a switch, in the other language, and in English exactly again', async () => {
+    // The first step of the demo with a question, from the first, and what
+    // the page shows while it waits.
+    const firstQuestion = async (page) => {
+      await page.check('#predict-mode');
+      await runCommand(page, 'demo 3 4');
+      while (await readQuestion(page) === null) {
+        await page.click('#step-next');
+      }
+      return readAsking(page);
+    };
+    const { page, problems } = await openPage(browser, { context: { viewport: VIEWPORT } });
+    const english = await firstQuestion(page);
+    await chooseLanguage(page, 'ko');
+    const switched = await readAsking(page);
+    const { page: koreanPage } = await openPage(browser, { context: KOREAN_BROWSER });
+    assert.deepEqual(switched, await firstQuestion(koreanPage));
+    assert.equal(switched.step, english.step);
+    assert.equal(switched.sentence, '이 단계는 무엇을 할까요? 질문에 답하면 보입니다.');
+    assert.equal(switched.keys, `버튼이나 1부터 ${switched.question.choices.length}까지의 키로 고르세요.`);
+    assert.equal(switched.predict, '단계마다 예측하기');
+    await chooseLanguage(page, 'en');
+    assert.deepEqual(await readAsking(page), english);
+    assert.equal(english.sentence, 'What will this step do? Answer the question to see it.');
     assert.deepEqual(problems, []);
   });
 
