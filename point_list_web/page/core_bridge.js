@@ -41,13 +41,24 @@ const CoreBridge = (() => {
     return decoder.decode(Uint8Array.from(text, (character) => character.charCodeAt(0)));
   }
 
-  // A step from its JSON, its strings decoded.
+  // A step from its JSON, its strings decoded: the core's own texts, its
+  // sentence, notes and question, are UTF-8, in whichever language it speaks.
   function parseStep(json) {
     const step = JSON.parse(json);
     step.calls = step.calls.map((call) => decoded(codePage949, call));
     step.listName = decoded(codePage949, step.listName);
     for (const field of ['file', 'function', 'text']) {
       step.site[field] = decoded(utf8, step.site[field]);
+    }
+    step.sentence = decoded(utf8, step.sentence);
+    step.notes = step.notes.map((note) => decoded(utf8, note));
+    step.pointsText = decoded(utf8, step.pointsText);
+    const { question } = step;
+    if (question !== undefined) {
+      for (const field of ['text', 'right', 'wrong', 'reason']) {
+        question[field] = decoded(utf8, question[field]);
+      }
+      question.choices = question.choices.map((choice) => decoded(utf8, choice));
     }
     return step;
   }
@@ -113,7 +124,9 @@ const CoreBridge = (() => {
 
     return {
       // Has the core speak the language, with its catalogue of the core's
-      // messages ({} for English).
+      // messages ({} for English); a catalogue handed over stays with the
+      // core while it speaks English, so that each line's steps are made in
+      // both.
       speak(language, catalogue) {
         if (language !== ENGLISH && language !== translated) {
           module._web_translations_clear();

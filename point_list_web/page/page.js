@@ -230,9 +230,14 @@
     });
   }
 
-  // The core speaks the page's language, and the step on show is shown
+  // The core holds the catalogue of the page's other language from the
+  // start and speaks the page's language, and the step on show is shown
   // again in each language the page switches to.
   function wireLanguage(core) {
+    const other = PageLanguage.translated();
+    if (other !== null) {
+      core.speak(other, PAGE_CATALOGUES[other]);
+    }
     core.speak(PageLanguage.current(), PageLanguage.catalogue());
     PageLanguage.onChange((language) => {
       core.speak(language, PageLanguage.catalogue());

@@ -88,6 +88,8 @@ const PageLanguage = (() => {
     text,
     // The language spoken now, "en" or a catalogue's.
     current: () => current,
+    // The first language the page speaks besides English, or null.
+    translated: () => Object.keys(PAGE_CATALOGUES)[0] ?? null,
     // The catalogue of the language spoken now, {} for English.
     catalogue: () => (current === ENGLISH ? {} : PAGE_CATALOGUES[current]),
     // Calls listener(language) each time the language changes.
