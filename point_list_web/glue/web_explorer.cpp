@@ -164,8 +164,8 @@ bool SpeakersDiffer(const WebSession* session)
 {
     const Speaker& english = session->speakers[kEnglish];
     const Speaker& translated = session->speakers[kTranslated];
-    const auto same_calls = [](const RecordedStep& a, const RecordedStep& b) {
-        return a.calls == b.calls;
+    const auto same_calls = [](const RecordedStep& one, const RecordedStep& other) {
+        return one.calls == other.calls;
     };
     return english.result.outcome == LineOutcome::Done &&
            translated.result.outcome == LineOutcome::Done &&

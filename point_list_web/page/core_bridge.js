@@ -41,24 +41,22 @@ const CoreBridge = (() => {
     return decoder.decode(Uint8Array.from(text, (character) => character.charCodeAt(0)));
   }
 
-  // A step from its JSON, its strings decoded: the core's own texts, its
-  // sentence, notes and question, are UTF-8, in whichever language it speaks.
+  // A step from its JSON, its strings decoded: the calls and the list's name
+  // are code page 949, its source site and the core's own texts UTF-8.
   function parseStep(json) {
     const step = JSON.parse(json);
+    const { site, question } = step;
+    const inUtf8 = (text) => decoded(utf8, text);
     step.calls = step.calls.map((call) => decoded(codePage949, call));
     step.listName = decoded(codePage949, step.listName);
-    for (const field of ['file', 'function', 'text']) {
-      step.site[field] = decoded(utf8, step.site[field]);
-    }
-    step.sentence = decoded(utf8, step.sentence);
-    step.notes = step.notes.map((note) => decoded(utf8, note));
-    step.pointsText = decoded(utf8, step.pointsText);
-    const { question } = step;
+    step.notes = step.notes.map(inUtf8);
+    const texts = [[step, ['sentence', 'pointsText']], [site, ['file', 'function', 'text']]];
     if (question !== undefined) {
-      for (const field of ['text', 'right', 'wrong', 'reason']) {
-        question[field] = decoded(utf8, question[field]);
-      }
-      question.choices = question.choices.map((choice) => decoded(utf8, choice));
+      texts.push([question, ['text', 'right', 'wrong', 'reason']]);
+      question.choices = question.choices.map(inUtf8);
+    }
+    for (const [holder, fields] of texts) {
+      fields.forEach((field) => { holder[field] = inUtf8(holder[field]); });
     }
     return step;
   }
@@ -101,8 +99,8 @@ const CoreBridge = (() => {
     };
   }
 
-  // The core speaks English, or the language whose catalogue it was handed
-  // last; the steps and refusal of its latest line are at hand in both.
+  // The core speaks English or the language of the catalogue handed last,
+  // and holds the steps of its latest line in both.
   function wrap(module) {
     let translated = null; // the language of the catalogue handed over, if any
     let speaking = ENGLISH;
@@ -111,22 +109,9 @@ const CoreBridge = (() => {
       module._web_translations_use(language === ENGLISH ? 0 : 1);
     }
 
-    // What read() returns in each language the core holds, by language.
-    function inEach(read) {
-      const answers = {};
-      for (const language of translated === null ? [ENGLISH] : [ENGLISH, translated]) {
-        use(language);
-        answers[language] = read();
-      }
-      use(speaking);
-      return answers;
-    }
-
     return {
-      // Has the core speak the language, with its catalogue of the core's
-      // messages ({} for English); a catalogue handed over stays with the
-      // core while it speaks English, so that each line's steps are made in
-      // both.
+      // Has the core speak the language, with its catalogue ({} for
+      // English); the catalogue stays while it speaks English.
       speak(language, catalogue) {
         if (language !== ENGLISH && language !== translated) {
           module._web_translations_clear();
@@ -144,11 +129,13 @@ const CoreBridge = (() => {
       // steps in each language the core holds, by language.
       runLine(line) {
         const outcome = OUTCOMES[withCString(module, line, (address) => module._web_run_line(address))];
-        return {
-          outcome,
-          refusal: module.UTF8ToString(module._web_refusal()),
-          steps: inEach(() => readSteps(module)),
-        };
+        const steps = {};
+        for (const language of translated === null ? [ENGLISH] : [ENGLISH, translated]) {
+          use(language);
+          steps[language] = readSteps(module);
+        }
+        use(speaking);
+        return { outcome, refusal: module.UTF8ToString(module._web_refusal()), steps };
       },
 
       // The list as it stands, in the form of a step with nothing to show but it.

@@ -1,49 +1,34 @@
 'use strict';
-// The page's language: English, as the page is written, or a language whose
-// catalogue the build put in the page (PAGE_CATALOGUES, from po/), which
-// maps each English message to its translation. The browser's languages
-// choose it as the page opens, and the language control after that. The
-// page's own texts are looked up here: those of index.html that it marks,
-// data-tr for an element's text and data-tr-label for its aria-label, and
-// those the scripts say through PageLanguage.text. Each script that shows
-// a text of its own shows it again when the language changes (onChange).
+// The page's language: English, as the page is written, or one whose
+// catalogue the build put in PAGE_CATALOGUES (po/), English message to
+// translation. The browser's languages choose it, then the language control.
+// The page's own texts are looked up here: index.html's marked ones (data-tr
+// for the text, data-tr-label for the aria-label) and the scripts' (text).
 const PageLanguage = (() => {
   const ENGLISH = 'en';
   let current = ENGLISH;
-  const changeListeners = [];
+  const listeners = [];
+  const marked = []; // { element, words, label }, as index.html holds them
 
-  // Each marked element with its English text and label, as index.html
-  // holds them, white space runs read as one space.
-  const marked = [];
+  const spoken = (language) => language === ENGLISH || Object.hasOwn(PAGE_CATALOGUES, language);
+  const catalogue = () => (current === ENGLISH ? {} : PAGE_CATALOGUES[current]);
 
-  function english(text) {
-    return text.trim().replace(/\s+/g, ' ');
-  }
-
-  function spoken(language) {
-    return language === ENGLISH || Object.hasOwn(PAGE_CATALOGUES, language);
-  }
-
-  // The first of the browser's languages that the page speaks, by its
-  // primary tag ("ko-KR" is "ko"); English when it speaks none of them.
-  function preferred(languages) {
-    const known = languages.map((tag) => tag.toLowerCase().split('-')[0]).find(spoken);
-    return known ?? ENGLISH;
-  }
-
-  function translation(message) {
-    const catalogue = current === ENGLISH ? {} : PAGE_CATALOGUES[current];
-    return Object.hasOwn(catalogue, message) && catalogue[message] !== '' ? catalogue[message] : message;
-  }
-
-  // The message in the page's language, each placeholder %N$s replaced by
-  // the Nth argument and %% by a percent sign, as the core's messages are.
+  // The message in the page's language, each %N$s the Nth argument and %%
+  // a percent sign, as in the core's messages.
   function text(message, ...args) {
-    return translation(message).replace(/%(?:%|(\d+)\$s)/g, (whole, number) =>
-      (number === undefined ? '%' : String(args[Number(number) - 1] ?? whole)));
+    const translated = (Object.hasOwn(catalogue(), message) && catalogue()[message]) || message;
+    return translated.replace(/%(?:%|(\d+)\$s)/g, (whole, number) =>
+      (number === undefined ? '%' : String(args[number - 1] ?? whole)));
   }
 
-  function showMarked() {
+  // Speaks the language, if the page speaks it: <html lang>, the marked
+  // texts, the control, then each listener's texts.
+  function use(language) {
+    if (!spoken(language)) {
+      return;
+    }
+    current = language;
+    document.documentElement.lang = language;
     for (const { element, words, label } of marked) {
       if (words !== null) {
         element.textContent = text(words);
@@ -52,47 +37,31 @@ const PageLanguage = (() => {
         element.setAttribute('aria-label', text(label));
       }
     }
-  }
-
-  // Speaks the language from now on, if the page speaks it: the document's
-  // lang, the marked texts, the control, and each listener's texts.
-  function use(language) {
-    if (!spoken(language)) {
-      return;
-    }
-    current = language;
-    document.documentElement.lang = language;
-    showMarked();
     document.getElementById('language').value = language;
-    changeListeners.forEach((listener) => listener(language));
+    listeners.forEach((listener) => listener(language));
   }
 
-  // Notes the marked texts, wires the control and speaks the browser's
-  // language.
+  // Notes the marked texts, their white space runs as one space, and speaks
+  // the first of the browser's languages the page speaks ("ko-KR": "ko").
   function start() {
     for (const element of document.querySelectorAll('[data-tr], [data-tr-label]')) {
       marked.push({
         element,
-        words: element.hasAttribute('data-tr') ? english(element.textContent) : null,
+        words: element.hasAttribute('data-tr') ? element.textContent.trim().replace(/\s+/g, ' ') : null,
         label: element.hasAttribute('data-tr-label') ? element.getAttribute('aria-label') : null,
       });
     }
     const control = document.getElementById('language');
     control.addEventListener('change', () => use(control.value));
-    use(preferred([...navigator.languages]));
+    use(navigator.languages.map((tag) => tag.toLowerCase().split('-')[0]).find(spoken) ?? ENGLISH);
   }
 
   return {
-    start,
-    use,
-    text,
-    // The language spoken now, "en" or a catalogue's.
+    start, use, text, catalogue,
     current: () => current,
-    // The first language the page speaks besides English, or null.
+    // The first language besides English, or null.
     translated: () => Object.keys(PAGE_CATALOGUES)[0] ?? null,
-    // The catalogue of the language spoken now, {} for English.
-    catalogue: () => (current === ENGLISH ? {} : PAGE_CATALOGUES[current]),
-    // Calls listener(language) each time the language changes.
-    onChange: (listener) => changeListeners.push(listener),
+    // Calls listener(language) after each change of language.
+    onChange: (listener) => listeners.push(listener),
   };
 })();

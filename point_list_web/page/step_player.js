@@ -171,10 +171,8 @@ const StepPlayer = (() => {
     showAsking(player, 0, false, run.step(0));
   }
 
-  // Shows the step on show again, made again in the page's language, and
-  // the output up to it with its words in that language; a question
-  // waiting is asked again, and the verdict on one answered and the score
-  // are said again.
+  // Shows the step on show again in the page's language, its question
+  // waiting, verdict, score and output with it.
   function showAgain(player) {
     Prediction.showScore(player.prediction);
     if (player.line === '') {

@@ -10,6 +10,7 @@ const { SITE_DIR, PAGE_URL, launchBrowser, openPage } = require('./support/brows
 const { startServer } = require('./support/static_server');
 const { runCommand, readList } = require('./support/page_controls');
 
+/* global PAGE_CATALOGUES -- the page's script, in what page.evaluate runs */
 const MAX_PAGE_BYTES = 200 * 1000;
 const CATALOGUES = 'page_catalogues.js';
 // The catalogues' script beyond the JSON of the catalogues themselves.
