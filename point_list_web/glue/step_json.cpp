@@ -68,9 +68,20 @@ std::string SlotJson(const ListState& state, int32_t slot)
     return Joined({Number(point.x), Number(point.y)}, "[", "]");
 }
 
+// The list's points, slot by slot; none for a list that is not valid.
+std::string PointsJson(const ListState& state)
+{
+    std::vector<std::string> points;
+    for (int32_t slot = 0; !state.invalid && slot < state.count; slot++) {
+        points.push_back(SlotJson(state, slot));
+    }
+    return Joined(points, "[", "]");
+}
+
 // The question asked before the step, if it has one, as a member: "question":
 // {"kind": ..., "text": ..., "choices": [...], "answer": I, "right": ...,
-// "wrong": ..., "reason": ...}.
+// "wrong": ..., "reason": ..., "before": {"count": N, "cursor": C, "points":
+// [...]}}, before the list as the call found it.
 void AddQuestionJson(const Step& step, std::vector<std::string>* fields)
 {
     Question question;
@@ -86,7 +97,11 @@ void AddQuestionJson(const Step& step, std::vector<std::string>* fields)
                 "\"answer\":" + Number(question.answer),
                 "\"right\":" + JsonString(Tr(kRightVerdict)),
                 "\"wrong\":" + JsonString(WrongVerdict(question)),
-                "\"reason\":" + JsonString(question.reason)},
+                "\"reason\":" + JsonString(question.reason),
+                "\"before\":" + Joined({"\"count\":" + Number(step.before.count),
+                                        "\"cursor\":" + Number(step.before.cursor),
+                                        "\"points\":" + PointsJson(step.before)},
+                                       "{", "}")},
                "{", "}"));
 }
 
@@ -96,11 +111,6 @@ std::string StepJson(const Step& step)
 {
     std::vector<std::string> calls(step.calls.size());
     std::transform(step.calls.begin(), step.calls.end(), calls.begin(), JsonString);
-    std::vector<std::string> points;
-    // A list that is not valid has no points known.
-    for (int32_t slot = 0; !step.after.invalid && slot < step.after.count; slot++) {
-        points.push_back(SlotJson(step.after, slot));
-    }
     std::vector<std::string> notes(step.notes.size());
     std::transform(step.notes.begin(), step.notes.end(), notes.begin(), JsonString);
     std::vector<std::string> fields = {
@@ -109,7 +119,7 @@ std::string StepJson(const Step& step)
         "\"count\":" + Number(step.after.count),
         "\"cursor\":" + Number(step.after.cursor),
         std::string("\"valid\":") + (step.after.invalid ? "false" : "true"),
-        "\"points\":" + Joined(points, "[", "]"),
+        "\"points\":" + PointsJson(step.after),
         "\"appendedFrom\":" + Number(step.marks.appended_from),
         "\"movedFrom\":" + Number(step.marks.moved_from),
         "\"cursorBefore\":" + Number(step.marks.cursor_before),

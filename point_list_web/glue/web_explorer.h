@@ -2,7 +2,10 @@
 // explorer, made on first use, and replays one trace at a time while it
 // shows another. Each line the page runs replaces the steps of the line
 // before, and every returned pointer stays valid until the next call of the
-// same kind (a line, a trace fed, a trace shown, a step made again).
+// same kind (a line, a trace fed, a trace shown, a step made again). Every
+// text is in the language the core speaks when it is asked for
+// (web_translations.h): the steps of the latest line are at hand in English
+// and in the catalogue's language alike, whichever the page switches to.
 //
 // A step is JSON: {"calls": [...], "sentence": "...", "count": N, "cursor": C,
 // "valid": V, "points": [[x, y] or null, ...], "appendedFrom": A, "movedFrom": M,
@@ -16,10 +19,11 @@
 // before it, "question": {"kind": "deliver" | "cursor-after-remove" |
 // "insert-slot", "text": "Predict: ...", "choices": [...], "answer": I
 // (0-based), "right": "Right.", "wrong": "Not quite: the answer is K) TEXT.",
-// "reason": "..."}, whose strings carry one character for each byte: the
-// calls' code page 949 texts, and a site's file name and text as the source
-// file holds them. Its output is the bytes the library wrote to stdout during
-// the step, code page 949 as written.
+// "reason": "...", "before": {"count": N, "cursor": C, "points": [...]}},
+// before the list as the call found it, whose strings carry one character
+// for each byte: the calls' code page 949 texts, and a site's file name and
+// text as the source file holds them. Its output is the bytes the library
+// wrote to stdout during the step, code page 949 as written.
 //
 // A trace is fed in pieces and replayed as it comes, each record checked and
 // its place and output kept, but its step not made: once the trace is in

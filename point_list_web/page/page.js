@@ -23,6 +23,11 @@
     output: byId('output'),
     timeline: byId('timeline'),
     speed: byId('speed'),
+    prediction: {
+      mode: byId('predict-mode'), region: byId('prediction'), question: byId('prediction-question'),
+      choices: byId('prediction-choices'), keys: byId('prediction-keys'), result: byId('prediction-result'),
+      score: byId('prediction-score'), home: byId('step-next'),
+    },
     buttons: {
       first: byId('step-first'),
       previous: byId('step-previous'),
@@ -124,15 +129,27 @@
     timeline.addEventListener('input', () => StepPlayer.jump(player, Number(timeline.value) - 1));
   }
 
-  // Left and right arrows step and space plays and pauses, wherever the
-  // focus is, but in a field, the speed menu or the timeline, which take
-  // those keys themselves, and space on a button presses the button.
+  // The score of the answers is the core's; the checkbox starts predicting
+  // afresh, or stops.
+  function wirePredictions(core) {
+    Prediction.keepScoreIn(player.prediction, core.predictions);
+    const mode = player.elements.prediction.mode;
+    mode.addEventListener('change', () => StepPlayer.setPredicting(player));
+    StepPlayer.setPredicting(player);
+  }
+
+  // Left and right arrows step, space plays and pauses, and 1 to 4 answer
+  // a question, wherever the focus is, but in a field, the speed menu, the
+  // timeline or the checkbox, which take those keys themselves, and space
+  // on a button presses the button.
   function wireKeys() {
     document.addEventListener('keydown', (event) => {
       if (event.altKey || event.ctrlKey || event.metaKey || event.target.closest('input, select, textarea')) {
         return;
       }
-      if (event.key === 'ArrowRight' || event.key === 'ArrowLeft') {
+      if (StepPlayer.answerKey(player, event.key)) {
+        event.preventDefault();
+      } else if (event.key === 'ArrowRight' || event.key === 'ArrowLeft') {
         event.preventDefault();
         StepPlayer.stepBy(player, event.key === 'ArrowRight' ? 1 : -1);
       } else if (event.key === ' ' && !event.target.closest('button')) {
@@ -213,17 +230,35 @@
     });
   }
 
+  // The core holds the catalogue of the page's other language from the
+  // start and speaks the page's language, and the step on show is shown
+  // again in each language the page switches to.
+  function wireLanguage(core) {
+    const other = PageLanguage.translated();
+    if (other !== null) {
+      core.speak(other, PAGE_CATALOGUES[other]);
+    }
+    core.speak(PageLanguage.current(), PageLanguage.catalogue());
+    PageLanguage.onChange((language) => {
+      core.speak(language, PageLanguage.catalogue());
+      StepPlayer.showAgain(player);
+    });
+  }
+
+  PageLanguage.start();
   CoreBridge.load().then((core) => {
+    wireLanguage(core);
     demoSources = SourceFiles.create([{ path: 'src/demo_run.cpp', text: core.demoSource() }]);
     StepPlayer.showState(player, core.listState());
     wireForms(core);
     wireCommands(core);
     wirePlayer();
+    wirePredictions(core);
     wireKeys();
     wireTraces(core);
     document.documentElement.dataset.core = 'ready';
   }, (error) => {
-    byId('command-message').textContent = `The explorer's core did not start: ${error}`;
+    byId('command-message').textContent = PageLanguage.text('The explorer\'s core did not start: %1$s', error);
     throw error;
   });
 })();

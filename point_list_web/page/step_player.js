@@ -3,24 +3,32 @@
 // time, as a timeline to step through, play and scrub: the list as the step
 // left it, the line of source that made its call, what a learner must hear
 // first, the calls it made, its sentence, and the library's output up to
-// this step, each step's under its own line. A run of steps is { count,
-// step(index), outputs }, outputs as OutputPane takes them.
+// this step, each step's under its own line. While the learner predicts,
+// stepping on to a step with a question, or showing a run's first, asks it
+// first, with the list as the step's call found it, and Play waits for the
+// answer; First, Last and the timeline move without asking. A run of steps
+// is { count, step(index), outputs }, outputs as OutputPane takes them.
 const StepPlayer = (() => {
-  // elements.code holds the code pane's elements.
+  // elements.code holds the code pane's elements, elements.prediction the
+  // questions'.
   function create(elements) {
     return {
-      elements, code: CodePane.create(elements.code), output: OutputPane.create(elements.output), line: '',
-      run: runOf([]), shown: null, stop: '', sources: SourceFiles.none(), replay: false, index: 0, timer: null,
+      elements, code: CodePane.create(elements.code), output: OutputPane.create(elements.output),
+      prediction: Prediction.create(elements.prediction), line: '', run: runOf({ en: [] }), shown: null, stop: '',
+      sources: SourceFiles.none(), replay: false, index: 0, playing: false, timer: null,
     };
   }
 
-  // A run of steps held in an array, each with its output bytes.
-  function runOf(steps) {
-    const written = steps.flatMap((step, index) => (step.output.length > 0 ? [index] : []));
+  // A run of steps held in an array for each language the core speaks, by
+  // language, each step with its output bytes, the same in every language;
+  // a step comes in the page's language.
+  function runOf(stepsByLanguage) {
+    const english = stepsByLanguage.en;
+    const written = english.flatMap((step, index) => (step.output.length > 0 ? [index] : []));
     return {
-      count: steps.length,
-      step: (index) => steps[index],
-      outputs: { count: written.length, stepIndex: (k) => written[k], bytes: (k) => steps[written[k]].output },
+      count: english.length,
+      step: (index) => (stepsByLanguage[PageLanguage.current()] ?? english)[index],
+      outputs: { count: written.length, stepIndex: (k) => written[k], bytes: (k) => english[written[k]].output },
     };
   }
 
@@ -37,14 +45,14 @@ const StepPlayer = (() => {
     const { count } = player.run;
     setUsable(buttons.first, player.index > 0);
     setUsable(buttons.previous, player.index > 0);
-    setUsable(buttons.next, !atEnd(player));
+    setUsable(buttons.next, !atEnd(player) && !Prediction.waiting(player.prediction));
     setUsable(buttons.last, !atEnd(player));
     setUsable(buttons.play, count > 1);
-    buttons.play.textContent = player.timer !== null ? 'Pause' : 'Play';
+    buttons.play.textContent = player.playing ? PageLanguage.text('Pause') : PageLanguage.text('Play');
     timeline.max = String(Math.max(count, 1));
     timeline.value = String(player.index + 1);
     timeline.disabled = count <= 1;
-    timeline.setAttribute('aria-valuetext', `step ${player.index + 1} of ${count}`);
+    timeline.setAttribute('aria-valuetext', PageLanguage.text('step %1$s of %2$s', player.index + 1, count));
   }
 
   function showCalls(list, calls) {
@@ -58,7 +66,7 @@ const StepPlayer = (() => {
   function showNotes(notes, texts) {
     notes.replaceChildren(...texts.map((text) => {
       const note = document.createElement('p');
-      note.textContent = `Note: ${text}`;
+      note.textContent = PageLanguage.text('Note: %1$s', text);
       return note;
     }));
   }
@@ -68,28 +76,71 @@ const StepPlayer = (() => {
   function showStop(player) {
     const { stop } = player.elements;
     stop.hidden = player.stop === '' || !atEnd(player);
-    stop.textContent = stop.hidden ? '' : `The replay stops here: ${player.stop}`;
+    stop.textContent = stop.hidden ? '' : PageLanguage.text('The replay stops here: %1$s', player.stop);
+  }
+
+  // What step index shows, asked or not: its title, its line of source and
+  // its notes, drawn after its picture, which the code pane moves aside.
+  function showPlace(player, index, step) {
+    const { elements } = player;
+    Object.assign(player, { index, shown: step });
+    CodePane.show(player.code, step, player.sources);
+    elements.title.textContent = PageLanguage.text('Step %1$s of %2$s: %3$s', index + 1, player.run.count, player.line);
+    showNotes(elements.notes, step.notes);
   }
 
   // Shows step index, step; slide says whether it follows the one shown.
   function show(player, index, slide, step = player.run.step(index)) {
     const { elements } = player;
-    player.index = index;
-    player.shown = step;
+    Prediction.dismiss(player.prediction);
     ListPicture.draw(elements.picture, step, slide);
-    CodePane.show(player.code, step, player.sources);
-    elements.title.textContent = `Step ${index + 1} of ${player.run.count}: ${player.line}`;
-    showNotes(elements.notes, step.notes);
+    showPlace(player, index, step);
     showStop(player);
     showCalls(elements.calls, step.calls);
     elements.sentence.textContent = step.sentence;
+    Prediction.showResult(player.prediction, index, step);
     OutputPane.show(player.output, player.run.outputs, index);
     showControls(player);
   }
 
+  // The list as step's call found it, drawn as a step that changed nothing.
+  function listBefore(step) {
+    const { count, cursor, points } = step.question.before;
+    return { ...step, count, cursor, points, valid: true, appendedFrom: -1, movedFrom: -1, cursorBefore: cursor };
+  }
+
+  // Asks the question of step index before it shows the step: the list as
+  // the call found it, the call's line of source, the step's notes and the
+  // output so far, but neither its calls nor its sentence, which tell.
+  function ask(player, index, step) {
+    const { elements } = player;
+    ListPicture.draw(elements.picture, listBefore(step), false);
+    showPlace(player, index, step);
+    elements.stop.hidden = true;
+    showCalls(elements.calls, []);
+    elements.sentence.textContent = PageLanguage.text('What will this step do? Answer the question to see it.');
+    OutputPane.show(player.output, player.run.outputs, index - 1);
+    Prediction.ask(player.prediction, index, step.number > 0 ? step.number : index + 1, step.question, () => {
+      show(player, index, true, step);
+      if (player.playing) {
+        playOn(player);
+      }
+    });
+    showControls(player);
+  }
+
+  // Shows step index, asking its question first when it has one to ask.
+  function showAsking(player, index, slide, step) {
+    if (Prediction.asks(player.prediction, index, step)) {
+      ask(player, index, step);
+    } else {
+      show(player, index, slide, step);
+    }
+  }
+
   // Shows the list as it stands, before any command.
   function showState(player, state) {
-    Object.assign(player, { line: '', run: runOf([state]), shown: state, stop: '' });
+    Object.assign(player, { line: '', run: runOf({ en: [state] }), shown: state, stop: '' });
     ListPicture.draw(player.elements.picture, state, false);
     CodePane.show(player.code, state, player.sources);
     showControls(player);
@@ -98,16 +149,18 @@ const StepPlayer = (() => {
   function pause(player) {
     clearTimeout(player.timer);
     player.timer = null;
+    player.playing = false;
     showControls(player);
   }
 
-  // The steps of a command just applied, shown from the first under the
-  // line; sources finds the files their lines are in. The picture slides
+  // The steps of a command just applied, in each language the core speaks,
+  // by language, shown from the first under the line; sources finds the
+  // files their lines are in. The picture slides
   // only if it showed the explorer's list as the command found it.
-  function load(player, line, steps, sources) {
-    const slide = !player.replay && atEnd(player);
-    begin(player, { line, run: runOf(steps), sources, replay: false, stop: '' });
-    show(player, 0, slide);
+  function load(player, line, stepsByLanguage, sources) {
+    const slide = !player.replay && atEnd(player) && !Prediction.waiting(player.prediction);
+    begin(player, { line, run: runOf(stepsByLanguage), sources, replay: false, stop: '' });
+    showAsking(player, 0, slide, player.run.step(0));
   }
 
   // The run of a traced program's steps, shown from the first under the
@@ -115,27 +168,63 @@ const StepPlayer = (() => {
   // trace does.
   function loadReplay(player, name, run, sources, stop) {
     begin(player, { line: name, run, sources, replay: true, stop });
-    show(player, 0, false);
+    showAsking(player, 0, false, run.step(0));
   }
 
+  // Shows the step on show again in the page's language, its question
+  // waiting, verdict, score and output with it.
+  function showAgain(player) {
+    Prediction.showScore(player.prediction);
+    if (player.line === '') {
+      showState(player, player.shown);
+      return;
+    }
+    const step = player.run.step(player.index);
+    OutputPane.clear(player.output);
+    if (Prediction.waiting(player.prediction)) {
+      Prediction.dismiss(player.prediction);
+      ask(player, player.index, step);
+    } else {
+      show(player, player.index, false, step);
+      Prediction.showResult(player.prediction, player.index, step);
+    }
+  }
+
+  // A new run of steps, none of them answered yet.
   function begin(player, fields) {
     pause(player);
+    Prediction.dismiss(player.prediction);
+    Prediction.forget(player.prediction);
     Object.assign(player, fields);
     OutputPane.clear(player.output);
   }
 
-  // A step slides from the one before it only on the same list.
-  function goTo(player, index) {
+  // Shows step index; onward, the step after the one shown, asks its
+  // question first. A step slides from the one before it only on the same
+  // list, drawn as that step left it. A step whose question waits is shown
+  // again, without it.
+  function goTo(player, index, onward = false) {
     const within = Math.min(Math.max(index, 0), player.run.count - 1);
-    if (within !== player.index) {
-      const step = player.run.step(within);
-      show(player, within, within === player.index + 1 && step.list === player.shown.list, step);
+    const waiting = Prediction.waiting(player.prediction);
+    if (within === player.index && !waiting) {
+      return;
+    }
+    const step = player.run.step(within);
+    const slide = !waiting && within === player.index + 1 && step.list === player.shown.list;
+    if (onward) {
+      showAsking(player, within, slide, step);
+    } else {
+      show(player, within, slide, step);
     }
   }
 
+  // Steps on or back; on asks nothing more while a question waits.
   function stepBy(player, delta) {
+    if (delta > 0 && Prediction.waiting(player.prediction)) {
+      return;
+    }
     pause(player);
-    goTo(player, player.index + delta);
+    goTo(player, player.index + delta, delta > 0);
   }
 
   function jump(player, index) {
@@ -143,32 +232,65 @@ const StepPlayer = (() => {
     goTo(player, index);
   }
 
-  function tick(player) {
-    goTo(player, player.index + 1);
-    if (atEnd(player)) {
+  // Plays on after the step shown, but for a question waiting for its
+  // answer, after which it plays on.
+  function playOn(player) {
+    if (Prediction.waiting(player.prediction)) {
+      showControls(player);
+    } else if (atEnd(player)) {
       pause(player);
     } else {
       player.timer = setTimeout(() => tick(player), Number(player.elements.speed.value));
     }
   }
 
-  // Plays from the step shown, or from the first when the last is shown.
+  function tick(player) {
+    player.timer = null;
+    goTo(player, player.index + 1, true);
+    playOn(player);
+  }
+
+  // Plays from the step shown, or from the first when the last is shown,
+  // or once the question waiting is answered.
   function togglePlay(player) {
-    if (player.timer !== null) {
+    if (player.playing) {
       pause(player);
       return;
     }
     if (player.run.count <= 1) {
       return;
     }
-    if (atEnd(player)) {
+    player.playing = true;
+    if (atEnd(player) && !Prediction.waiting(player.prediction)) {
       goTo(player, 0);
     }
-    player.timer = setTimeout(() => tick(player), Number(player.elements.speed.value));
+    playOn(player);
     showControls(player);
   }
 
+  // Starts predicting afresh or stops, as the checkbox says: a question
+  // waiting gives way to its step.
+  function setPredicting(player) {
+    const waiting = Prediction.waiting(player.prediction);
+    Prediction.setMode(player.prediction);
+    if (waiting) {
+      show(player, player.index, false, player.shown);
+      if (player.playing) {
+        playOn(player);
+      }
+    } else {
+      Prediction.showResult(player.prediction, player.index, player.shown);
+    }
+  }
+
+  // Answers the question waiting with the choice of a key from 1 to 4;
+  // false when the key answers nothing.
+  function answerKey(player, key) {
+    return Prediction.chooseByKey(player.prediction, key);
+  }
+
   return {
-    create, load, loadReplay, showState, stepBy, jump, togglePlay, pause, lastIndex: (player) => player.run.count - 1,
+    create, load, loadReplay, showState, showAgain, stepBy, jump, togglePlay, pause, setPredicting, answerKey,
+    lastIndex: (player) => player.run.count - 1,
   };
 })();

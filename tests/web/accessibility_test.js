@@ -79,6 +79,21 @@ const STATES = {
     await runCommand(page, 'demo 3 4');
     await chooseFiles(page, [{ name: 'bad.trace', mimeType: 'text/plain', buffer: Buffer.from('not a trace\n') }]);
   },
+  'a question before a step of the demo, waiting for its answer': async (page) => {
+    await page.check('#predict-mode');
+    await runCommand(page, 'demo 3 4');
+    await toStep(page, 40);
+    await page.click('#step-next');
+    await page.waitForSelector('#prediction:not([hidden])');
+  },
+  'a replay\'s step just answered, with its verdict and the score': async (page) => {
+    await page.check('#predict-mode');
+    await chooseFiles(page, MOVE_POINTS);
+    await toStep(page, 9);
+    await page.click('#step-next');
+    await page.locator('#prediction-choices button').nth(0).click();
+    await page.waitForSelector('#prediction-result .verdict');
+  },
   'messages beside bad fields, back refused': async (page) => {
     await runCommand(page, 'insert x 99999999999');
     await runCommand(page, 'fill -1');

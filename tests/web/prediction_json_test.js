@@ -1,7 +1,8 @@
 'use strict';
 // The questions that the core hands the page with each step, through the
 // glue's JSON, and the glue's score of the answers: the demo for (3,4) in
-// the page's own module, each question against what its step then did.
+// the page's own module, each question against what its step then did and
+// the list it found.
 // The calls' texts are ASCII but for printf's, which no question comes with.
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -54,6 +55,9 @@ describe('the glue\'s questions', () => {
       assert.equal(right, 'Right.');
       assert.equal(wrong, `Not quite: the answer is ${answer + 1}) ${choices[answer]}.`);
       assert.notEqual(reason, '');
+      // The demo's one list, as the step before left it.
+      const { count, cursor, points } = steps[steps.indexOf(step) - 1];
+      assert.deepEqual(step.question.before, { count, cursor, points }, `${text} ${step.calls[0]}`);
     }
     const removal = asking.find((step) => step.question.kind === 'cursor-after-remove');
     assert.deepEqual(removal.question, {
@@ -64,6 +68,7 @@ describe('the glue\'s questions', () => {
       right: 'Right.',
       wrong: 'Not quite: the answer is 2) slot 1.',
       reason: 'LRemove takes out the element under the cursor, in slot 2, and steps the cursor back one, to slot 1.',
+      before: { count: 5, cursor: 2, points: [[1, 2], [2, 3], [3, 4], [4, 5], [5, 6]] },
     });
     const unasked = steps.filter((step) => step.question === undefined).map((step) => step.calls[0]);
     assert.equal(unasked.some((call) => /^L(First|Next|Remove|InSert)\(/.test(call)), false);

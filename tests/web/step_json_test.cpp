@@ -1,10 +1,12 @@
 // The steps' JSON that the glue hands the page: every member the page reads,
 // a replayed list's name and its slots' points, null and unreadable ones
-// among them, and a list that is not valid, which has no points.
+// among them, a list that is not valid, which has no points, and the
+// question asked before a step, with the list as its call found it.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "prediction.h"
 #include "step.h"
 #include "step_json.h"
 
@@ -62,6 +64,30 @@ TEST(StepJson, GivesTheListsNameAsTheCallNamedItOrAnEmptyOne)
         const std::string member = std::string(R"json("list":2,"listName":")json") + name + "\",";
         EXPECT_NE(StepJson(step).find(member), std::string::npos) << name;
     }
+}
+
+// before: (1,2) null (3,4), cursor on 1; after: (1,2) (3,4), cursor on 0.
+TEST(StepJson, GivesTheQuestionAskedBeforeTheStepWithTheListAsItsCallFoundIt)
+{
+    Step step = ReplayedStep();
+    ListState before{};
+    before.count = 3;
+    before.cursor = 1;
+    before.points[0] = {1, 2};
+    before.null_at[1] = true;
+    before.points[2] = {3, 4};
+    NoteAskedCall(&step, AskedCall::LRemove, before);
+    const std::string json = StepJson(step);
+    const std::string member =
+        R"json(,"question":{"kind":"cursor-after-remove",)json"
+        R"json("text":"Predict: where will the cursor be after LRemove?",)json"
+        R"json("choices":["-1 (before the first element)","slot 0","slot 1","slot 2"],)json"
+        R"json("answer":1,"right":"Right.","wrong":"Not quite: the answer is 2) slot 0.",)json"
+        R"json("reason":"LRemove takes out the element under the cursor, in slot 1, and steps )json"
+        R"json(the cursor back one, to slot 0.",)json"
+        R"json("before":{"count":3,"cursor":1,"points":[[1,2],null,[3,4]]}}})json";
+    ASSERT_GE(json.size(), member.size());
+    EXPECT_EQ(json.substr(json.size() - member.size()), member);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 'use strict';
 // The page at 1400 by 1000: however many elements the list holds, the step's
-// controls, its notes and its sentence stay in view without scrolling, the
+// controls, its notes and its sentence stay in view without scrolling, and
+// so do a question before the step and its verdict after it; the
 // picture scrolling in its own region with the cursor's slot in view; and
 // the legend is shown only beside a list picture.
 const { describe, it } = require('node:test');
@@ -23,7 +24,7 @@ function toStep(page, number) {
 
 // The parts of the step view that are not wholly in the viewport, with the
 // page scrolled to its top; and whether the page scrolls sideways.
-function outOfView(page) {
+function outOfView(page, parts = STEP_PARTS) {
   return page.evaluate((selectors) => {
     window.scrollTo(0, 0);
     const out = [];
@@ -40,7 +41,7 @@ function outOfView(page) {
       out.push('the page scrolls sideways');
     }
     return out;
-  }, STEP_PARTS);
+  }, parts);
 }
 
 // Whether the place of the cursor is inside the picture's region as it is
@@ -80,6 +81,25 @@ describe('the page at 1400 by 1000', () => {
       assert.equal(shown.notes.length, number === trace.changed ? 1 : 0, `step ${number}`);
       assert.deepEqual(await outOfView(page), [], `step ${number}`);
       assert.deepEqual(await pictureState(page), { cursorInView: true, legendShown: true }, `step ${number}`);
+    }
+    assert.deepEqual(problems, []);
+  });
+
+  it('keeps a question before a step, and then its verdict, in view with them', async () => {
+    const { page, problems } = await openPage(suite.browser, { context: { viewport: VIEWPORT } });
+    const trace = fullListTrace();
+    const traceFile = { name: 'fill_to_100.trace', mimeType: 'text/plain', buffer: Buffer.from(trace.text) };
+    await page.check('#predict-mode');
+    assert.equal(await chooseFiles(page, [traceFile, longSource()]), 'loaded');
+    for (const number of [trace.changed, trace.refused, trace.walked]) {
+      await toStep(page, number - 1);
+      await page.click('#step-next');
+      const question = await page.$eval('#prediction', (region) => !region.hidden);
+      assert.ok(question, `step ${number}`);
+      assert.deepEqual(await outOfView(page, [...STEP_PARTS, '#prediction']), [], `step ${number}, asked`);
+      await page.keyboard.press('1');
+      assert.deepEqual(await outOfView(page, [...STEP_PARTS, '#prediction-result', '#prediction-score']), [],
+        `step ${number}, answered`);
     }
     assert.deepEqual(problems, []);
   });
