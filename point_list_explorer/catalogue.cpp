@@ -5,13 +5,31 @@
 #include <libintl.h>
 #include <unistd.h>
 
+#include <unordered_map>
+
 #include "translation.h"
 
 namespace {
 
+// Each message's translation, by the message's address: the messages are
+// the sources' literals, and a replay says some of them at every step, so
+// each is looked up once for the language chosen.
+std::unordered_map<const char*, const char*>& LookedUp()
+{
+    static std::unordered_map<const char*, const char*> looked_up;
+    return looked_up;
+}
+
 const char* LookUp(const char* message)
 {
-    return dgettext(POINT_LIST_TEXT_DOMAIN, message);
+    std::unordered_map<const char*, const char*>& looked_up = LookedUp();
+    const auto found = looked_up.find(message);
+    if (found != looked_up.end()) {
+        return found->second;
+    }
+    const char* const translation = dgettext(POINT_LIST_TEXT_DOMAIN, message);
+    looked_up.emplace(message, translation);
+    return translation;
 }
 
 }  // namespace
@@ -38,10 +56,12 @@ std::string CatalogueFolder(std::string_view program)
 bool StartTranslations(const std::string& folder)
 {
     std::setlocale(LC_MESSAGES, "");
+    std::setlocale(LC_CTYPE, "");
     if (bindtextdomain(POINT_LIST_TEXT_DOMAIN, folder.c_str()) == nullptr ||
         bind_textdomain_codeset(POINT_LIST_TEXT_DOMAIN, "UTF-8") == nullptr) {
         return false;
     }
+    LookedUp().clear();
     SetTranslationLookup(LookUp);
     return true;
 }

@@ -63,6 +63,13 @@ template <size_t kCount> bool InRanges(const CodeRange (&ranges)[kCount], char32
 
 size_t CharacterColumns(char32_t code_point)
 {
+    // ASCII, nearly all of the explorer's text, without the tables.
+    constexpr char32_t kFirstNonAscii = 0x80;
+    constexpr char32_t kSpace = 0x20;
+    constexpr char32_t kDelete = 0x7F;
+    if (code_point < kFirstNonAscii) {
+        return code_point >= kSpace && code_point != kDelete ? 1 : 0;
+    }
     if (InRanges(kZeroWidthRanges, code_point)) {
         return 0;
     }
@@ -73,31 +80,57 @@ size_t DisplayWidth(std::string_view text)
 {
     size_t columns = 0;
     for (size_t position = 0; position < text.size();) {
-        columns += CharacterColumns(NextCodePoint(text, &position));
+        constexpr unsigned char kFirstNonAscii = 0x80;
+        const auto byte = static_cast<unsigned char>(text[position]);
+        if (byte < kFirstNonAscii) {
+            columns += CharacterColumns(byte);
+            position++;
+        } else {
+            columns += CharacterColumns(NextCodePoint(text, &position));
+        }
     }
     return columns;
+}
+
+void AppendWrappedToColumns(std::string* out, std::string_view text, size_t width)
+{
+    // Words go to a line one space apart, as they stand in the text, so
+    // that each line is added whole, from its first word to its last: the
+    // spaces before the first word of a line are left out.
+    constexpr size_t kNone = std::string_view::npos;
+    size_t line_width = 0;
+    size_t line_start = kNone;  // of the line's first word in text, once it has one
+    size_t line_end = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t space = text.find(' ', start);
+        const size_t end = space == kNone ? text.size() : space;
+        const size_t word_width = DisplayWidth(text.substr(start, end - start));
+        if (line_width > 0 && line_width + 1 + word_width > width) {
+            out->append(text.substr(line_start, line_end - line_start)).append(1, '\n');
+            line_width = 0;
+            line_start = kNone;
+        } else if (line_width > 0) {
+            line_width++;
+        }
+        if (line_start == kNone && end > start) {
+            line_start = start;
+        }
+        if (line_start != kNone) {
+            line_end = end;
+        }
+        line_width += word_width;
+        start = end + 1;
+    }
+    if (line_start != kNone) {
+        out->append(text.substr(line_start, line_end - line_start));
+    }
+    out->append(1, '\n');
 }
 
 std::string WrappedToColumns(const std::string& text, size_t width)
 {
     std::string lines;
-    size_t line_width = 0;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t space = text.find(' ', start);
-        const size_t end = space == std::string::npos ? text.size() : space;
-        const std::string_view word = std::string_view(text).substr(start, end - start);
-        const size_t word_width = DisplayWidth(word);
-        if (line_width > 0 && line_width + 1 + word_width > width) {
-            lines += "\n";
-            line_width = 0;
-        } else if (line_width > 0) {
-            lines += " ";
-            line_width++;
-        }
-        lines += word;
-        line_width += word_width;
-        start = end + 1;
-    }
-    return lines + "\n";
+    AppendWrappedToColumns(&lines, text, width);
+    return lines;
 }

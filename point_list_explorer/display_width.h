@@ -30,4 +30,7 @@ size_t DisplayWidth(std::string_view text);
 // than width has a line of its own. Can't fail.
 std::string WrappedToColumns(const std::string& text, size_t width);
 
+// The same, added to the end of out.
+void AppendWrappedToColumns(std::string* out, std::string_view text, size_t width);
+
 #endif

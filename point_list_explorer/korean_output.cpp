@@ -158,16 +158,9 @@ bool WriteShown(const KoreanOutput& output, const std::string& text)
                          nullptr) != 0;
 }
 #else
-// The encoding of the user's locale (LC_CTYPE), read without changing the
-// program's own locale; the C and POSIX locales' ASCII counts as UTF-8, which
-// nearly every terminal shows.
 std::string TargetEncoding()
 {
-    const std::string program_locale = std::setlocale(LC_CTYPE, nullptr);
-    std::setlocale(LC_CTYPE, "");
-    std::string encoding = nl_langinfo(CODESET);
-    std::setlocale(LC_CTYPE, program_locale.c_str());
-    return encoding == "ANSI_X3.4-1968" ? "UTF-8" : encoding;
+    return UserEncoding();
 }
 
 int OpenCatchFile()
@@ -278,6 +271,17 @@ void PassCaught(KoreanOutput* output)
 }
 
 }  // namespace
+
+#ifndef _WIN32
+std::string UserEncoding()
+{
+    const std::string program_locale = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, "");
+    std::string encoding = nl_langinfo(CODESET);
+    std::setlocale(LC_CTYPE, program_locale.c_str());
+    return encoding == "ANSI_X3.4-1968" ? "UTF-8" : encoding;
+}
+#endif
 
 void OpenKoreanOutput(KoreanOutput* output, bool steps_shown)
 {

@@ -28,6 +28,13 @@ struct KoreanOutput {
     int failure = 0;      // errno of the first failed write, if it said
 };
 
+#ifndef _WIN32
+// The encoding of the user's locale (LC_CTYPE), as iconv names it, read
+// without changing the program's own locale; the C and POSIX locales' ASCII
+// counts as UTF-8, which nearly every terminal shows. Can't fail.
+std::string UserEncoding();
+#endif
+
 // Catches stdout from now on when steps are shown, and converts where the
 // output takes another encoding. Call it before anything is written to
 // stdout. When no temporary file can be had, stdout stays as it is; when no

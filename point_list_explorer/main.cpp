@@ -13,22 +13,26 @@
 #include "explorer.h"
 #include "korean_output.h"
 #include "line_reader.h"
+#include "message.h"
 #include "prediction_prompt.h"
 #include "replay_session.h"
 #include "step.h"
 #include "step_view.h"
 #include "terminal.h"
+#include "translation.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#else
+#include "catalogue.h"
 #endif
 
 namespace {
 
 constexpr const char* kProgram = "point_list_explorer";
 constexpr const char* kPrompt = "list> ";
-constexpr const char* kGreeting = "Type help for the commands, quit to leave.\n";
+constexpr const char* kGreeting = N_("Type help for the commands, quit to leave.\n");
 
 struct Options {
     bool quiet = false;
@@ -52,38 +56,38 @@ struct Session {
 };
 
 constexpr const char* kUsageLine =
-    "usage: point_list_explorer [--quiet | --predict] [FILE | --replay TRACE]\n";
+    N_("usage: point_list_explorer [--quiet | --predict] [FILE | --replay TRACE]\n");
 
 constexpr const char* kAbout =
-    "\n"
-    "Applies list commands, one per line, from FILE or from standard input, to a\n"
-    "cursor list of point references, and shows after each the library calls it\n"
-    "made, a picture of the list and what happened. On a terminal it prompts,\n"
-    "with line editing and history.\n"
-    "\n"
-    "  --quiet          write only the results, as the library and the demo write\n"
-    "                   them\n"
-    "  --replay TRACE   show each call that a traced program made, from its trace,\n"
-    "                   with the line of source that made it; on a terminal, wait\n"
-    "                   after each: Enter for the next, b for the one before, a\n"
-    "                   number to go to that step, q for the rest. With --quiet,\n"
-    "                   write what the library wrote in the traced run\n"
-    "  --predict        before each step of LFirst, LNext, LRemove or LInSert, ask\n"
-    "                   what it will do, read the number of a choice, then show\n"
-    "                   the step with the verdict; at the end, the score. Answers\n"
-    "                   come one a line from standard input when it is not a\n"
-    "                   terminal, after the command that raised them\n"
-    "  --help           write this help and exit\n"
-    "  --version        write the version and exit\n"
-    "\n"
-    "Commands:\n";
+    N_("\n"
+       "Applies list commands, one per line, from FILE or from standard input, to a\n"
+       "cursor list of point references, and shows after each the library calls it\n"
+       "made, a picture of the list and what happened. On a terminal it prompts,\n"
+       "with line editing and history.\n"
+       "\n"
+       "  --quiet          write only the results, as the library and the demo write\n"
+       "                   them\n"
+       "  --replay TRACE   show each call that a traced program made, from its trace,\n"
+       "                   with the line of source that made it; on a terminal, wait\n"
+       "                   after each: Enter for the next, b for the one before, a\n"
+       "                   number to go to that step, q for the rest. With --quiet,\n"
+       "                   write what the library wrote in the traced run\n"
+       "  --predict        before each step of LFirst, LNext, LRemove or LInSert, ask\n"
+       "                   what it will do, read the number of a choice, then show\n"
+       "                   the step with the verdict; at the end, the score. Answers\n"
+       "                   come one a line from standard input when it is not a\n"
+       "                   terminal, after the command that raised them\n"
+       "  --help           write this help and exit\n"
+       "  --version        write the version and exit\n"
+       "\n"
+       "Commands:\n");
 
 constexpr const char* kExitStatuses =
-    "\n"
-    "Exit status: 0 when every line was applied, 1 when a line was refused or\n"
-    "the output could not be written, 2 for a bad option or an unreadable FILE.\n"
-    "A replay: 0 for a whole trace, 1 after a bad record, 2 for a file that is\n"
-    "not a trace or cannot be read.\n";
+    N_("\n"
+       "Exit status: 0 when every line was applied, 1 when a line was refused or\n"
+       "the output could not be written, 2 for a bad option or an unreadable FILE.\n"
+       "A replay: 0 for a whole trace, 1 after a bad record, 2 for a file that is\n"
+       "not a trace or cannot be read.\n");
 
 Options ParseOptions(int argc, char** argv)
 {
@@ -100,23 +104,23 @@ Options ParseOptions(int argc, char** argv)
             options.predict = true;
         } else if (arg == "--replay") {
             if (i + 1 == argc) {
-                options.error = "--replay needs a TRACE";
+                options.error = Tr("--replay needs a TRACE");
             } else {
                 options.trace = argv[++i];
             }
         } else if (arg.size() > 1 && arg[0] == '-') {
-            options.error = "unknown option " + arg;
+            options.error = FormatMessage(Tr("unknown option %1$s"), {arg});
         } else if (options.file != nullptr) {
-            options.error = "more than one FILE";
+            options.error = Tr("more than one FILE");
         } else {
             options.file = argv[i];
         }
     }
     if (options.error.empty() && options.trace != nullptr && options.file != nullptr) {
-        options.error = "--replay takes no FILE of commands";
+        options.error = Tr("--replay takes no FILE of commands");
     }
     if (options.error.empty() && options.predict && options.quiet) {
-        options.error = "--predict cannot be used with --quiet";
+        options.error = Tr("--predict cannot be used with --quiet");
     }
     return options;
 }
@@ -135,7 +139,8 @@ bool ReadNextLine(Session* session, const char* prompt, std::string* line)
 void WaitForEnter(Session* session)
 {
     std::string reply;
-    if (!ReadNextLine(session, "(Enter: next step, q: all the rest) ", &reply) || reply == "q") {
+    if (!ReadNextLine(session, Tr("(Enter: next step, q: all the rest) "), &reply) ||
+        reply == "q") {
         session->touring = false;
         if (session->predictions != nullptr) {
             session->predictions->paused = true;
@@ -205,11 +210,13 @@ bool RunSession(Explorer* explorer, Session* session)
         const LineResult result = ExplorerRunLine(explorer, line);
         if (result.outcome == LineOutcome::Refused) {
             FlushKoreanOutput(&session->output);
-            std::fprintf(stderr, "%s: line %ld: %s\n", kProgram, number, result.error.c_str());
+            const std::string refusal = FormatMessage(
+                Tr("%1$s: line %2$s: %3$s\n"), {kProgram, std::to_string(number), result.error});
+            std::fputs(refusal.c_str(), stderr);
             refused = true;
         } else if (result.outcome == LineOutcome::Help) {
             // Shown at once, so that it is not taken for the next step's output.
-            ShowConverted(&session->output, HelpText());
+            ShowAsItIs(&session->output, HelpText());
         } else if (result.outcome == LineOutcome::Quit) {
             break;
         }
@@ -227,8 +234,8 @@ bool OutputWritten(KoreanOutput* output)
     if (CloseKoreanOutput(output)) {
         return true;
     }
-    std::fprintf(stderr, "%s: write error: %s\n", kProgram,
-                 errno != 0 ? std::strerror(errno) : "unknown");
+    const std::string why = errno != 0 ? std::strerror(errno) : Tr("unknown");
+    std::fputs(FormatMessage(Tr("%1$s: write error: %2$s\n"), {kProgram, why}).c_str(), stderr);
     return false;
 }
 
@@ -266,17 +273,35 @@ int Replay(const Options& options)
     return OutputWritten(&output) ? status : std::max(status, 1);
 }
 
+// The explorer's sentences in the language the user's locale chooses, where
+// the locale's encoding is UTF-8, which the catalogues are read in; English
+// elsewhere. Windows builds stay English: they have no gettext, and only a
+// step's text reaches a console through its wide-character interface, while
+// the help, the refusals on stderr and the prompts go out as bytes in the
+// console's code page, and a file or a pipe keeps the library's code page
+// 949, which UTF-8 sentences would mix with.
+void SpeakTheUsersLanguage()
+{
+#ifndef _WIN32
+    if (UserEncoding() == "UTF-8") {
+        StartTranslations(CatalogueFolder(RunningProgram()));
+    }
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    SpeakTheUsersLanguage();
     const Options options = ParseOptions(argc, argv);
     if (!options.error.empty()) {
-        std::fprintf(stderr, "%s: %s\n%s", kProgram, options.error.c_str(), kUsageLine);
+        std::fprintf(stderr, "%s: %s\n%s", kProgram, options.error.c_str(), Tr(kUsageLine));
         return 2;
     }
     if (options.help) {
-        return WriteAndEnd(std::string(kUsageLine) + kAbout + HelpText() + kExitStatuses);
+        return WriteAndEnd(std::string(Tr(kUsageLine)) + Tr(kAbout) + HelpText() +
+                           Tr(kExitStatuses));
     }
     if (options.version) {
         return WriteAndEnd(std::string(kProgram) + " " + POINT_LIST_VERSION + "\n");
@@ -284,11 +309,17 @@ int main(int argc, char** argv)
     if (options.trace != nullptr) {
         return Replay(options);
     }
-    FILE* const input = options.file != nullptr ? std::fopen(options.file, "rb") : stdin;
-    if (input == nullptr) {
-        std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, options.file,
-                     std::strerror(errno));
-        return 2;
+    FILE* input = stdin;
+    if (options.file != nullptr) {
+        input = std::fopen(options.file, "rb");
+        if (input == nullptr) {
+            const std::string why = std::strerror(errno);
+            std::fputs(
+                FormatMessage(Tr("%1$s: cannot read %2$s: %3$s\n"), {kProgram, options.file, why})
+                    .c_str(),
+                stderr);
+            return 2;
+        }
     }
 #ifdef _WIN32
     _setmode(_fileno(stdin), _O_BINARY);
@@ -313,7 +344,7 @@ int main(int argc, char** argv)
     // A session on a terminal says once, before its first prompt, how to
     // get help and how to leave; a transcript of piped lines stays as it is.
     if (interactive && !options.quiet && IsTerminal(session.output.shown)) {
-        ShowAsItIs(&session.output, kGreeting);
+        ShowAsItIs(&session.output, Tr(kGreeting));
     }
 
     Explorer explorer;

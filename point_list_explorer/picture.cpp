@@ -7,6 +7,10 @@
 #include <numeric>
 #include <vector>
 
+#include "display_width.h"
+#include "message.h"
+#include "translation.h"
+
 namespace {
 
 constexpr char kCursorMark = '>';
@@ -70,10 +74,17 @@ void MakeCellText(const ListState& state, int32_t slot, Cell* cell)
     *next++ = slot < 0 ? '-' : slot < kBase ? ' ' : static_cast<char>('0' + slot / kBase);
     *next++ = static_cast<char>('0' + (slot < 0 ? -slot : slot % kBase));
     *next++ = ' ';
-    constexpr std::string_view kStart = "start";
-    next =
-        slot < 0 ? std::copy(kStart.begin(), kStart.end(), next) : PutSlotText(state, slot, next);
+    if (slot < 0) {
+        // The word for it, in the user's language, cut to the cell's room.
+        const std::string_view word = Tr("start");
+        const size_t room = static_cast<size_t>(cell->text.data() + cell->text.size() - next);
+        next = std::copy_n(word.data(), std::min(word.size(), room), next);
+    } else {
+        next = PutSlotText(state, slot, next);
+    }
     cell->size = static_cast<size_t>(next - start);
+    // Only the word for the start may be wider than its bytes are many.
+    cell->columns = slot < 0 ? DisplayWidth({start, cell->size}) : cell->size;
     cell->cursor_mark = ' ';
     cell->change_mark = ' ';
 }
@@ -157,12 +168,14 @@ void MarkCells(const Step* step, const std::vector<int32_t>& slots, std::vector<
 
 std::string Header(const Step& step)
 {
-    std::string header = "count " + std::to_string(step.after.count) + ", cursor at " +
-                         CursorPlace(step.after.cursor);
-    if (step.marks.cursor_before != step.after.cursor) {
-        header += ", was at " + CursorPlace(step.marks.cursor_before);
+    const std::string count = std::to_string(step.after.count);
+    const std::string cursor = CursorPlace(step.after.cursor);
+    if (step.marks.cursor_before == step.after.cursor) {
+        return FormatMessage(Tr("count %1$s, cursor at %2$s"), {count, cursor}) + "\n";
     }
-    return header + "\n";
+    return FormatMessage(Tr("count %1$s, cursor at %2$s, was at %3$s"),
+                         {count, cursor, CursorPlace(step.marks.cursor_before)}) +
+           "\n";
 }
 
 std::string Legend(const std::vector<Cell>& cells, const std::vector<int32_t>& marked_slots)
@@ -170,10 +183,10 @@ std::string Legend(const std::vector<Cell>& cells, const std::vector<int32_t>& m
     const struct {
         char mark;
         const char* meaning;
-    } kMeanings[] = {{kCursorMark, "cursor"},
-                     {kCursorWasMark, "cursor was here"},
-                     {kAppendedMark, "appended"},
-                     {kMovedMark, "moved down one slot"}};
+    } kMeanings[] = {{kCursorMark, N_("cursor")},
+                     {kCursorWasMark, N_("cursor was here")},
+                     {kAppendedMark, N_("appended")},
+                     {kMovedMark, N_("moved down one slot")}};
     // The marks shown, found in one pass: a picture may hold a hundred cells.
     std::array<bool, 1U << CHAR_BIT> marked{};
     for (const int32_t slot : marked_slots) {
@@ -185,7 +198,7 @@ std::string Legend(const std::vector<Cell>& cells, const std::vector<int32_t>& m
     for (const auto& meaning : kMeanings) {
         if (marked[static_cast<unsigned char>(meaning.mark)]) {
             legend += (legend.empty() ? "" : "   ") + std::string(1, meaning.mark) + " " +
-                      meaning.meaning;
+                      Tr(meaning.meaning);
         }
     }
     return legend + "\n";
@@ -197,7 +210,7 @@ std::vector<size_t> ColumnWidths(const std::vector<Cell>& cells, size_t per_row)
     std::vector<size_t> widths(per_row, 0);
     size_t column = 0;
     for (const Cell& cell : cells) {
-        widths[column] = std::max(widths[column], cell.size + 2);
+        widths[column] = std::max(widths[column], cell.columns + 2);
         column = column + 1 == per_row ? 0 : column + 1;
     }
     return widths;
@@ -239,7 +252,7 @@ void WriteRows(const std::vector<Cell>& cells, const std::vector<size_t>& widths
     const size_t colour_bytes = colour ? kMostColourBytes : 0;
     size_t room = 0;
     for (size_t i = 0; i < cells.size(); i++) {
-        room += widths[i % widths.size()] + 2 + colour_bytes + 1;
+        room += widths[i % widths.size()] + cells[i].size - cells[i].columns + 2 + colour_bytes + 1;
     }
     const size_t start = out->size();
     out->resize(start + room, ' ');
@@ -275,7 +288,7 @@ void WriteRows(const std::vector<Cell>& cells, const std::vector<size_t>& widths
             row_start = next;
             column = 0;
         } else {
-            next = std::fill_n(next, widths[column] - cell.size, ' ');
+            next = std::fill_n(next, widths[column] - cell.columns, ' ');
             column++;
         }
     }
@@ -312,11 +325,10 @@ void WriteKeptRows(PictureCells* kept, const std::vector<int32_t>& marked_slots,
 void AppendPicture(std::string* out, const Step& step, bool colour, PictureCells* kept)
 {
     if (step.after.invalid) {
-        out->append("count ")
-            .append(std::to_string(step.after.count))
-            .append(", cursor ")
-            .append(std::to_string(step.after.cursor))
-            .append(": not a valid list, so no slot is drawn\n");
+        out->append(
+               FormatMessage(Tr("count %1$s, cursor %2$s: not a valid list, so no slot is drawn"),
+                             {std::to_string(step.after.count), std::to_string(step.after.cursor)}))
+            .append("\n");
         return;
     }
     MakeCells(step.after, kept);
@@ -350,47 +362,4 @@ std::string Picture(const Step& step, bool colour)
     PictureCells none;
     AppendPicture(&picture, step, colour, &none);
     return picture;
-}
-
-void AppendWrapped(std::string* out, std::string_view text, size_t width)
-{
-    // Words go to a line one space apart, as they stand in the text, so
-    // that each line is added whole, from its first word to its last: the
-    // spaces before the first word of a line are left out.
-    constexpr size_t kNone = std::string_view::npos;
-    size_t line_length = 0;
-    size_t line_start = kNone;  // of the line's first word in text, once it has one
-    size_t line_end = 0;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t space = text.find(' ', start);
-        const size_t end = space == kNone ? text.size() : space;
-        const size_t word = end - start;
-        if (line_length > 0 && line_length + 1 + word > width) {
-            out->append(text.substr(line_start, line_end - line_start)).append(1, '\n');
-            line_length = 0;
-            line_start = kNone;
-        } else if (line_length > 0) {
-            line_length++;
-        }
-        if (line_start == kNone && word > 0) {
-            line_start = start;
-        }
-        if (line_start != kNone) {
-            line_end = end;
-        }
-        line_length += word;
-        start = end + 1;
-    }
-    if (line_start != kNone) {
-        out->append(text.substr(line_start, line_end - line_start));
-    }
-    out->append(1, '\n');
-}
-
-std::string Wrapped(const std::string& text, size_t width)
-{
-    std::string lines;
-    AppendWrapped(&lines, text, width);
-    return lines;
 }

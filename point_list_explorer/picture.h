@@ -19,6 +19,7 @@ constexpr int kPictureColumns = 80;
 struct PictureCell {
     std::array<char, 3 + kMostSlotBytes> text;  // without colour
     size_t size;                                // of text
+    size_t columns;                             // the text's width on a terminal
     char cursor_mark;                           // '>', '\'' or ' '
     char change_mark;                           // '+', '<' or ' '
 };
@@ -42,11 +43,5 @@ std::string Picture(const Step& step, bool colour);
 // The same, added to the end of out, with the cells kept from the picture
 // drawn before.
 void AppendPicture(std::string* out, const Step& step, bool colour, PictureCells* kept);
-
-// The text broken into lines of at most width columns, at spaces.
-std::string Wrapped(const std::string& text, size_t width);
-
-// The same, added to the end of out.
-void AppendWrapped(std::string* out, std::string_view text, size_t width);
 
 #endif

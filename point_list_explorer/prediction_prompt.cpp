@@ -1,7 +1,10 @@
 #include "prediction_prompt.h"
 
+#include "display_width.h"
+#include "message.h"
 #include "picture.h"
 #include "step_view.h"
+#include "translation.h"
 
 namespace {
 
@@ -48,7 +51,7 @@ int32_t ChosenIndex(std::string line, size_t choices)
 int32_t ReadAnswer(PredictionPrompt* prompt, const Question& question)
 {
     const std::string count = std::to_string(question.choices.size());
-    const std::string asked = "(1 to " + count + ") ";
+    const std::string asked = FormatMessage(Tr("(1 to %1$s) "), {count});
     std::string line;
     while (ReadLine(prompt->answers, asked.c_str(), &line)) {
         prompt->lines_read++;
@@ -57,7 +60,8 @@ int32_t ReadAnswer(PredictionPrompt* prompt, const Question& question)
             return chosen;
         }
         ShowAhead(prompt->output,
-                  "(answer with a number from 1 to " + count + ")\n" + QuestionText(question));
+                  FormatMessage(Tr("(answer with a number from 1 to %1$s)"), {count}) + "\n" +
+                      QuestionText(question));
     }
     return -1;
 }
@@ -80,8 +84,8 @@ bool AskBeforeStep(PredictionPrompt* prompt, const Step& step)
         }
         const int32_t number = step.number > 0 ? step.number : prompt->steps;
         ScoreAnswer(&prompt->score, question.kind, number, chosen == question.answer);
-        ShowAhead(prompt->output,
-                  Verdict(question, chosen) + "\n" + Wrapped(question.reason, kSentenceWidth));
+        ShowAhead(prompt->output, Verdict(question, chosen) + "\n" +
+                                      WrappedToColumns(question.reason, kSentenceWidth));
     }
     prompt->last_shown = ShownList(step, step.after);
     return true;
@@ -90,7 +94,8 @@ bool AskBeforeStep(PredictionPrompt* prompt, const Step& step)
 void WriteScore(PredictionPrompt* prompt)
 {
     const std::string missed = MissedLine(prompt->score);
-    ShowAsItIs(prompt->output, ScoreLine(prompt->score) + "\n" +
-                                   (missed.empty() ? "" : Wrapped(missed, kSentenceWidth)));
+    ShowAsItIs(prompt->output,
+               ScoreLine(prompt->score) + "\n" +
+                   (missed.empty() ? "" : WrappedToColumns(missed, kSentenceWidth)));
     FlushKoreanOutput(prompt->output);
 }

@@ -9,15 +9,18 @@
 
 #include <sys/stat.h>
 
+#include "message.h"
 #include "source_lines.h"
 #include "step_view.h"
 #include "trace_replay.h"
+#include "translation.h"
 
 namespace {
 
 constexpr const char* kProgram = "point_list_explorer";
-constexpr const char* kPrompt = "(Enter: next step, b: back, N: step N, q: all the rest) ";
-constexpr const char* kStoppedPrompt = "(the replay stopped: b: back, N: step N, Enter or q: end) ";
+constexpr const char* kPrompt = N_("(Enter: next step, b: back, N: step N, q: all the rest) ");
+constexpr const char* kStoppedPrompt =
+    N_("(the replay stopped: b: back, N: step N, Enter or q: end) ");
 constexpr size_t kPieceBytes = size_t{64} * 1024;
 
 struct Session {
@@ -51,8 +54,17 @@ void Complain(const Session& session, const std::string& what)
 // Something said between steps on a terminal.
 void Say(const Session& session, const std::string& text)
 {
-    std::fputs(("(" + text + ")\n").c_str(), stdout);
+    ShowAsItIs(session.options->output, "(" + text + ")\n");
     FlushKoreanOutput(session.options->output);
+}
+
+// "point_list_explorer: cannot read TRACE: why" on stderr.
+void SayUnreadable(const char* path, int why)
+{
+    const std::string reason = std::strerror(why);
+    std::fputs(
+        FormatMessage(Tr("%1$s: cannot read %2$s: %3$s\n"), {kProgram, path, reason}).c_str(),
+        stderr);
 }
 
 // Feeds the replay from the file until it has the next step, or an outcome
@@ -71,8 +83,7 @@ TraceOutcome NextStep(Session* session, bool shown, Step* step)
         } else if (std::ferror(session->file) != 0) {
             const int why = errno;
             FlushKoreanOutput(session->options->output);
-            std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, session->options->trace,
-                         std::strerror(why));
+            SayUnreadable(session->options->trace, why);
             session->status = 2;
             return TraceOutcome::NeedMore;
         } else {
@@ -149,8 +160,8 @@ bool ShowAgain(Session* session, int32_t seq)
     const TraceBytes trace{ReadBack, session};
     Step step;
     if (!TraceReplayStepAgain(&session->replay, seq, &trace, &step)) {
-        Say(*session,
-            "cannot read step " + std::to_string(seq) + " again: the trace is not a file");
+        Say(*session, FormatMessage(Tr("cannot read step %1$s again: the trace is not a file"),
+                                    {std::to_string(seq)}));
         return false;
     }
     Show(session, &step);
@@ -191,7 +202,8 @@ bool GoTo(Session* session, int32_t target, int32_t* current)
             if (session->status != 0) {
                 return false;
             }
-            Say(*session, "the trace has " + std::to_string(furthest) + " steps");
+            Say(*session,
+                FormatMessage(Tr("the trace has %1$s steps"), {std::to_string(furthest)}));
             return true;
         }
         furthest++;
@@ -201,7 +213,7 @@ bool GoTo(Session* session, int32_t target, int32_t* current)
         if (session->status != 0 || target == *current + 1) {
             return false;
         }
-        Say(*session, "the trace has " + std::to_string(furthest) + " steps");
+        Say(*session, FormatMessage(Tr("the trace has %1$s steps"), {std::to_string(furthest)}));
         return true;
     }
     *current = target;
@@ -214,7 +226,8 @@ void GoBackTo(Session* session, int32_t target, int32_t* current)
 {
     const int32_t read = StepsRead(*session);
     if (target > read) {
-        Say(*session, "the replay stopped after step " + std::to_string(read));
+        Say(*session,
+            FormatMessage(Tr("the replay stopped after step %1$s"), {std::to_string(read)}));
     } else if (ShowAgain(session, target)) {
         *current = target;
     }
@@ -249,16 +262,17 @@ int WaitBetweenSteps(Session* session)
     bool stopped = false;
     std::string reply;
     while (!AnswersEnded(*session) &&
-           ReadLine(session->options->keys, stopped ? kStoppedPrompt : kPrompt, &reply) &&
+           ReadLine(session->options->keys, Tr(stopped ? kStoppedPrompt : kPrompt), &reply) &&
            reply != "q" && !(stopped && reply.empty())) {
         int32_t target = reply.empty() ? current + 1 : StepNumber(reply);
         if (reply == "b") {
             target = current - 1;
         }
         if (target == 0) {
-            Say(*session, reply == "b" ? "step 1 is the first"
-                          : stopped    ? "b, a step number from 1, Enter or q"
-                                       : "Enter, b, a step number from 1, or q");
+            const char* const answers = reply == "b" ? N_("step 1 is the first")
+                                        : stopped    ? N_("b, a step number from 1, Enter or q")
+                                                     : N_("Enter, b, a step number from 1, or q");
+            Say(*session, Tr(answers));
         } else if (stopped) {
             GoBackTo(session, target, &current);
         } else if (!GoTo(session, target, &current)) {
@@ -286,8 +300,7 @@ FILE* OpenTrace(const char* path)
     const bool folder = stat(path, &info) == 0 && (info.st_mode & S_IFMT) == S_IFDIR;
     FILE* const file = folder ? nullptr : std::fopen(path, "rb");
     if (file == nullptr) {
-        std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, path,
-                     std::strerror(folder ? EISDIR : errno));
+        SayUnreadable(path, folder ? EISDIR : errno);
     }
     return file;
 }

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "message.h"
+#include "translation.h"
+
 namespace {
 
 // The whole file, when it can be read and is not too large.
@@ -121,9 +124,11 @@ bool SourceFileFound(SourceLines* sources, const std::string& file)
 std::string SourceFileHint(const std::string& file)
 {
     if (IsAbsolute(file)) {
-        return file + " cannot be read, so the lines of its calls are not shown";
+        return FormatMessage(Tr("%1$s cannot be read, so the lines of its calls are not shown"),
+                             {file});
     }
-    return file +
-           " is neither beside the trace nor in the working folder: replay from the folder the "
-           "program was traced in, or put the file beside the trace, to see the line of each call";
+    return FormatMessage(Tr("%1$s is neither beside the trace nor in the working folder: replay "
+                            "from the folder the program was traced in, or put the file beside "
+                            "the trace, to see the line of each call"),
+                         {file});
 }

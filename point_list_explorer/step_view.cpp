@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "display_width.h"
+#include "message.h"
 #include "picture.h"
 #include "text.h"
+#include "translation.h"
 
 namespace {
 
@@ -85,14 +88,13 @@ bool IsCallless(const Step& step)
 // when the trace gave no name.
 void AppendListText(std::string* out, const Step& step)
 {
+    const std::string number = std::to_string(step.list);
     if (!step.list_name.empty()) {
-        out->append(", on ");
-        AppendPrintable(out, step.list_name);
-        if (step.list > 0) {
-            out->append(" (list ").append(std::to_string(step.list)).append(")");
-        }
+        const std::string name = Printable(step.list_name);
+        out->append(step.list > 0 ? FormatMessage(Tr(", on %1$s (list %2$s)"), {name, number})
+                                  : FormatMessage(Tr(", on %1$s"), {name}));
     } else if (step.list > 0) {
-        out->append(", list ").append(std::to_string(step.list));
+        out->append(FormatMessage(Tr(", list %1$s"), {number}));
     }
 }
 
@@ -103,21 +105,18 @@ void AppendSiteText(std::string* out, const Step& step, std::string_view hint)
 {
     const CallSite& site = step.site;
     std::string& text = *out;
+    const std::string number = std::to_string(step.number);
     if (site.line == 0) {
         if (IsCallless(step)) {
-            text.append("step ").append(std::to_string(step.number)).append("\n");
+            text.append(FormatMessage(Tr("step %1$s"), {number})).append("\n");
         }
         return;
     }
-    if (step.number > 0) {
-        text.append("step ").append(std::to_string(step.number)).append(": ");
-    }
-    AppendPrintable(&text, site.file);
-    text.append(":").append(std::to_string(site.line));
+    std::string place = Printable(site.file) + ":" + std::to_string(site.line);
     if (!site.function.empty()) {
-        text.append(", in ");
-        AppendPrintable(&text, site.function);
+        place = FormatMessage(Tr("%1$s, in %2$s"), {place, Printable(site.function)});
     }
+    text.append(step.number > 0 ? FormatMessage(Tr("step %1$s: %2$s"), {number, place}) : place);
     AppendListText(&text, step);
     text.append("\n");
     const std::string_view source = Trimmed(site.text);
@@ -126,42 +125,56 @@ void AppendSiteText(std::string* out, const Step& step, std::string_view hint)
         AppendPrintable(&text, source);
         text.append("\n");
     } else if (!hint.empty()) {
-        text.append(
-            Indented(Wrapped("(" + Printable(hint) + ")", kSentenceWidth - kIndent.size())));
+        text.append(Indented(
+            WrappedToColumns("(" + Printable(hint) + ")", kSentenceWidth - kIndent.size())));
     }
 }
 
-// What the step says below where it ran and what the library wrote, added
-// to out. A replay's texts hold its program's words, shown as they are but
-// for their control bytes.
-void AppendStepText(std::string* out, const Step& step, bool colour, PictureCells* kept)
+// What a learner must hear first, added to out.
+void AppendNotes(std::string* out, const Step& step)
 {
     const bool replayed = step.number > 0;
-    const auto add = [out, replayed](std::string_view text) {
-        if (replayed) {
-            AppendPrintable(out, text);
-        } else {
-            out->append(text);
-        }
-    };
     for (const std::string& note : step.notes) {
-        AppendWrapped(out, "Note: " + (replayed ? Printable(note) : note), kSentenceWidth);
+        AppendWrappedToColumns(out,
+                               FormatMessage(Tr("Note: %1$s"), {replayed ? Printable(note) : note}),
+                               kSentenceWidth);
     }
+}
+
+// The calls with their results, added to out: a replay's hold its
+// program's words, shown as they are but for their control bytes.
+void AppendCalls(std::string* out, const Step& step)
+{
     for (const std::string& call : step.calls) {
         out->append("  ");
-        add(call);
+        if (step.number > 0) {
+            AppendPrintable(out, call);
+        } else {
+            out->append(call);
+        }
         out->append("\n");
     }
+}
+
+// What the step says after its calls, added to out: the picture, or a point
+// operation's points, and the sentence.
+void AppendOutcome(std::string* out, const Step& step, bool colour, PictureCells* kept)
+{
+    const bool replayed = step.number > 0;
     if (!step.points.empty()) {
-        add(step.points);
+        if (replayed) {
+            AppendPrintable(out, step.points);
+        } else {
+            out->append(step.points);
+        }
         out->append("\n");
     } else if (!IsCallless(step)) {
         AppendPicture(out, step, colour, kept);
     }
     if (!replayed || IsPlain(step.sentence)) {
-        AppendWrapped(out, step.sentence, kSentenceWidth);
+        AppendWrappedToColumns(out, step.sentence, kSentenceWidth);
     } else {
-        AppendWrapped(out, Printable(step.sentence), kSentenceWidth);
+        AppendWrappedToColumns(out, Printable(step.sentence), kSentenceWidth);
     }
     out->append("\n");
 }
@@ -179,12 +192,19 @@ void WriteStep(StepView* view, const Step& step, std::string_view hint)
     if (!written.empty()) {
         ShowTaken(output, written, true);
     }
-    // The explorer's own steps hold the demo's code page 949, converted; a
-    // replay's its program's words, in the encoding of its source. Made in
-    // the view's own room, which a long replay then needs to make once.
+    // The explorer's sentences are UTF-8, as are a replay's texts, which
+    // hold its program's words in the encoding of its source; the explorer's
+    // own calls hold the demo's code page 949, converted. Made in the view's
+    // own room, which a long replay then needs to make once.
     text.clear();
-    AppendStepText(&text, step, view->colour, &view->picture);
+    AppendNotes(&text, step);
+    ShowTaken(output, text, false);
+    text.clear();
+    AppendCalls(&text, step);
     ShowTaken(output, text, step.number == 0);
+    text.clear();
+    AppendOutcome(&text, step, view->colour, &view->picture);
+    ShowTaken(output, text, false);
     if (output->terminal) {
         FlushKoreanOutput(output);
     }

@@ -44,6 +44,7 @@ protected:
     {
         SetTranslationLookup(nullptr);
         std::setlocale(LC_MESSAGES, "C");
+        std::setlocale(LC_CTYPE, "C");
     }
 };
 
@@ -64,8 +65,8 @@ TEST_F(Catalogue, TheLocaleChoosesTheLanguageAsGettextDoes)
         Locale locale;
         const char* expected;
     };
-    const char* const english = "The list is empty.";
-    const char* const korean = "목록이 비어 있습니다.";
+    const char* const english = "The point was freed.";
+    const char* const korean = "그 점은 해제되었습니다.";
     const Case cases[] = {
         {{"", "ko_KR.UTF-8", "", ""}, korean},
         {{"", "C.UTF-8", "", ""}, english},
@@ -98,21 +99,64 @@ TEST_F(Catalogue, UnderAKoreanLocaleSentencesReadKorean)
 {
     SetLocale({"", "ko_KR.UTF-8", "", ""});
     ASSERT_TRUE(StartTranslations(CatalogueFolder(RunningProgram())));
-    EXPECT_EQ(FormatMessage(Tr("%1$s moves the cursor to %2$s and returns %3$s."),
-                            {"LNext", "슬롯 1", "(4,5)"}),
-              "LNext는 (4,5)를 돌려주고 커서를 슬롯 1로 옮깁니다.");
-    EXPECT_EQ(FormatMessage(Tr("%1$s is now in %2$s."), {"(3,4)", "슬롯 3"}),
-              "(3,4)는 이제 슬롯 3에 있습니다.");
+    EXPECT_EQ(FormatMessage(Tr("free released %1$s, the point LRemove handed back."), {"(3,4)"}),
+              "free가 LRemove가 돌려준 점 (3,4)를 해제했습니다.");
+    EXPECT_EQ(FormatMessage(Tr("%1$s: missing %2$s and %3$s; usage: %4$s"),
+                            {"insert", "X", "Y", "insert X Y"}),
+              "insert: X와 Y가 빠졌습니다. 사용법: insert X Y");
+    EXPECT_EQ(FormatMessage(Tr("%1$s: missing %2$s; usage: %3$s"), {"fill", "N", "fill N"}),
+              "fill: N이 빠졌습니다. 사용법: fill N");
     EXPECT_STREQ(Tr("A message the catalogue lacks."), "A message the catalogue lacks.");
+}
+
+// Whether a number ends, read aloud in Sino-Korean, in a vowel (2 이, 4 사,
+// 5 오, 9 구) or in ㄹ (1 일, 7 칠, 8 팔); the rest end in another final
+// consonant (0 영, 3 삼, 6 육, 10 십, 100 백).
+bool EndsInAVowel(int number)
+{
+    const int last = number % 10;
+    return last == 2 || last == 4 || last == 5 || last == 9;
+}
+
+bool EndsInRieul(int number)
+{
+    const int last = number % 10;
+    return last == 1 || last == 7 || last == 8;
+}
+
+TEST_F(Catalogue, TheCataloguesParticlesAgreeWithEverySlotAndPoint)
+{
+    SetLocale({"", "ko_KR.UTF-8", "", ""});
+    ASSERT_TRUE(StartTranslations(CatalogueFolder(RunningProgram())));
+    for (int slot = 0; slot <= 100; slot++) {
+        SCOPED_TRACE(slot);
+        const std::string number = std::to_string(slot);
+        // 이/가: 가 after a vowel; 으로/로: 로 after a vowel or ㄹ.
+        EXPECT_EQ(FormatMessage(Tr("%1$s went from %2$s to %3$s"),
+                                {FormatMessage(Tr("slot %1$s"), {number}), "(1,2)", "(3,4)"}),
+                  "슬롯 " + number + (EndsInAVowel(slot) ? "가" : "이") +
+                      " (1,2)에서 (3,4)로 바뀌었습니다");
+        EXPECT_EQ(FormatMessage(Tr("its cursor went from %1$s to %2$s"),
+                                {"-1", FormatMessage(Tr("slot %1$s"), {number})}),
+                  "cursor가 -1에서 슬롯 " + number +
+                      (EndsInAVowel(slot) || EndsInRieul(slot) ? "로" : "으로") + " 바뀌었습니다");
+    }
+    // 을/를 after a point, by its last coordinate: 를 after a vowel.
+    for (int last = 0; last <= 9; last++) {
+        SCOPED_TRACE(last);
+        const std::string point = "(7," + std::to_string(last) + ")";
+        EXPECT_EQ(FormatMessage(Tr("ShowP wrote the point line %1$s."), {point}),
+                  "ShowP가 점 " + point + (EndsInAVowel(last) ? "를" : "을") +
+                      " 한 줄로 썼습니다.");
+    }
 }
 
 TEST_F(Catalogue, UnderTheCUtf8LocaleSentencesStayEnglish)
 {
     SetLocale({"", "C.UTF-8", "", ""});
     ASSERT_TRUE(StartTranslations(CatalogueFolder(RunningProgram())));
-    EXPECT_EQ(FormatMessage(Tr("%1$s moves the cursor to %2$s and returns %3$s."),
-                            {"LNext", "slot 1", "(4,5)"}),
-              "LNext moves the cursor to slot 1 and returns (4,5).");
+    EXPECT_EQ(FormatMessage(Tr("free released %1$s, the point LRemove handed back."), {"(3,4)"}),
+              "free released (3,4), the point LRemove handed back.");
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <vector>
 
+#include "message.h"
 #include "text.h"
+#include "translation.h"
 
 namespace {
 
@@ -33,20 +35,44 @@ constexpr std::array<const char*, 2> kArgNames{"X", "Y"};
 constexpr const char* kFillArgName = "N";
 
 constexpr std::array<CommandInfo, 12> kCommands{{
-    {"ListInit", "init", CommandKind::Init, 0, false, {}, "empty the list, releasing its points"},
-    {"LInSert", "insert", CommandKind::Insert, 2, false, kCoordinate, "append the point (X,Y)"},
-    {"LCount", "count", CommandKind::Count, 0, false, {}, "the number of elements"},
-    {"LFirst", "first", CommandKind::First, 0, false, {}, "move the cursor to the first element"},
-    {"LNext", "next", CommandKind::Next, 0, false, {}, "move the cursor to the next element"},
-    {"LRemove", "remove", CommandKind::Remove, 0, false, {}, "remove the element under the cursor"},
+    {"ListInit",
+     "init",
+     CommandKind::Init,
+     0,
+     false,
+     {},
+     N_("empty the list, releasing its points")},
+    {"LInSert", "insert", CommandKind::Insert, 2, false, kCoordinate, N_("append the point (X,Y)")},
+    {"LCount", "count", CommandKind::Count, 0, false, {}, N_("the number of elements")},
+    {"LFirst",
+     "first",
+     CommandKind::First,
+     0,
+     false,
+     {},
+     N_("move the cursor to the first element")},
+    {"LNext", "next", CommandKind::Next, 0, false, {}, N_("move the cursor to the next element")},
+    {"LRemove",
+     "remove",
+     CommandKind::Remove,
+     0,
+     false,
+     {},
+     N_("remove the element under the cursor")},
     {nullptr, "fill", CommandKind::Fill, 1, false, kFillCount,
-     "append N points (1,2), (2,3), ..., N from 0 to 1000"},
-    {nullptr, "walk", CommandKind::Walk, 0, false, {}, "LFirst, then LNext to the end, ShowP each"},
+     N_("append N points (1,2), (2,3), ..., N from 0 to 1000")},
+    {nullptr,
+     "walk",
+     CommandKind::Walk,
+     0,
+     false,
+     {},
+     N_("LFirst, then LNext to the end, ShowP each")},
     {nullptr, "demo", CommandKind::Demo, 2, true, kTargetCoordinate,
-     "the demo's run, target (X,Y) from 1 to 7, or drawn"},
-    {nullptr, "back", CommandKind::Back, 0, false, {}, "undo the latest command"},
-    {nullptr, "help", CommandKind::Help, 0, false, {}, "list the commands"},
-    {nullptr, "quit", CommandKind::Quit, 0, false, {}, "release everything and end"},
+     N_("the demo's run, target (X,Y) from 1 to 7, or drawn")},
+    {nullptr, "back", CommandKind::Back, 0, false, {}, N_("undo the latest command")},
+    {nullptr, "help", CommandKind::Help, 0, false, {}, N_("list the commands")},
+    {nullptr, "quit", CommandKind::Quit, 0, false, {}, N_("release everything and end")},
 }};
 
 // A command's entry is found by its kind, as the index of the table's row.
@@ -66,16 +92,6 @@ static_assert(InTheOrderOfTheirKinds(), "kCommands lists the kinds in CommandKin
 const char* ArgName(const CommandInfo& info, int32_t index)
 {
     return info.kind == CommandKind::Fill ? kFillArgName : kArgNames.at(static_cast<size_t>(index));
-}
-
-// The names of the arguments from index on: "X and Y", "Y", "N".
-std::string ArgNames(const CommandInfo& info, int32_t from)
-{
-    std::string names;
-    for (int32_t i = from; i < info.arg_count; i++) {
-        names += (names.empty() ? "" : " and ") + std::string(ArgName(info, i));
-    }
-    return names;
 }
 
 // "insert X Y", "demo [X Y]".
@@ -173,11 +189,24 @@ const CommandInfo* FindCommand(std::string_view word)
 bool ParseArgument(const CommandInfo& info, int32_t index, std::string_view word, int32_t* value,
                    std::string* error)
 {
-    if (ParseDecimal(word, info.range.least, info.range.most, value, error)) {
+    if (ParseDecimal(ArgName(info, index), word, info.range.least, info.range.most, value, error)) {
         return true;
     }
-    *error = std::string(info.short_name) + ": " + ArgName(info, index) + " " + *error;
+    *error = std::string(info.short_name) + ": " + *error;
     return false;
+}
+
+// What a command lacks, from its argument number from on: "insert: missing
+// X and Y; usage: insert X Y", "insert: missing Y; ...", "fill: missing N; ...".
+std::string MissingArguments(const CommandInfo& info, int32_t from)
+{
+    if (from + 2 == info.arg_count) {
+        return FormatMessage(
+            Tr("%1$s: missing %2$s and %3$s; usage: %4$s"),
+            {info.short_name, ArgName(info, from), ArgName(info, from + 1), Usage(info)});
+    }
+    return FormatMessage(Tr("%1$s: missing %2$s; usage: %3$s"),
+                         {info.short_name, ArgName(info, from), Usage(info)});
 }
 
 ParsedLine Error(std::string error)
@@ -189,13 +218,14 @@ ParsedLine Error(std::string error)
 std::string CheckBytes(std::string_view line)
 {
     if (line.size() > kMaxLineBytes) {
-        return "line is longer than " + std::to_string(kMaxLineBytes) + " bytes";
+        return FormatMessage(Tr("line is longer than %1$s bytes"), {std::to_string(kMaxLineBytes)});
     }
     for (size_t column = 1; column <= line.size(); column++) {
         const char byte = line[column - 1];
         if (IsControl(byte)) {
-            return "control byte 0x" + HexDigits(static_cast<unsigned char>(byte)) + " at column " +
-                   std::to_string(column);
+            return FormatMessage(
+                Tr("control byte 0x%1$s at column %2$s"),
+                {HexDigits(static_cast<unsigned char>(byte)), std::to_string(column)});
         }
     }
     return "";
@@ -205,18 +235,18 @@ ParsedLine ParseWords(const std::vector<std::string_view>& words)
 {
     const CommandInfo* info = FindCommand(words[0]);
     if (info == nullptr) {
-        return Error("unknown command " + Quoted(words[0]) + "; did you mean \"" +
-                     NearestName(words[0]) + "\"?");
+        return Error(FormatMessage(Tr("unknown command %1$s; did you mean \"%2$s\"?"),
+                                   {Quoted(words[0]), NearestName(words[0])}));
     }
     const std::string name = info->short_name;
     const auto given = static_cast<int32_t>(words.size() - 1);
     if (given > info->arg_count) {
-        return Error(name + ": unexpected argument " +
-                     Quoted(words[static_cast<size_t>(info->arg_count) + 1]) +
-                     "; usage: " + Usage(*info));
+        return Error(FormatMessage(
+            Tr("%1$s: unexpected argument %2$s; usage: %3$s"),
+            {name, Quoted(words[static_cast<size_t>(info->arg_count) + 1]), Usage(*info)}));
     }
     if (given < info->arg_count && !(info->args_optional && given == 0)) {
-        return Error(name + ": missing " + ArgNames(*info, given) + "; usage: " + Usage(*info));
+        return Error(MissingArguments(*info, given));
     }
     Command command{info->kind, given, {0, 0}};
     for (int32_t i = 0; i < given; i++) {
@@ -262,7 +292,7 @@ std::string HelpText()
         constexpr size_t kNamesWidth = 20;
         const std::string names =
             (info.long_name != nullptr ? std::string(info.long_name) + ", " : "") + Usage(info);
-        text += PaddedRight(names, kNamesWidth) + " " + info.does + "\n";
+        text += PaddedRight(names, kNamesWidth) + " " + Tr(info.does) + "\n";
     }
     return text;
 }
@@ -271,11 +301,12 @@ std::string CheckArgument(std::string_view command, int32_t index, std::string_v
 {
     const CommandInfo* info = FindCommand(command);
     if (info == nullptr || index < 0 || index >= info->arg_count) {
-        return Quoted(command) + " has no argument " + std::to_string(index);
+        return FormatMessage(Tr("%1$s has no argument %2$s"),
+                             {Quoted(command), std::to_string(index)});
     }
     if (word.empty()) {
-        return std::string(info->short_name) + ": missing " + ArgName(*info, index) +
-               "; usage: " + Usage(*info);
+        return FormatMessage(Tr("%1$s: missing %2$s; usage: %3$s"),
+                             {info->short_name, ArgName(*info, index), Usage(*info)});
     }
     int32_t value = 0;
     std::string error;

@@ -8,9 +8,11 @@
 #include "call_text.h"
 #include "demo_run.h"
 #include "demo_source.h"
+#include "message.h"
 #include "narrate.h"
 #include "prediction.h"
 #include "text.h"
+#include "translation.h"
 
 namespace {
 
@@ -70,11 +72,13 @@ int32_t TourPComp(const P* first, const P* second)
 {
     const Step step = BeginStep(touring.list);
     const int32_t result = PComp(first, second);
-    Report(
-        PCompCall(kPointArgument, kTargetArgument, result),
-        DescribePComp(*first, *second, result) + " The target is " + PointText(*second) +
-            (result == 0 ? ", so this element is the one to remove." : ", so this element stays."),
-        step);
+    Report(PCompCall(kPointArgument, kTargetArgument, result),
+           DescribePComp(*first, *second, result) + " " +
+               FormatMessage(result == 0
+                                 ? Tr("The target is %1$s, so this element is the one to remove.")
+                                 : Tr("The target is %1$s, so this element stays."),
+                             {PointText(*second)}),
+           step);
     return result;
 }
 
@@ -150,8 +154,8 @@ void* TourMalloc(size_t size)
     const Step step = BeginStep(touring.list);
     void* const block = std::malloc(size);
     Report(MallocCall(kPointArgument),
-           block != nullptr ? "malloc made room on the heap for a new point."
-                            : "malloc returned null: there is no memory for a new point.",
+           Tr(block != nullptr ? N_("malloc made room on the heap for a new point.")
+                               : N_("malloc returned null: there is no memory for a new point.")),
            step);
     return block;
 }
@@ -161,8 +165,8 @@ void TourFree(void* block)
     const Step step = BeginStep(touring.list);
     const std::string freed = PointText(*static_cast<P*>(block));
     std::free(block);
-    Report(FreeCall(kPointArgument), "free released " + freed + ", the point LRemove handed back.",
-           step);
+    Report(FreeCall(kPointArgument),
+           FormatMessage(Tr("free released %1$s, the point LRemove handed back."), {freed}), step);
 }
 
 // The format as a C string literal, as the source writes it: newlines,
@@ -215,8 +219,9 @@ int TourPrintf(const char* format, ...)  // NOLINT(cert-dcl50-cpp)
         lines += *next == '\n' ? 1 : 0;
     }
     Report(call,
-           "printf wrote " + std::to_string(lines) + (lines == 1 ? " line" : " lines") +
-               " of the report.",
+           FormatMessage(lines == 1 ? Tr("printf wrote %1$s line of the report.")
+                                    : Tr("printf wrote %1$s lines of the report."),
+                         {std::to_string(lines)}),
            step);
     return written;
 }
@@ -237,16 +242,18 @@ P ChooseTarget(List* list, const StepSink* sink, const Command& command)
         SetP(&target, command.args[0], command.args[1]);
         step.calls = {
             SetPCall(kTargetArgument, std::to_string(target.x), std::to_string(target.y))};
-        step.sentence = "The target point is " + PointText(target) +
-                        ", as given; the run removes the element equal to it, if any.";
+        step.sentence = FormatMessage(Tr("The target point is %1$s, as given; the run removes the "
+                                         "element equal to it, if any."),
+                                      {PointText(target)});
         step.site = DemoSite(DemoRunLineHolding("void DrawTarget(", "SetP("));
     } else {
         DrawTarget(&target);
         constexpr std::string_view kDrawn = "rand() % 7 + 1";
         step.calls = {CallText("srand", {CallText("time", {kNullArgument})}),
                       CallText("SetP", {kTargetArgument, kDrawn, kDrawn}, PointText(target))};
-        step.sentence = "The target point " + PointText(target) +
-                        " was drawn as the demo draws it, from the current second.";
+        step.sentence = FormatMessage(
+            Tr("The target point %1$s was drawn as the demo draws it, from the current second."),
+            {PointText(target)});
         step.site = DemoSite(DemoRunLineHolding("void DrawTarget(", "srand("));
     }
     FinishStep(sink, list, &step);

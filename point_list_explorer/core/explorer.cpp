@@ -5,8 +5,10 @@
 #include "call_text.h"
 #include "command.h"
 #include "demo_tour.h"
+#include "message.h"
 #include "narrate.h"
 #include "prediction.h"
+#include "translation.h"
 
 namespace {
 
@@ -110,27 +112,42 @@ void Insert(Explorer* explorer, P* point)
     const bool stored = AppendOrFree(explorer, point, &step);
     const ListState after = CaptureState(&explorer->list);
     MarkAppended(&step, before.count, after.count);
-    step.sentence =
-        DescribeInsert(before, after, PointText(value)) + (stored ? "" : " The point was freed.");
+    step.sentence = DescribeInsert(before, after, PointText(value));
+    if (!stored) {
+        step.sentence += " " + std::string(Tr("The point was freed."));
+    }
     Finish(explorer, &step);
 }
 
 std::string FillSentence(int32_t asked, int32_t stored, int32_t first_slot)
 {
     if (asked == 0) {
-        return "fill 0 appended nothing.";
+        return Tr("fill 0 appended nothing.");
     }
-    std::string sentence = "fill made " + std::to_string(asked) + " points, (1,2) to " +
-                           PointText({asked, asked + 1}) + ", and appended each with LInSert";
-    if (stored > 0) {
-        sentence += "; " + std::to_string(stored) + " went into slots " +
-                    std::to_string(first_slot) + " to " + std::to_string(first_slot + stored - 1);
+    const std::string made = std::to_string(asked);
+    const std::string last = PointText({asked, asked + 1});
+    const std::string refused = std::to_string(asked - stored);
+    if (stored == 0) {
+        return FormatMessage(Tr("fill made %1$s points, (1,2) to %2$s, and appended each with "
+                                "LInSert; LInSert refused the last %3$s, as the list was full, "
+                                "wrote the full-list line for each, and each was freed. The "
+                                "cursor did not move."),
+                             {made, last, refused});
     }
-    if (stored < asked) {
-        sentence += "; LInSert refused the last " + std::to_string(asked - stored) +
-                    ", as the list was full, wrote the full-list line for each, and each was freed";
+    const std::string went = std::to_string(stored);
+    const std::string first = std::to_string(first_slot);
+    const std::string last_stored = std::to_string(first_slot + stored - 1);
+    if (stored == asked) {
+        return FormatMessage(Tr("fill made %1$s points, (1,2) to %2$s, and appended each with "
+                                "LInSert; %3$s went into slots %4$s to %5$s. The cursor did not "
+                                "move."),
+                             {made, last, went, first, last_stored});
     }
-    return sentence + ". The cursor did not move.";
+    return FormatMessage(Tr("fill made %1$s points, (1,2) to %2$s, and appended each with "
+                            "LInSert; %3$s went into slots %4$s to %5$s; LInSert refused the last "
+                            "%6$s, as the list was full, wrote the full-list line for each, and "
+                            "each was freed. The cursor did not move."),
+                         {made, last, went, first, last_stored, refused});
 }
 
 void Fill(Explorer* explorer, const std::vector<P*>& points)
@@ -203,7 +220,7 @@ void Remove(Explorer* explorer)
         step.marks.moved_from = before.cursor < after.count ? before.cursor : -1;
         std::free(removed);
         step.calls.push_back(FreeCall(kPointArgument));
-        step.sentence += " The point was freed.";
+        step.sentence += " " + std::string(Tr("The point was freed."));
     }
     Finish(explorer, &step);
 }
@@ -211,13 +228,16 @@ void Remove(Explorer* explorer)
 std::string WalkSentence(int32_t delivered, const ListState& after)
 {
     if (delivered == 0) {
-        return "LFirst returned 0: the list is empty, so the walk wrote nothing.";
+        return Tr("LFirst returned 0: the list is empty, so the walk wrote nothing.");
     }
-    return "The walk delivered " + std::to_string(delivered) +
-           (delivered == 1 ? " element" : " elements") +
-           ", LFirst and then LNext until it returned 0, and ShowP wrote each; the cursor rests "
-           "on the last element, " +
-           CursorPlace(after.cursor) + ".";
+    return FormatMessage(
+        delivered == 1 ? Tr("The walk delivered %1$s element, LFirst and then LNext until it "
+                            "returned 0, and ShowP wrote each; the cursor rests on the last "
+                            "element, %2$s.")
+                       : Tr("The walk delivered %1$s elements, LFirst and then LNext until it "
+                            "returned 0, and ShowP wrote each; the cursor rests on the last "
+                            "element, %2$s."),
+        {std::to_string(delivered), CursorPlace(after.cursor)});
 }
 
 void Walk(Explorer* explorer)
@@ -269,21 +289,24 @@ void Rebuild(List* list, const ListState& state, const std::vector<P*>& points, 
 LineResult Back(Explorer* explorer)
 {
     if (explorer->undo.empty()) {
-        return Refuse("back: nothing to undo");
+        return Refuse(Tr("back: nothing to undo"));
     }
     const UndoEntry& entry = explorer->undo.back();
     std::vector<P*> points;
     if (!NewPoints(
             entry.before.count, [&](int32_t index) { return entry.before.points[index]; },
             &points)) {
-        return Refuse("back: out of memory");
+        return Refuse(Tr("back: out of memory"));
     }
     Step step = BeginStep(&explorer->list);
     Rebuild(&explorer->list, entry.before, points, &step);
-    step.sentence = "back undid \"" + entry.command + "\": the list holds " +
-                    std::to_string(entry.before.count) +
-                    (entry.before.count == 1 ? " element" : " elements") +
-                    " again, with the cursor at " + CursorPlace(entry.before.cursor) + ".";
+    step.sentence = FormatMessage(
+        entry.before.count == 1
+            ? Tr("back undid \"%1$s\": the list holds %2$s element again, with the cursor at "
+                 "%3$s.")
+            : Tr("back undid \"%1$s\": the list holds %2$s elements again, with the cursor at "
+                 "%3$s."),
+        {entry.command, std::to_string(entry.before.count), CursorPlace(entry.before.cursor)});
     explorer->undo.pop_back();
     Finish(explorer, &step);
     return Done();
@@ -312,7 +335,7 @@ LineResult ApplyListCommand(Explorer* explorer, const Command& command)
         },
         &points);
     if (!made) {
-        return Refuse(CommandText(command) + ": out of memory");
+        return Refuse(FormatMessage(Tr("%1$s: out of memory"), {CommandText(command)}));
     }
     RememberForUndo(explorer, command);
     switch (command.kind) {
@@ -341,8 +364,9 @@ LineResult ApplyListCommand(Explorer* explorer, const Command& command)
         Walk(explorer);
         break;
     case CommandKind::Demo:
-        return TourDemo(&explorer->list, &explorer->sink, command) ? Done()
-                                                                   : Refuse("demo: out of memory");
+        return TourDemo(&explorer->list, &explorer->sink, command)
+                   ? Done()
+                   : Refuse(Tr("demo: out of memory"));
     default:  // back, help and quit are not list commands
         break;
     }

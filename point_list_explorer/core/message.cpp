@@ -1,5 +1,7 @@
 #include "message.h"
 
+#include <numeric>
+
 #include "korean_particle.h"
 
 namespace {
@@ -31,7 +33,13 @@ bool ReadPlaceholder(std::string_view message_template, size_t position, size_t 
 std::string FormatMessage(std::string_view message_template,
                           std::initializer_list<std::string_view> arguments)
 {
+    // Room for the template and each argument once, which most sentences
+    // take, made at once.
+    const size_t room = std::accumulate(
+        arguments.begin(), arguments.end(), message_template.size(),
+        [](size_t sum, std::string_view argument) { return sum + argument.size(); });
     std::string sentence;
+    sentence.reserve(room);
     size_t position = 0;
     while (position < message_template.size()) {
         const size_t percent = message_template.find('%', position);
@@ -46,8 +54,11 @@ std::string FormatMessage(std::string_view message_template,
             position = percent + 2;
         } else if (ReadPlaceholder(message_template, percent, arguments.size(), &number, &end)) {
             const std::string_view argument = arguments.begin()[number - 1];
+            // The argument is read aloud only when a particle pair follows it.
+            const std::string_view rest = message_template.substr(end);
+            const ParticleChoice pair = ChooseParticle(rest, SpokenEnding::kUnknown);
             const ParticleChoice particle =
-                ChooseParticle(message_template.substr(end), SpokenEndingOf(argument));
+                pair.pair_size == 0 ? pair : ChooseParticle(rest, SpokenEndingOf(argument));
             sentence += argument;
             sentence += particle.form;
             position = end + particle.pair_size;

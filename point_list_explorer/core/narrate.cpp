@@ -4,18 +4,21 @@
 #include <array>
 #include <vector>
 
+#include "message.h"
+#include "translation.h"
+
 namespace {
 
 std::string Slot(int32_t slot)
 {
-    return "slot " + std::to_string(slot);
+    return FormatMessage(Tr("slot %1$s"), {std::to_string(slot)});
 }
 
 // The point a slot refers to as a sentence names it: as SlotText gives it,
 // but for one that cannot be read.
 std::string SlotWords(const ListState& state, int32_t slot)
 {
-    return state.unreadable_at[slot] ? std::string(kUnreadableWords) : SlotText(state, slot);
+    return state.unreadable_at[slot] ? std::string(Tr(kUnreadableWords)) : SlotText(state, slot);
 }
 
 // "(4,5)", "(4,5) and (5,6)", "(4,5), (5,6) and 93 more": the points of
@@ -23,13 +26,16 @@ std::string SlotWords(const ListState& state, int32_t slot)
 std::string PointsFrom(const ListState& state, int32_t from)
 {
     const int32_t total = state.count - from;
-    std::string text = SlotWords(state, from);
-    if (total == 2) {
-        text += " and " + SlotWords(state, from + 1);
-    } else if (total > 2) {
-        text += ", " + SlotWords(state, from + 1) + " and " + std::to_string(total - 2) + " more";
+    if (total == 1) {
+        return SlotWords(state, from);
     }
-    return text;
+    if (total == 2) {
+        return FormatMessage(Tr("%1$s and %2$s"),
+                             {SlotWords(state, from), SlotWords(state, from + 1)});
+    }
+    return FormatMessage(
+        Tr("%1$s, %2$s and %3$s more"),
+        {SlotWords(state, from), SlotWords(state, from + 1), std::to_string(total - 2)});
 }
 
 // "slot 2", "slots 2 and 3", "slots 2 to 9": the slots from first to last.
@@ -38,17 +44,8 @@ std::string SlotRange(int32_t first, int32_t last)
     if (first == last) {
         return Slot(first);
     }
-    return "slots " + std::to_string(first) + (last == first + 1 ? " and " : " to ") +
-           std::to_string(last);
-}
-
-// What the next LNext does from the state after a step.
-std::string WhatNextDelivers(const ListState& state)
-{
-    if (state.cursor + 1 < state.count) {
-        return "the next LNext delivers " + SlotWords(state, state.cursor + 1);
-    }
-    return "the next LNext returns 0";
+    return FormatMessage(last == first + 1 ? Tr("slots %1$s and %2$s") : Tr("slots %1$s to %2$s"),
+                         {std::to_string(first), std::to_string(last)});
 }
 
 // The text with its first letter a capital, to open a sentence.
@@ -60,61 +57,47 @@ std::string Capitalised(std::string text)
     return text;
 }
 
-std::string Elements(int32_t count)
-{
-    return std::to_string(count) + (count == 1 ? " element" : " elements");
-}
-
-std::string Comparison(int32_t result)
-{
-    switch (result) {
-    case 0:
-        return "equal";
-    case 1:
-        return "only x is equal, so they differ";
-    case 2:
-        return "only y is equal, so they differ";
-    default:
-        return "neither coordinate is equal";
-    }
-}
-
 // "count 32767, cursor 1".
 std::string CountAndCursor(const ListState& state)
 {
-    return "count " + std::to_string(state.count) + ", cursor " + std::to_string(state.cursor);
+    return FormatMessage(Tr("count %1$s, cursor %2$s"),
+                         {std::to_string(state.count), std::to_string(state.cursor)});
 }
 
 // A count that changed by hand, with the slots it took in or left out:
 // "its count went from 2 to 3, so slot 2 now refers to (3,3)".
 std::string CountChange(const ListState& previous, const ListState& now)
 {
-    std::string change = "its count went from " + std::to_string(previous.count) + " to " +
-                         std::to_string(now.count);
+    const std::string was = std::to_string(previous.count);
+    const std::string becomes = std::to_string(now.count);
     if (now.invalid) {
-        return change;
+        return FormatMessage(Tr("its count went from %1$s to %2$s"), {was, becomes});
     }
     if (now.count > previous.count) {
         const bool one = now.count == previous.count + 1;
-        return change + ", so " + SlotRange(previous.count, now.count - 1) +
-               (one ? " now refers to " : " now refer to ") + PointsFrom(now, previous.count);
+        return FormatMessage(
+            one ? Tr("its count went from %1$s to %2$s, so %3$s now refers to %4$s")
+                : Tr("its count went from %1$s to %2$s, so %3$s now refer to %4$s"),
+            {was, becomes, SlotRange(previous.count, now.count - 1),
+             PointsFrom(now, previous.count)});
     }
     const bool one = previous.count == now.count + 1;
-    return change + ", so " + SlotRange(now.count, previous.count - 1) + (one ? " is" : " are") +
-           " no longer in it";
+    return FormatMessage(one ? Tr("its count went from %1$s to %2$s, so %3$s is no longer in it")
+                             : Tr("its count went from %1$s to %2$s, so %3$s are no longer in it"),
+                         {was, becomes, SlotRange(now.count, previous.count - 1)});
 }
 
 // A cursor that moved by hand, with the point it is on now, if any.
 std::string CursorChange(const ListState& previous, const ListState& now)
 {
-    std::string change =
-        "its cursor went from " +
-        (previous.invalid ? std::to_string(previous.cursor) : CursorPlace(previous.cursor)) +
-        " to " + (now.invalid ? std::to_string(now.cursor) : CursorPlace(now.cursor));
+    const std::string was =
+        previous.invalid ? std::to_string(previous.cursor) : CursorPlace(previous.cursor);
+    const std::string becomes = now.invalid ? std::to_string(now.cursor) : CursorPlace(now.cursor);
     if (!now.invalid && now.cursor >= 0) {
-        change += ", which refers to " + SlotWords(now, now.cursor);
+        return FormatMessage(Tr("its cursor went from %1$s to %2$s, which refers to %3$s"),
+                             {was, becomes, SlotWords(now, now.cursor)});
     }
-    return change;
+    return FormatMessage(Tr("its cursor went from %1$s to %2$s"), {was, becomes});
 }
 
 // Whether the slot's reference is of another kind in the two states: null,
@@ -130,8 +113,9 @@ bool ReferenceKindChanged(const ListState& previous, const ListState& now, int32
 std::string ListChange(const ListState& previous, const ListState& now)
 {
     if (previous.invalid != now.invalid) {
-        return previous.invalid ? "it was not valid and now is, with " + CountAndCursor(now)
-                                : "it was valid and now is not, with " + CountAndCursor(now);
+        return FormatMessage(previous.invalid ? Tr("it was not valid and now is, with %1$s")
+                                              : Tr("it was valid and now is not, with %1$s"),
+                             {CountAndCursor(now)});
     }
     if (previous.count != now.count) {
         return CountChange(previous, now);
@@ -141,8 +125,8 @@ std::string ListChange(const ListState& previous, const ListState& now)
     }
     for (int32_t slot = 0; !now.invalid && slot < now.count; slot++) {
         if (ReferenceKindChanged(previous, now, slot)) {
-            return Slot(slot) + " went from " + SlotWords(previous, slot) + " to " +
-                   SlotWords(now, slot);
+            return FormatMessage(Tr("%1$s went from %2$s to %3$s"),
+                                 {Slot(slot), SlotWords(previous, slot), SlotWords(now, slot)});
         }
     }
     return "";
@@ -152,7 +136,7 @@ std::string ListChange(const ListState& previous, const ListState& now)
 // how many more did.
 std::string PointChange(const ListState& previous, const ListState& now)
 {
-    std::string first;
+    int32_t first = -1;
     int32_t more = 0;
     for (int32_t slot = 0; slot < now.count; slot++) {
         const P& was = previous.points[slot];
@@ -160,24 +144,49 @@ std::string PointChange(const ListState& previous, const ListState& now)
         if (was.x == becomes.x && was.y == becomes.y) {
             continue;
         }
-        if (first.empty()) {
-            first = Slot(slot) + " went from " + PointText(was) + " to " + PointText(becomes);
+        if (first < 0) {
+            first = slot;
         } else {
             more++;
         }
     }
-    if (more > 0) {
-        first += ", and " + std::to_string(more) + (more == 1 ? " more slot" : " more slots") +
-                 " changed";
+    if (first < 0) {
+        return "";
     }
-    return first;
+    const std::string slot = Slot(first);
+    const std::string was = PointText(previous.points[first]);
+    const std::string becomes = PointText(now.points[first]);
+    if (more == 0) {
+        return FormatMessage(Tr("%1$s went from %2$s to %3$s"), {slot, was, becomes});
+    }
+    return FormatMessage(more == 1 ? Tr("%1$s went from %2$s to %3$s, and %4$s more slot changed")
+                                   : Tr("%1$s went from %2$s to %3$s, and %4$s more slots changed"),
+                         {slot, was, becomes, std::to_string(more)});
+}
+
+// The slot numbers of a list, "3", "1 and 2", "1, 2 and 5", or, past the
+// first three, "1, 2, 5 and 4 more".
+std::string SlotNumbers(const std::vector<int32_t>& slots)
+{
+    const auto number = [&](size_t index) { return std::to_string(slots[index]); };
+    switch (slots.size()) {
+    case 1:
+        return number(0);
+    case 2:
+        return FormatMessage(Tr("%1$s and %2$s"), {number(0), number(1)});
+    case 3:
+        return FormatMessage(Tr("%1$s, %2$s and %3$s"), {number(0), number(1), number(2)});
+    default:
+        return FormatMessage(Tr("%1$s, %2$s, %3$s and %4$s more"),
+                             {number(0), number(1), number(2), std::to_string(slots.size() - 3)});
+    }
 }
 
 }  // namespace
 
 std::string CursorPlace(int32_t cursor)
 {
-    return cursor < 0 ? "-1 (before the first element)" : Slot(cursor);
+    return cursor < 0 ? Tr("-1 (before the first element)") : Slot(cursor);
 }
 
 char* PutSlotText(const ListState& state, int32_t slot, char* out)
@@ -202,11 +211,12 @@ std::string SlotText(const ListState& state, int32_t slot)
 
 std::string ListLabel(int32_t list, std::string_view name)
 {
-    const std::string number = "list " + std::to_string(list);
+    const std::string number = std::to_string(list);
     if (name.empty()) {
-        return list == 0 ? "the list" : number;
+        return list == 0 ? Tr("the list") : FormatMessage(Tr("list %1$s"), {number});
     }
-    return "the list '" + std::string(name) + "'" + (list == 0 ? "" : " (" + number + ")");
+    return list == 0 ? FormatMessage(Tr("the list '%1$s'"), {name})
+                     : FormatMessage(Tr("the list '%1$s' (list %2$s)"), {name, number});
 }
 
 std::string CursorPointText(const ListState& state)
@@ -216,139 +226,192 @@ std::string CursorPointText(const ListState& state)
 
 std::string DescribeSetP(int32_t x, int32_t y)
 {
-    return "SetP stored " + std::to_string(x) + " in x and " + std::to_string(y) +
-           " in y of the point.";
+    return FormatMessage(Tr("SetP stored %1$s in x and %2$s in y of the point."),
+                         {std::to_string(x), std::to_string(y)});
 }
 
 std::string DescribeShowP(const P& point)
 {
-    return "ShowP wrote the point line " + PointText(point) + ".";
+    return FormatMessage(Tr("ShowP wrote the point line %1$s."), {PointText(point)});
 }
 
 std::string DescribePComp(const P& first, const P& second, int32_t result)
 {
-    return "PComp compared " + PointText(first) + " with " + PointText(second) + ": " +
-           Comparison(result) + ".";
+    const char* message = nullptr;
+    switch (result) {
+    case 0:
+        message = Tr("PComp compared %1$s with %2$s: equal.");
+        break;
+    case 1:
+        message = Tr("PComp compared %1$s with %2$s: only x is equal, so they differ.");
+        break;
+    case 2:
+        message = Tr("PComp compared %1$s with %2$s: only y is equal, so they differ.");
+        break;
+    default:
+        message = Tr("PComp compared %1$s with %2$s: neither coordinate is equal.");
+        break;
+    }
+    return FormatMessage(message, {PointText(first), PointText(second)});
 }
 
 std::string DescribeNullPoint(std::string_view call)
 {
-    return std::string(call) +
-           " was given a null reference: it goes through it to the point, which is undefined "
-           "and usually crashes the program.";
+    return FormatMessage(Tr("%1$s was given a null reference: it goes through it to the point, "
+                            "which is undefined and usually crashes the program."),
+                         {call});
 }
 
 std::string DescribeInit(int32_t released)
 {
-    std::string sentence =
-        "ListInit emptied the list and put the cursor at -1, before the first element";
-    if (released > 0) {
-        sentence += "; the " + std::to_string(released) + (released == 1 ? " point" : " points") +
-                    " it referred to " + (released == 1 ? "was" : "were") + " freed first";
+    if (released == 0) {
+        return Tr("ListInit emptied the list and put the cursor at -1, before the first element.");
     }
-    return sentence + ".";
+    return FormatMessage(released == 1
+                             ? Tr("ListInit emptied the list and put the cursor at -1, before "
+                                  "the first element; the %1$s point it referred to was freed "
+                                  "first.")
+                             : Tr("ListInit emptied the list and put the cursor at -1, before "
+                                  "the first element; the %1$s points it referred to were freed "
+                                  "first."),
+                         {std::to_string(released)});
 }
 
 std::string DescribeInsert(const ListState& before, const ListState& after,
                            std::string_view appended)
 {
     if (after.count == before.count) {
-        return "LInSert refused " + std::string(appended) +
-               ": the list already holds 100 elements, so it wrote the full-list line and "
-               "stored nothing.";
+        return FormatMessage(Tr("LInSert refused %1$s: the list already holds 100 elements, so it "
+                                "wrote the full-list line and stored nothing."),
+                             {appended});
     }
-    return "LInSert appended " + std::string(appended) + " in " + Slot(before.count) +
-           "; the cursor stays at " + CursorPlace(after.cursor) + ", so " +
-           WhatNextDelivers(after) + ".";
+    const std::string slot = Slot(before.count);
+    const std::string cursor = CursorPlace(after.cursor);
+    if (after.cursor + 1 < after.count) {
+        return FormatMessage(Tr("LInSert appended %1$s in %2$s; the cursor stays at %3$s, so the "
+                                "next LNext delivers %4$s."),
+                             {appended, slot, cursor, SlotWords(after, after.cursor + 1)});
+    }
+    return FormatMessage(Tr("LInSert appended %1$s in %2$s; the cursor stays at %3$s, so the next "
+                            "LNext returns 0."),
+                         {appended, slot, cursor});
 }
 
 std::string DescribeCount(int32_t count)
 {
-    return "LCount returned " + std::to_string(count) + ": the list holds " + Elements(count) + ".";
+    return FormatMessage(count == 1 ? Tr("LCount returned %1$s: the list holds %1$s element.")
+                                    : Tr("LCount returned %1$s: the list holds %1$s elements."),
+                         {std::to_string(count)});
 }
 
 std::string DescribeFirst(const ListState& after, int32_t result)
 {
     if (result == 0) {
-        return "LFirst returned 0: the list is empty, so nothing was delivered and the cursor "
-               "stays at -1.";
+        return Tr("LFirst returned 0: the list is empty, so nothing was delivered and the cursor "
+                  "stays at -1.");
     }
-    return "LFirst moved the cursor to slot 0 and delivered " + SlotWords(after, 0) + ".";
+    return FormatMessage(Tr("LFirst moved the cursor to slot 0 and delivered %1$s."),
+                         {SlotWords(after, 0)});
 }
 
 std::string DescribeNext(const ListState& before, const ListState& after, int32_t result)
 {
     if (result == 1) {
-        return "LNext moved the cursor from " + CursorPlace(before.cursor) + " to " +
-               Slot(after.cursor) + " and delivered " + SlotWords(after, after.cursor) + ".";
+        return FormatMessage(
+            Tr("LNext moved the cursor from %1$s to %2$s and delivered %3$s."),
+            {CursorPlace(before.cursor), Slot(after.cursor), SlotWords(after, after.cursor)});
     }
     if (after.count == 0) {
-        return "LNext returned 0: the list is empty, so nothing was delivered.";
+        return Tr("LNext returned 0: the list is empty, so nothing was delivered.");
     }
-    return "LNext returned 0: no element follows " + Slot(after.cursor) +
-           ", the last, so the cursor stays there and nothing was delivered.";
+    return FormatMessage(Tr("LNext returned 0: no element follows %1$s, the last, so the cursor "
+                            "stays there and nothing was delivered."),
+                         {Slot(after.cursor)});
 }
 
 std::string DescribeRemove(const ListState& before, const ListState& after)
 {
     if (after.count == before.count) {
-        return "LRemove returned null: the cursor is at " + CursorPlace(before.cursor) +
-               ", on no element, so nothing was removed.";
+        return FormatMessage(Tr("LRemove returned null: the cursor is at %1$s, on no element, so "
+                                "nothing was removed."),
+                             {CursorPlace(before.cursor)});
     }
     const int32_t slot = before.cursor;
-    std::string moved = slot < after.count ? "; " + PointsFrom(after, slot) + " moved down one slot"
-                                           : "; no element followed it, so none moved";
-    return "LRemove took " + SlotWords(before, slot) + " out of " + Slot(slot) + moved +
-           "; the cursor stepped back to " + CursorPlace(after.cursor) + ", so " +
-           WhatNextDelivers(after) + ".";
+    const std::string removed = SlotWords(before, slot);
+    const std::string cursor = CursorPlace(after.cursor);
+    const bool moved = slot < after.count;
+    const bool delivers = after.cursor + 1 < after.count;
+    const std::string next = delivers ? SlotWords(after, after.cursor + 1) : "";
+    if (moved) {
+        return FormatMessage(delivers ? Tr("LRemove took %1$s out of %2$s; %3$s moved down one "
+                                           "slot; the cursor stepped back to %4$s, so the next "
+                                           "LNext delivers %5$s.")
+                                      : Tr("LRemove took %1$s out of %2$s; %3$s moved down one "
+                                           "slot; the cursor stepped back to %4$s, so the next "
+                                           "LNext returns 0."),
+                             {removed, Slot(slot), PointsFrom(after, slot), cursor, next});
+    }
+    return FormatMessage(delivers ? Tr("LRemove took %1$s out of %2$s; no element followed it, so "
+                                       "none moved; the cursor stepped back to %3$s, so the next "
+                                       "LNext delivers %4$s.")
+                                  : Tr("LRemove took %1$s out of %2$s; no element followed it, so "
+                                       "none moved; the cursor stepped back to %3$s, so the next "
+                                       "LNext returns 0."),
+                         {removed, Slot(slot), cursor, next});
 }
 
 std::string DescribeInvalid(std::string_view call, const ListState& before)
 {
-    return std::string(call) + " was called on a list that is not valid, with " +
-           CountAndCursor(before) +
-           ": a list that ListInit set up has a count from 0 to 100 and a cursor from -1 to "
-           "count - 1. Was it used before ListInit?";
+    return FormatMessage(Tr("%1$s was called on a list that is not valid, with %2$s: a list that "
+                            "ListInit set up has a count from 0 to 100 and a cursor from -1 to "
+                            "count - 1. Was it used before ListInit?"),
+                         {call, CountAndCursor(before)});
 }
 
 std::string DescribeChange(const ListState& previous, const ListState& now, int32_t since,
                            std::string_view list)
 {
-    const std::string when = "Between step " + std::to_string(since) + " and this call, ";
+    const std::string step = std::to_string(since);
     const std::string in_list = ListChange(previous, now);
     if (!in_list.empty()) {
-        return when + std::string(list) + " changed without the library: " + in_list +
-               ". The program wrote into the list itself.";
+        return FormatMessage(Tr("Between step %1$s and this call, %2$s changed without the "
+                                "library: %3$s. The program wrote into the list itself."),
+                             {step, list, in_list});
     }
-    return when + "a point " + std::string(list) +
-           " refers to changed: " + PointChange(previous, now) +
-           ". The list holds references, so it shows what was written into its points since.";
+    return FormatMessage(Tr("Between step %1$s and this call, a point %2$s refers to changed: "
+                            "%3$s. The list holds references, so it shows what was written into "
+                            "its points since."),
+                         {step, list, PointChange(previous, now)});
 }
 
 std::string DescribeNotSetUp(std::string_view list, const ListState& before, int32_t told_at)
 {
+    const std::string label = Capitalised(std::string(list));
     if (told_at > 0) {
-        return Capitalised(std::string(list)) + " is still used before any ListInit (step " +
-               std::to_string(told_at) + " says more).";
+        return FormatMessage(Tr("%1$s is still used before any ListInit (step %2$s says more)."),
+                             {label, std::to_string(told_at)});
     }
-    return Capitalised(std::string(list)) +
-           " is used before any ListInit: unless the program set it up some other way, its "
-           "count, cursor and references are whatever its memory held, here count " +
-           std::to_string(before.count) + " and cursor " + std::to_string(before.cursor) +
-           ". Call ListInit on a list before anything else.";
+    return FormatMessage(Tr("%1$s is used before any ListInit: unless the program set it up some "
+                            "other way, its count, cursor and references are whatever its memory "
+                            "held, here count %2$s and cursor %3$s. Call ListInit on a list before "
+                            "anything else."),
+                         {label, std::to_string(before.count), std::to_string(before.cursor)});
 }
 
 std::string DescribeFullListLine(const ListState& before, bool set_up)
 {
-    return "LInSert wrote the full-list line because the count it found, " +
-           std::to_string(before.count) + ", is 100 or more. It is not the count of a full list: " +
-           (set_up ? "the program wrote it into the list itself."
-                   : "no ListInit set the list up, so its count is whatever its memory held.");
+    return FormatMessage(set_up ? Tr("LInSert wrote the full-list line because the count it "
+                                     "found, %1$s, is 100 or more. It is not the count of a full "
+                                     "list: the program wrote it into the list itself.")
+                                : Tr("LInSert wrote the full-list line because the count it "
+                                     "found, %1$s, is 100 or more. It is not the count of a full "
+                                     "list: no ListInit set the list up, so its count is whatever "
+                                     "its memory held."),
+                         {std::to_string(before.count)});
 }
 
 std::string DescribeUnreadable(std::string_view list, const ListState& state, int32_t told_at)
 {
-    constexpr int32_t kSlotsNamed = 3;
     std::vector<int32_t> slots;
     for (int32_t slot = 0; !state.invalid && slot < state.count; slot++) {
         if (state.unreadable_at[slot]) {
@@ -358,56 +421,54 @@ std::string DescribeUnreadable(std::string_view list, const ListState& state, in
     if (slots.empty()) {
         return "";
     }
-    const auto count = static_cast<int32_t>(slots.size());
-    const int32_t named = std::min(count, kSlotsNamed);
-    std::string text = count == 1 ? "Slot " : "Slots ";
-    for (int32_t index = 0; index < named; index++) {
-        const bool last_named = index + 1 == named;
-        text += index == 0 ? "" : (last_named && count == named ? " and " : ", ");
-        text += std::to_string(slots[static_cast<size_t>(index)]);
-    }
-    if (count > named) {
-        text += " and " + std::to_string(count - named) + " more";
-    }
-    text += " of " + std::string(list);
+    const bool one = slots.size() == 1;
+    const std::string numbers = SlotNumbers(slots);
     if (told_at > 0) {
-        return text + (count == 1 ? " refers to a point" : " refer to points") +
-               " that cannot be read (step " + std::to_string(told_at) + " says why).";
+        return FormatMessage(one ? Tr("Slot %1$s of %2$s refers to a point that cannot be read "
+                                      "(step %3$s says why).")
+                                 : Tr("Slots %1$s of %2$s refer to points that cannot be read "
+                                      "(step %3$s says why)."),
+                             {numbers, list, std::to_string(told_at)});
     }
-    text += (count == 1 ? " refers to a point that cannot be read: the tracer found no memory "
-                          "it could read behind the reference, which is garbage or leads to "
-                          "memory that was freed."
-                        : " refer to points that cannot be read: the tracer found no memory it "
-                          "could read behind their references, which are garbage or lead to "
-                          "memory that was freed.");
-    return text + " The library only stores and hands out references, so it went on; going "
-                  "through one to its point, as ShowP does, would crash the program.";
+    return FormatMessage(
+        one ? Tr("Slot %1$s of %2$s refers to a point that cannot be read: the tracer found no "
+                 "memory it could read behind the reference, which is garbage or leads to memory "
+                 "that was freed. The library only stores and hands out references, so it went "
+                 "on; going through one to its point, as ShowP does, would crash the program.")
+            : Tr("Slots %1$s of %2$s refer to points that cannot be read: the tracer found no "
+                 "memory it could read behind their references, which are garbage or lead to "
+                 "memory that was freed. The library only stores and hands out references, so it "
+                 "went on; going through one to its point, as ShowP does, would crash the "
+                 "program."),
+        {numbers, list});
 }
 
 std::string DescribeUnreadableResult(std::string_view call)
 {
-    return std::string(call) +
-           " returned a reference whose point cannot be read: the tracer found no memory it "
-           "could read behind it. Going through it to the point, as ShowP does, would crash the "
-           "program.";
+    return FormatMessage(Tr("%1$s returned a reference whose point cannot be read: the tracer "
+                            "found no memory it could read behind it. Going through it to the "
+                            "point, as ShowP does, would crash the program."),
+                         {call});
 }
 
 std::string DescribeWalkEnded(int32_t ended_at, bool by_first)
 {
-    return "The walk already ended at step " + std::to_string(ended_at) + ", where " +
-           (by_first ? "LFirst" : "LNext") +
-           " returned 0: this LNext returns 0 again and delivers nothing. LFirst starts a new "
-           "walk.";
+    return FormatMessage(Tr("The walk already ended at step %1$s, where %2$s returned 0: this "
+                            "LNext returns 0 again and delivers nothing. LFirst starts a new "
+                            "walk."),
+                         {std::to_string(ended_at), by_first ? "LFirst" : "LNext"});
 }
 
 std::string DescribeNothingToRemove(const ListState& before)
 {
-    return "LRemove found no element under the cursor, at " + CursorPlace(before.cursor) +
-           ", so it removed nothing and returned null. Remove after an LFirst or LNext that "
-           "returned 1, which puts the cursor on an element.";
+    return FormatMessage(Tr("LRemove found no element under the cursor, at %1$s, so it removed "
+                            "nothing and returned null. Remove after an LFirst or LNext that "
+                            "returned 1, which puts the cursor on an element."),
+                         {CursorPlace(before.cursor)});
 }
 
 std::string DescribeCut(int32_t calls)
 {
-    return "the trace stops here: the program made more than " + std::to_string(calls) + " calls";
+    return FormatMessage(Tr("the trace stops here: the program made more than %1$s calls"),
+                         {std::to_string(calls)});
 }

@@ -1,6 +1,6 @@
-// Plain-English sentences for what one library call did to the list, from
-// the list's state before and after the call. The explorer's commands, the
-// demo's steps and a replay's all say it in these words.
+// Sentences, in the user's language, for what one library call did to the
+// list, from the list's state before and after the call. The explorer's
+// commands, the demo's steps and a replay's all say it in these words.
 #ifndef EXPLORER_NARRATE_H
 #define EXPLORER_NARRATE_H
 
@@ -10,6 +10,7 @@
 
 #include "step.h"
 #include "text.h"
+#include "translation.h"
 
 // "slot 2", or "-1 (before the first element)".
 std::string CursorPlace(int32_t cursor);
@@ -24,8 +25,9 @@ std::string SlotText(const ListState& state, int32_t slot);
 constexpr size_t kMostSlotBytes = kMostPointBytes;
 char* PutSlotText(const ListState& state, int32_t slot, char* out);
 
-// How a sentence names a point that could not be read.
-constexpr std::string_view kUnreadableWords = "a point that cannot be read";
+// How a sentence names a point that could not be read, in English; Tr
+// gives it in the user's language.
+constexpr const char* kUnreadableWords = N_("a point that cannot be read");
 
 // How a note names a list: by its number of several, or 0 for "the list",
 // and by the name the call gave it, if any, quoted as a compiler quotes

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "message.h"
 #include "narrate.h"
+#include "translation.h"
 
 namespace {
 
@@ -15,8 +17,8 @@ constexpr std::array<QuestionKind, 3> kKinds = {
 // Where a choice that names no slot goes: after every slot.
 constexpr int32_t kAfterTheSlots = LIST_CAPACITY + 1;
 
-constexpr std::string_view kNothing = "nothing: it returns 0";
-constexpr std::string_view kFull = "none: the list is full";
+constexpr const char* kNothing = N_("nothing: it returns 0");
+constexpr const char* kFull = N_("none: the list is full");
 
 // A choice, with the slot it is ordered by.
 struct Choice {
@@ -40,7 +42,7 @@ struct Choices {
 
 std::string Slot(int32_t slot)
 {
-    return "slot " + std::to_string(slot);
+    return FormatMessage(Tr("slot %1$s"), {std::to_string(slot)});
 }
 
 // A slot's point as a choice; one whose point cannot be read makes none.
@@ -68,7 +70,7 @@ bool DeliveryChoices(AskedCall call, const ListState& before, Choices* choices)
     }
     bool readable = right >= count || AddPoint(before, right, choices);
     if (right >= count) {
-        choices->Add(kAfterTheSlots, std::string(kNothing));
+        choices->Add(kAfterTheSlots, std::string(Tr(kNothing)));
     }
     for (const int32_t slot : wrong) {
         if (slot >= 0 && slot < count && slot != right) {
@@ -76,7 +78,7 @@ bool DeliveryChoices(AskedCall call, const ListState& before, Choices* choices)
         }
     }
     if (right < count) {
-        choices->Add(kAfterTheSlots, std::string(kNothing));
+        choices->Add(kAfterTheSlots, std::string(Tr(kNothing)));
     }
     return readable;
 }
@@ -84,15 +86,17 @@ bool DeliveryChoices(AskedCall call, const ListState& before, Choices* choices)
 std::string DeliveryReason(AskedCall call, const ListState& before)
 {
     if (call == AskedCall::LFirst) {
-        return "LFirst moves the cursor to slot 0, wherever it was, and delivers the element "
-               "there.";
+        return Tr("LFirst moves the cursor to slot 0, wherever it was, and delivers the element "
+                  "there.");
     }
     if (before.cursor + 1 < before.count) {
-        return "LNext moves the cursor on one, from " + CursorPlace(before.cursor) + " to " +
-               Slot(before.cursor + 1) + ", and delivers the element there.";
+        return FormatMessage(
+            Tr("LNext moves the cursor on one, from %1$s to %2$s, and delivers the element there."),
+            {CursorPlace(before.cursor), Slot(before.cursor + 1)});
     }
-    return "No element follows " + Slot(before.cursor) +
-           ", the last, so LNext returns 0 and the cursor stays there.";
+    return FormatMessage(
+        Tr("No element follows %1$s, the last, so LNext returns 0 and the cursor stays there."),
+        {Slot(before.cursor)});
 }
 
 // Where LRemove leaves the cursor: one slot back, or where it is when it is
@@ -119,11 +123,13 @@ void RemovalChoices(const ListState& before, Choices* choices)
 std::string RemovalReason(const ListState& before)
 {
     if (before.cursor < 0) {
-        return "The cursor is at " + CursorPlace(-1) +
-               ", on no element, so LRemove removes nothing and the cursor stays there.";
+        return FormatMessage(Tr("The cursor is at %1$s, on no element, so LRemove removes nothing "
+                                "and the cursor stays there."),
+                             {CursorPlace(-1)});
     }
-    return "LRemove takes out the element under the cursor, in " + Slot(before.cursor) +
-           ", and steps the cursor back one, to " + CursorPlace(before.cursor - 1) + ".";
+    return FormatMessage(Tr("LRemove takes out the element under the cursor, in %1$s, and steps "
+                            "the cursor back one, to %2$s."),
+                         {Slot(before.cursor), CursorPlace(before.cursor - 1)});
 }
 
 // Which slot LInSert fills: the first free one, or none on a full list;
@@ -133,7 +139,7 @@ void InsertChoices(const ListState& before, Choices* choices)
 {
     const int32_t count = before.count;
     if (count >= LIST_CAPACITY) {
-        choices->Add(kAfterTheSlots, std::string(kFull));
+        choices->Add(kAfterTheSlots, std::string(Tr(kFull)));
         choices->Add(LIST_CAPACITY, Slot(LIST_CAPACITY));
         choices->Add(LIST_CAPACITY - 1, Slot(LIST_CAPACITY - 1));
         return;
@@ -145,20 +151,22 @@ void InsertChoices(const ListState& before, Choices* choices)
         choices->Add(before.cursor + 1, Slot(before.cursor + 1));
     }
     if (count == LIST_CAPACITY - 1) {
-        choices->Add(kAfterTheSlots, std::string(kFull));
+        choices->Add(kAfterTheSlots, std::string(Tr(kFull)));
     }
 }
 
 std::string InsertReason(const ListState& before)
 {
     if (before.count >= LIST_CAPACITY) {
-        return "The list already holds 100 elements, so LInSert stores nothing and writes the "
-               "full-list line.";
+        return Tr("The list already holds 100 elements, so LInSert stores nothing and writes the "
+                  "full-list line.");
     }
     const int32_t count = before.count;
-    return "LInSert appends after the last element, wherever the cursor is: the list holds " +
-           std::to_string(count) + (count == 1 ? " element" : " elements") + ", so " + Slot(count) +
-           ".";
+    return FormatMessage(count == 1 ? Tr("LInSert appends after the last element, wherever the "
+                                         "cursor is: the list holds %1$s element, so %2$s.")
+                                    : Tr("LInSert appends after the last element, wherever the "
+                                         "cursor is: the list holds %1$s elements, so %2$s."),
+                         {std::to_string(count), Slot(count)});
 }
 
 std::string_view CallName(AskedCall call)
@@ -176,28 +184,30 @@ std::string_view CallName(AskedCall call)
 }
 
 // The kinds as the list of those missed names them.
-std::string_view KindWords(QuestionKind kind)
+const char* KindWords(QuestionKind kind)
 {
     switch (kind) {
     case QuestionKind::Delivers:
-        return "what LFirst or LNext delivers";
+        return Tr("what LFirst or LNext delivers");
     case QuestionKind::CursorAfterRemove:
-        return "where the cursor is after LRemove";
+        return Tr("where the cursor is after LRemove");
     default:
-        return "which slot LInSert fills";
+        return Tr("which slot LInSert fills");
     }
 }
 
-// "step 3", "steps 3 and 9", "steps 3, 9 and 12".
+// "step 3", "steps 3 and 9", "steps 3, 9 and 12": the steps but the last
+// listed with commas, then the last.
 std::string StepsText(const std::vector<int32_t>& steps)
 {
-    std::string text = steps.size() == 1 ? "step " : "steps ";
-    for (size_t index = 0; index < steps.size(); index++) {
-        const bool last = index + 1 == steps.size();
-        text += index == 0 ? "" : (last ? " and " : ", ");
-        text += std::to_string(steps[index]);
+    if (steps.size() == 1) {
+        return FormatMessage(Tr("step %1$s"), {std::to_string(steps[0])});
     }
-    return text;
+    std::string listed;
+    for (size_t index = 0; index + 1 < steps.size(); index++) {
+        listed += (index == 0 ? "" : ", ") + std::to_string(steps[index]);
+    }
+    return FormatMessage(Tr("steps %1$s and %2$s"), {listed, std::to_string(steps.back())});
 }
 
 }  // namespace
@@ -223,17 +233,18 @@ bool StepQuestion(const Step& step, Question* question)
             return false;
         }
         question->kind = QuestionKind::Delivers;
-        question->text = "Predict: what will " + name + " deliver?";
+        question->text = FormatMessage(Tr("Predict: what will %1$s deliver?"), {name});
         question->reason = DeliveryReason(call, before);
     } else if (call == AskedCall::LRemove) {
         RemovalChoices(before, &choices);
         question->kind = QuestionKind::CursorAfterRemove;
-        question->text = "Predict: where will the cursor be after LRemove?";
+        question->text = Tr("Predict: where will the cursor be after LRemove?");
         question->reason = RemovalReason(before);
     } else {
         InsertChoices(before, &choices);
         question->kind = QuestionKind::InsertSlot;
-        question->text = "Predict: which slot will LInSert put " + step.inserted + " in?";
+        question->text =
+            FormatMessage(Tr("Predict: which slot will LInSert put %1$s in?"), {step.inserted});
         question->reason = InsertReason(before);
     }
     if (choices.list.size() < 2) {
@@ -278,13 +289,14 @@ bool KindFromName(std::string_view name, QuestionKind* kind)
 
 std::string WrongVerdict(const Question& question)
 {
-    return "Not quite: the answer is " + std::to_string(question.answer + 1) + ") " +
-           question.choices[static_cast<size_t>(question.answer)] + ".";
+    return FormatMessage(Tr("Not quite: the answer is %1$s) %2$s."),
+                         {std::to_string(question.answer + 1),
+                          question.choices[static_cast<size_t>(question.answer)]});
 }
 
 std::string Verdict(const Question& question, int32_t chosen)
 {
-    return chosen == question.answer ? std::string(kRightVerdict) : WrongVerdict(question);
+    return chosen == question.answer ? std::string(Tr(kRightVerdict)) : WrongVerdict(question);
 }
 
 void ScoreAnswer(PredictionScore* score, QuestionKind kind, int32_t step, bool right)
@@ -299,8 +311,8 @@ void ScoreAnswer(PredictionScore* score, QuestionKind kind, int32_t step, bool r
 
 std::string ScoreLine(const PredictionScore& score)
 {
-    return "Predictions: " + std::to_string(score.right) + " of " + std::to_string(score.answered) +
-           " right.";
+    return FormatMessage(Tr("Predictions: %1$s of %2$s right."),
+                         {std::to_string(score.right), std::to_string(score.answered)});
 }
 
 std::string MissedLine(const PredictionScore& score)
@@ -314,9 +326,9 @@ std::string MissedLine(const PredictionScore& score)
             }
         }
         if (!steps.empty()) {
-            line += (line.empty() ? "Missed: " : "; ") + std::string(KindWords(kind)) + ", at " +
-                    StepsText(steps);
+            line += (line.empty() ? "" : "; ") +
+                    FormatMessage(Tr("%1$s, at %2$s"), {KindWords(kind), StepsText(steps)});
         }
     }
-    return line.empty() ? line : line + ".";
+    return line.empty() ? line : FormatMessage(Tr("Missed: %1$s."), {line});
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "step.h"
+#include "translation.h"
 
 enum class QuestionKind : uint8_t { Delivers, CursorAfterRemove, InsertSlot };
 
@@ -41,8 +42,9 @@ std::string_view KindName(QuestionKind kind);
 bool KindFromName(std::string_view name, QuestionKind* kind);
 
 // The verdict on a right answer, and on a wrong one: "Not quite: the
-// answer is 2) slot 1."; Verdict gives the one for the index chosen.
-constexpr std::string_view kRightVerdict = "Right.";
+// answer is 2) slot 1.", in English; Tr gives the right one in the user's
+// language, and Verdict gives the one for the index chosen in it.
+constexpr const char* kRightVerdict = N_("Right.");
 std::string WrongVerdict(const Question& question);
 std::string Verdict(const Question& question, int32_t chosen);
 

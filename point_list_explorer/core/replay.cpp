@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "call_text.h"
+#include "message.h"
 #include "narrate.h"
 #include "prediction.h"
 #include "trace_reader.h"
@@ -41,7 +42,7 @@ std::string TracedText(const TracePoint& point)
 // The same, as a sentence names it.
 std::string TracedWords(const TracePoint& point)
 {
-    return point.unreadable ? std::string(kUnreadableWords) : TracedText(point);
+    return point.unreadable ? std::string(Tr(kUnreadableWords)) : TracedText(point);
 }
 
 // The list as a record found it, rebuilt from its state: the references
@@ -149,19 +150,19 @@ bool CheckMade(const TraceRecord& record, const Made& made, std::string* error)
 {
     const std::string name(CallName(record.call));
     const bool delivers = record.call == TraceCall::LFirst || record.call == TraceCall::LNext;
-    const char* wrong = nullptr;
+    const char* wrong = nullptr;  // the message of what does not follow
     const bool returns_count =
         record.call != TraceCall::LInSert && record.call != TraceCall::LRemove;
     if (record.call == TraceCall::LRemove ? !SameReference(made.reference, record.removed)
                                           : returns_count && made.result != record.result) {
-        wrong = "result";
+        wrong = Tr("%1$s: result does not follow from before");
     } else if (delivers && made.result == 1 && !SameReference(made.reference, record.point)) {
-        wrong = "point";
+        wrong = Tr("%1$s: point does not follow from before");
     } else if (!SameState(made.after, record.after)) {
-        wrong = "after";
+        wrong = Tr("%1$s: after does not follow from before");
     }
     if (wrong != nullptr) {
-        *error = name + ": " + wrong + " does not follow from before";
+        *error = FormatMessage(wrong, {name});
         return false;
     }
     return true;
@@ -296,13 +297,13 @@ bool CheckRecord(const TraceRecord& record, bool write_output, std::string* erro
         return true;
     case TraceCall::PComp:
         if (PComp(&record.first, &record.second) != record.result) {
-            *error = "PComp: result does not follow from first and second";
+            *error = Tr("PComp: result does not follow from first and second");
             return false;
         }
         return true;
     case TraceCall::ListInit:
         if (after.invalid || after.count != 0 || after.cursor != -1) {
-            *error = "ListInit: after is not the empty list that ListInit leaves";
+            *error = Tr("ListInit: after is not the empty list that ListInit leaves");
             return false;
         }
         return true;
@@ -446,8 +447,8 @@ bool ReplayNext(Replay* replay, const TraceRecord& record, bool write_output, St
         return ReplayStep(record, nullptr, {}, lists_met, write_output, step, error);
     }
     if (record.list < 1 || record.list > kMaxTracedLists) {
-        *error = "list " + std::to_string(record.list) + ": a replay follows lists 1 to " +
-                 std::to_string(kMaxTracedLists);
+        *error = FormatMessage(Tr("list %1$s: a replay follows lists 1 to %2$s"),
+                               {std::to_string(record.list), std::to_string(kMaxTracedLists)});
         return false;
     }
     const auto index = static_cast<size_t>(record.list - 1);

@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "message.h"
+#include "translation.h"
+
 namespace {
 
 constexpr unsigned char kSpace = 0x20;
@@ -50,8 +53,8 @@ std::string Quoted(std::string_view word)
     return "\"" + std::string(word) + "\"";
 }
 
-bool ParseDecimal(std::string_view word, int64_t least, int64_t most, int64_t* value,
-                  std::string* error)
+bool ParseDecimal(std::string_view name, std::string_view word, int64_t least, int64_t most,
+                  int64_t* value, std::string* error)
 {
     const bool plus = !word.empty() && word[0] == '+';
     const std::string_view number = plus ? word.substr(1) : word;
@@ -73,7 +76,7 @@ bool ParseDecimal(std::string_view word, int64_t least, int64_t most, int64_t* v
         magnitude = magnitude > kInt64Magnitude / kBase ? kTooLarge : magnitude * kBase + digit;
     }
     if (!all_digits) {
-        *error = Quoted(word) + " is not a decimal integer";
+        *error = FormatMessage(Tr("%1$s %2$s is not a decimal integer"), {name, Quoted(word)});
         return false;
     }
     const bool fits = magnitude <= (minus ? kInt64Magnitude : kInt64Magnitude - 1);
@@ -81,19 +84,19 @@ bool ParseDecimal(std::string_view word, int64_t least, int64_t most, int64_t* v
                            : minus && magnitude > 0 ? -static_cast<int64_t>(magnitude - 1) - 1
                                                     : static_cast<int64_t>(magnitude);
     if (!fits || parsed < least || parsed > most) {
-        *error =
-            Quoted(word) + " is outside " + std::to_string(least) + " to " + std::to_string(most);
+        *error = FormatMessage(Tr("%1$s %2$s is outside %3$s to %4$s"),
+                               {name, Quoted(word), std::to_string(least), std::to_string(most)});
         return false;
     }
     *value = parsed;
     return true;
 }
 
-bool ParseDecimal(std::string_view word, int64_t least, int64_t most, int32_t* value,
-                  std::string* error)
+bool ParseDecimal(std::string_view name, std::string_view word, int64_t least, int64_t most,
+                  int32_t* value, std::string* error)
 {
     int64_t parsed = 0;
-    if (!ParseDecimal(word, least, most, &parsed, error)) {
+    if (!ParseDecimal(name, word, least, most, &parsed, error)) {
         return false;
     }
     *value = static_cast<int32_t>(parsed);

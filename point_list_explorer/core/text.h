@@ -24,11 +24,12 @@ char* PutPoint(char* out, int32_t x, int32_t y);
 std::string Quoted(std::string_view word);
 
 // Parses a signed decimal integer from least to most into value, or says why
-// it is not one: "\"1.5\" is not a decimal integer", "\"9\" is outside 1 to 7".
-bool ParseDecimal(std::string_view word, int64_t least, int64_t most, int64_t* value,
-                  std::string* error);
+// it is not one, naming the value as a whole message: "X \"1.5\" is not a
+// decimal integer", "X \"9\" is outside 1 to 7".
+bool ParseDecimal(std::string_view name, std::string_view word, int64_t least, int64_t most,
+                  int64_t* value, std::string* error);
 // The same, into a 32-bit value: least and most lie within its range.
-bool ParseDecimal(std::string_view word, int64_t least, int64_t most, int32_t* value,
-                  std::string* error);
+bool ParseDecimal(std::string_view name, std::string_view word, int64_t least, int64_t most,
+                  int32_t* value, std::string* error);
 
 #endif

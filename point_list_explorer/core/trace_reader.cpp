@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "message.h"
+#include "translation.h"
+
 namespace {
 
-constexpr const char* kAfterTheCut = "a line after the cut record, which ends the trace";
+constexpr const char* kAfterTheCut = N_("a line after the cut record, which ends the trace");
 
 TraceOutcome Fail(TraceReader* reader, TraceOutcome failure, const std::string& what)
 {
@@ -43,14 +46,16 @@ bool TakeLine(TraceReader* reader, std::string_view* line)
 bool CheckCut(const TraceReader& reader, const TraceRecord& record, std::string* error)
 {
     if (record.cut_calls != reader.records) {
-        *error = "cut: calls " + std::to_string(record.cut_calls) + ", but " +
-                 std::to_string(reader.records) +
-                 (reader.records == 1 ? " call record comes" : " call records come") + " before it";
+        *error = FormatMessage(reader.records == 1
+                                   ? Tr("cut: calls %1$s, but %2$s call record comes before it")
+                                   : Tr("cut: calls %1$s, but %2$s call records come before it"),
+                               {std::to_string(record.cut_calls), std::to_string(reader.records)});
         return false;
     }
     if (record.cut_bytes != reader.line_offset) {
-        *error = "cut: bytes " + std::to_string(record.cut_bytes) + ", but the trace has " +
-                 std::to_string(reader.line_offset) + " bytes before its line";
+        *error =
+            FormatMessage(Tr("cut: bytes %1$s, but the trace has %2$s bytes before its line"),
+                          {std::to_string(record.cut_bytes), std::to_string(reader.line_offset)});
         return false;
     }
     return true;
@@ -61,8 +66,8 @@ bool CheckSequence(TraceReader* reader, const TraceRecord& record, std::string* 
 {
     const int32_t expected = reader->records + 1;
     if (record.seq != expected) {
-        *error = "seq " + std::to_string(record.seq) + " where " + std::to_string(expected) +
-                 " comes next";
+        *error = FormatMessage(Tr("seq %1$s where %2$s comes next"),
+                               {std::to_string(record.seq), std::to_string(expected)});
         return false;
     }
     if (record.cut) {
@@ -70,14 +75,15 @@ bool CheckSequence(TraceReader* reader, const TraceRecord& record, std::string* 
     }
     if (IsListCall(record.call) && record.list > reader->lists) {
         if (record.list > reader->lists + 1) {
-            *error = "list " + std::to_string(record.list) + " is used before list " +
-                     std::to_string(reader->lists + 1) +
-                     ", but lists are numbered in the order of their first use";
+            *error =
+                FormatMessage(Tr("list %1$s is used before list %2$s, but lists are "
+                                 "numbered in the order of their first use"),
+                              {std::to_string(record.list), std::to_string(reader->lists + 1)});
             return false;
         }
         if (record.list > kMaxTracedLists) {
-            *error = "list " + std::to_string(record.list) + ": a replay follows at most " +
-                     std::to_string(kMaxTracedLists) + " lists";
+            *error = FormatMessage(Tr("list %1$s: a replay follows at most %2$s lists"),
+                                   {std::to_string(record.list), std::to_string(kMaxTracedLists)});
             return false;
         }
         reader->lists = record.list;
@@ -96,7 +102,7 @@ TraceOutcome ReadLine(TraceReader* reader, std::string_view line, TraceRecord* r
         return TraceOutcome::NeedMore;
     }
     if (reader->cut_read) {
-        return Fail(reader, TraceOutcome::BadRecord, kAfterTheCut);
+        return Fail(reader, TraceOutcome::BadRecord, Tr(kAfterTheCut));
     }
     if (!ParseTraceRecord(line, reader->version, record, &error) ||
         !CheckSequence(reader, *record, &error)) {
@@ -157,7 +163,7 @@ TraceOutcome TraceNext(TraceReader* reader, TraceRecord* record)
         if (TakeLine(reader, &line)) {
             if (line.size() > kMaxTraceLineBytes) {
                 reader->line_number++;
-                return FailLine(reader, "longer than 1 MiB");
+                return FailLine(reader, Tr("longer than 1 MiB"));
             }
             const TraceOutcome outcome = ReadLine(reader, line, record);
             if (outcome != TraceOutcome::NeedMore) {
@@ -168,20 +174,21 @@ TraceOutcome TraceNext(TraceReader* reader, TraceRecord* record)
         const size_t unread = reader->pending.size() - reader->next_line;
         if (unread > kMaxTraceLineBytes) {
             reader->line_number++;
-            return FailLine(reader, "longer than 1 MiB");
+            return FailLine(reader, Tr("longer than 1 MiB"));
         }
         if (!reader->input_ended) {
             return TraceOutcome::NeedMore;
         }
         if (unread > 0) {
             reader->line_number++;
-            return FailLine(reader, reader->cut_read
-                                        ? kAfterTheCut
-                                        : "cut short: the trace ends inside it, with no newline");
+            return FailLine(reader,
+                            Tr(reader->cut_read
+                                   ? kAfterTheCut
+                                   : N_("cut short: the trace ends inside it, with no newline")));
         }
         if (reader->line_number == 0) {
             reader->line_number = 1;
-            return Fail(reader, TraceOutcome::NotATrace, "empty, not a point_list trace");
+            return Fail(reader, TraceOutcome::NotATrace, Tr("empty, not a point_list trace"));
         }
         return TraceOutcome::End;
     }
@@ -190,5 +197,5 @@ TraceOutcome TraceNext(TraceReader* reader, TraceRecord* record)
 
 std::string TraceLineError(const TraceReader* reader, std::string_view what)
 {
-    return "line " + std::to_string(reader->line_number) + ": " + std::string(what);
+    return FormatMessage(Tr("line %1$s: %2$s"), {std::to_string(reader->line_number), what});
 }

@@ -14,8 +14,10 @@
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
 
+#include "message.h"
 #include "text.h"
 #include "trace_format.h"
+#include "translation.h"
 
 namespace {
 
@@ -125,7 +127,8 @@ struct PointTarget {
 // "unreadable".
 std::string PointKinds(int32_t version)
 {
-    return version >= kVersionWithArgs ? "[x, y], null or \"unreadable\"" : "[x, y] or null";
+    return version >= kVersionWithArgs ? Tr("[x, y], null or \"unreadable\"")
+                                       : Tr("[x, y] or null");
 }
 
 // Where a number goes, and the range it must lie in.
@@ -168,6 +171,7 @@ struct RecordHandler {
     }
 
     bool Wrong();
+    bool MustBe(const std::string& name, const std::string& kind);
     bool SlotHere(NumberSlot* slot);
     bool RecordSlot(NumberSlot* slot);
     std::string NumberName() const;
@@ -232,23 +236,23 @@ const char* RecordHandler::KindOf(Field member) const
     case TRACE_FIELD_FUNCTION:
     case TRACE_FIELD_CALL:
     case TRACE_FIELD_FORMAT:
-        return "a string";
+        return Tr("a string");
     case TRACE_FIELD_ARGS:
-        return "an array of strings";
+        return Tr("an array of strings");
     case TRACE_FIELD_POINT:
-        return unreadable ? "[x, y], null or \"unreadable\"" : "[x, y] or null";
+        return unreadable ? Tr("[x, y], null or \"unreadable\"") : Tr("[x, y] or null");
     case TRACE_FIELD_FIRST:
     case TRACE_FIELD_SECOND:
         return "[x, y]";
     case TRACE_FIELD_RESULT:
-        return unreadable ? "an integer, or [x, y], null or \"unreadable\""
-                          : "an integer, or [x, y] or null";
+        return unreadable ? Tr("an integer, or [x, y], null or \"unreadable\"")
+                          : Tr("an integer, or [x, y] or null");
     case TRACE_FIELD_BEFORE:
     case TRACE_FIELD_AFTER:
     case TRACE_FIELD_CUT:
-        return "an object";
+        return Tr("an object");
     default:
-        return "an integer";
+        return Tr("an integer");
     }
 }
 
@@ -256,11 +260,11 @@ std::string RecordHandler::KindOf(StateField member) const
 {
     switch (member) {
     case TRACE_STATE_POINTS:
-        return "an array of " + PointKinds(trace_version);
+        return FormatMessage(Tr("an array of %1$s"), {PointKinds(trace_version)});
     case TRACE_STATE_VALID:
         return "false";
     default:
-        return "an integer";
+        return Tr("an integer");
     }
 }
 
@@ -270,26 +274,31 @@ std::string CutFieldName(CutField field)
     return FieldName(TRACE_FIELD_CUT) + "." + TraceFormatCutFieldName(field);
 }
 
+// "before.count must be an integer".
+bool RecordHandler::MustBe(const std::string& name, const std::string& kind)
+{
+    return Fail(FormatMessage(Tr("%1$s must be %2$s"), {name, kind}));
+}
+
 // The value that came has no place where the parse is.
 bool RecordHandler::Wrong()
 {
     switch (place) {
     case Place::RecordValue:
-        return Fail(FieldName(field) + " must be " + KindOf(field));
+        return MustBe(FieldName(field), KindOf(field));
     case Place::StateValue:
-        return Fail(StateFieldName(field, state_field) + " must be " + KindOf(state_field));
+        return MustBe(StateFieldName(field, state_field), KindOf(state_field));
     case Place::PointList:
-        return Fail(PointTarget{nullptr, nullptr, field, points_read}.Name() + " must be " +
-                    PointKinds(trace_version));
+        return MustBe(PointTarget{nullptr, nullptr, field, points_read}.Name(),
+                      PointKinds(trace_version));
     case Place::Coordinate:
-        return Fail(point.Name() + " must be " +
-                    (point.null != nullptr ? PointKinds(trace_version) : "[x, y]"));
+        return MustBe(point.Name(), point.null != nullptr ? PointKinds(trace_version) : "[x, y]");
     case Place::ArgList:
-        return Fail(FieldName(field) + "[" + std::to_string(args_read) + "] must be a string");
+        return MustBe(FieldName(field) + "[" + std::to_string(args_read) + "]", Tr("a string"));
     case Place::CutValue:
-        return Fail(CutFieldName(cut_field) + " must be an integer");
+        return MustBe(CutFieldName(cut_field), Tr("an integer"));
     default:
-        return Fail("a record must be a JSON object");
+        return Fail(Tr("a record must be a JSON object"));
     }
 }
 
@@ -403,8 +412,8 @@ bool RecordHandler::RawNumber(const char* text, rapidjson::SizeType length, bool
     }
     int64_t value = 0;
     std::string why;
-    if (!ParseDecimal({text, length}, slot.least, slot.most, &value, &why)) {
-        return Fail(NumberName() + " " + why);
+    if (!ParseDecimal(NumberName(), {text, length}, slot.least, slot.most, &value, &why)) {
+        return Fail(why);
     }
     return Store(slot, value);
 }
@@ -437,12 +446,12 @@ bool RecordHandler::Text(std::string_view text)
         return Wrong();
     }
     if (text.find('\0') != std::string_view::npos) {
-        return Fail(FieldName(field) + " holds a NUL character");
+        return Fail(FormatMessage(Tr("%1$s holds a NUL character"), {FieldName(field)}));
     }
     if (field == TRACE_FIELD_CALL) {
         const int32_t call = IndexOf(TraceFormatCallName, TRACE_CALLS, text);
         if (call < 0) {
-            return Fail("unknown call " + Quoted(text));
+            return Fail(FormatMessage(Tr("unknown call %1$s"), {Quoted(text)}));
         }
         record->call = static_cast<TraceCall>(call);
     } else if (field == TRACE_FIELD_FORMAT) {
@@ -461,10 +470,10 @@ bool RecordHandler::ArgText(std::string_view text)
 {
     const auto name = [this] { return FieldName(field) + "[" + std::to_string(args_read) + "]"; };
     if (text.empty()) {
-        return Fail(name() + " is empty");
+        return Fail(FormatMessage(Tr("%1$s is empty"), {name()}));
     }
     if (text.find('\0') != std::string_view::npos) {
-        return Fail(name() + " holds a NUL character");
+        return Fail(FormatMessage(Tr("%1$s holds a NUL character"), {name()}));
     }
     if (args_read < kMostCallArguments) {
         record->args.at(static_cast<size_t>(args_read)) = std::string(text);
@@ -579,7 +588,8 @@ bool RecordHandler::BeginState()
 bool RecordHandler::RoomForPoint()
 {
     return points_read < LIST_CAPACITY ||
-           Fail(FieldName(field) + ": more than " + std::to_string(LIST_CAPACITY) + " points");
+           Fail(FormatMessage(Tr("%1$s: more than %2$s points"),
+                              {FieldName(field), std::to_string(LIST_CAPACITY)}));
 }
 
 bool RecordHandler::Null()
@@ -609,8 +619,8 @@ bool RecordHandler::Bool(bool value)
         return Wrong();
     }
     if (value) {
-        return Fail(StateFieldName(field, TRACE_STATE_VALID) +
-                    " is true, but only a list that is not valid records it");
+        return Fail(FormatMessage(Tr("%1$s is true, but only a list that is not valid records it"),
+                                  {StateFieldName(field, TRACE_STATE_VALID)}));
     }
     state->invalid = true;
     place = Place::StateKey;
@@ -640,11 +650,13 @@ bool RecordHandler::StateKey(std::string_view name)
 {
     const int32_t index = IndexOf(TraceFormatStateFieldName, TRACE_STATE_FIELDS, name);
     if (index < 0) {
-        return Fail(FieldName(field) + ": unknown field " + Quoted(name));
+        return Fail(
+            FormatMessage(Tr("%1$s: unknown field %2$s"), {FieldName(field), Quoted(name)}));
     }
     state_field = static_cast<StateField>(index);
     if ((state_seen & Bit(state_field)) != 0) {
-        return Fail(FieldName(field) + ": field " + Quoted(name) + " appears twice");
+        return Fail(
+            FormatMessage(Tr("%1$s: field %2$s appears twice"), {FieldName(field), Quoted(name)}));
     }
     state_seen |= Bit(state_field);
     place = Place::StateValue;
@@ -655,11 +667,13 @@ bool RecordHandler::CutKey(std::string_view name)
 {
     const int32_t index = IndexOf(TraceFormatCutFieldName, TRACE_CUT_FIELDS, name);
     if (index < 0) {
-        return Fail(FieldName(TRACE_FIELD_CUT) + ": unknown field " + Quoted(name));
+        return Fail(FormatMessage(Tr("%1$s: unknown field %2$s"),
+                                  {FieldName(TRACE_FIELD_CUT), Quoted(name)}));
     }
     cut_field = static_cast<CutField>(index);
     if ((cut_seen & Bit(cut_field)) != 0) {
-        return Fail(FieldName(TRACE_FIELD_CUT) + ": field " + Quoted(name) + " appears twice");
+        return Fail(FormatMessage(Tr("%1$s: field %2$s appears twice"),
+                                  {FieldName(TRACE_FIELD_CUT), Quoted(name)}));
     }
     cut_seen |= Bit(cut_field);
     place = Place::CutValue;
@@ -673,11 +687,11 @@ bool RecordHandler::RecordKey(std::string_view name)
     const bool in_version = index >= 0 && (trace_version >= kVersionWithArgs ||
                                            (index != TRACE_FIELD_ARGS && index != TRACE_FIELD_CUT));
     if (!in_version) {
-        return Fail("unknown field " + Quoted(name));
+        return Fail(FormatMessage(Tr("unknown field %1$s"), {Quoted(name)}));
     }
     field = static_cast<Field>(index);
     if ((seen & Bit(field)) != 0) {
-        return Fail("field " + Quoted(name) + " appears twice");
+        return Fail(FormatMessage(Tr("field %1$s appears twice"), {Quoted(name)}));
     }
     seen |= Bit(field);
     place = Place::RecordValue;
@@ -691,30 +705,33 @@ bool RecordHandler::FinishState()
     const auto has = [&](StateField member) { return (state_seen & Bit(member)) != 0; };
     for (const StateField member : {TRACE_STATE_COUNT, TRACE_STATE_CURSOR}) {
         if (!has(member)) {
-            return Fail(name + ": missing " + Quoted(TraceFormatStateFieldName(member)));
+            return Fail(FormatMessage(Tr("%1$s: missing %2$s"),
+                                      {name, Quoted(TraceFormatStateFieldName(member))}));
         }
     }
     if (has(TRACE_STATE_POINTS) == has(TRACE_STATE_VALID)) {
-        return Fail(name + (has(TRACE_STATE_POINTS) ? ": has both \"points\" and \"valid\""
-                                                    : ": missing \"points\""));
+        return Fail(FormatMessage(has(TRACE_STATE_POINTS)
+                                      ? Tr("%1$s: has both \"points\" and \"valid\"")
+                                      : Tr("%1$s: missing \"points\""),
+                                  {name}));
     }
     const bool valid = TraceFormatListValid(state->count, state->cursor);
-    const auto count_and_cursor = [&] {
-        return "count " + std::to_string(state->count) + " and cursor " +
-               std::to_string(state->cursor);
-    };
+    const std::string count = std::to_string(state->count);
+    const std::string cursor = std::to_string(state->cursor);
     if (state->invalid && valid) {
-        return Fail(name + ": recorded as not valid, yet its " + count_and_cursor() +
-                    " are in range");
+        return Fail(FormatMessage(
+            Tr("%1$s: recorded as not valid, yet its count %2$s and cursor %3$s are in range"),
+            {name, count, cursor}));
     }
     if (!state->invalid && !valid) {
-        return Fail(name + ": " + count_and_cursor() +
-                    " are out of range, yet it is not recorded as not valid");
+        return Fail(FormatMessage(Tr("%1$s: count %2$s and cursor %3$s are out of range, yet it "
+                                     "is not recorded as not valid"),
+                                  {name, count, cursor}));
     }
     if (!state->invalid && points_read != state->count) {
-        return Fail(name + ": " + std::to_string(points_read) +
-                    (points_read == 1 ? " point" : " points") + " for count " +
-                    std::to_string(state->count));
+        return Fail(FormatMessage(points_read == 1 ? Tr("%1$s: %2$s point for count %3$s")
+                                                   : Tr("%1$s: %2$s points for count %3$s"),
+                                  {name, std::to_string(points_read), count}));
     }
     place = Place::RecordKey;
     return true;
@@ -728,8 +745,9 @@ bool RecordHandler::FinishCut()
         std::find_if(kMembers.begin(), kMembers.end(),
                      [this](CutField member) { return (cut_seen & Bit(member)) == 0; });
     if (missing != kMembers.end()) {
-        return Fail(FieldName(TRACE_FIELD_CUT) + ": missing " +
-                    Quoted(TraceFormatCutFieldName(*missing)));
+        return Fail(
+            FormatMessage(Tr("%1$s: missing %2$s"),
+                          {FieldName(TRACE_FIELD_CUT), Quoted(TraceFormatCutFieldName(*missing))}));
     }
     place = Place::RecordKey;
     return true;
@@ -814,18 +832,19 @@ std::string SyntaxError(rapidjson::ParseErrorCode code, size_t offset)
     if (!what.empty() && what[0] >= 'A' && what[0] <= 'Z') {
         what[0] = static_cast<char>(what[0] - 'A' + 'a');
     }
-    return "not JSON at column " + std::to_string(offset + 1) + ": " + what;
+    return FormatMessage(Tr("not JSON at column %1$s: %2$s"), {std::to_string(offset + 1), what});
 }
 
 // What is wrong with the line as a line, before its JSON; "" when nothing.
 std::string LineProblem(std::string_view line)
 {
     if (line.empty()) {
-        return "an empty line, where a record should be";
+        return Tr("an empty line, where a record should be");
     }
     const char* const nul = static_cast<const char*>(std::memchr(line.data(), '\0', line.size()));
     if (nul != nullptr) {
-        return "a NUL byte at column " + std::to_string(nul - line.data() + 1);
+        return FormatMessage(Tr("a NUL byte at column %1$s"),
+                             {std::to_string(nul - line.data() + 1)});
     }
     return "";
 }
@@ -872,14 +891,15 @@ bool ParseLine(std::string_view line, RecordHandler* handler, std::string* error
 bool CheckCutFields(const RecordHandler& handler, std::string* error)
 {
     if ((handler.seen & Bit(TRACE_FIELD_SEQ)) == 0) {
-        *error = "missing " + Quoted(FieldName(TRACE_FIELD_SEQ));
+        *error = FormatMessage(Tr("missing %1$s"), {Quoted(FieldName(TRACE_FIELD_SEQ))});
         return false;
     }
     for (int32_t index = 0; index < TRACE_FIELDS; index++) {
         const auto field = static_cast<Field>(index);
         if (field != TRACE_FIELD_SEQ && field != TRACE_FIELD_CUT &&
             (handler.seen & Bit(field)) != 0) {
-            *error = "a cut record has only \"seq\" and \"cut\", not " + Quoted(FieldName(field));
+            *error = FormatMessage(Tr("a cut record has only \"seq\" and \"cut\", not %1$s"),
+                                   {Quoted(FieldName(field))});
             return false;
         }
     }
@@ -895,7 +915,7 @@ bool CheckCommonFields(const RecordHandler& handler, std::string* error)
         return (handler.seen & Bit(field)) == 0;
     });
     if (missing != kCommon.end()) {
-        *error = "missing " + Quoted(FieldName(*missing));
+        *error = FormatMessage(Tr("missing %1$s"), {Quoted(FieldName(*missing))});
         return false;
     }
     return true;
@@ -917,11 +937,13 @@ bool CheckCallFields(const RecordHandler& handler, std::string* error)
     for (int32_t index = 0; index < TRACE_FIELDS; index++) {
         const auto field = static_cast<Field>(index);
         if ((expected & Bit(field)) != 0 && (handler.seen & Bit(field)) == 0) {
-            *error = std::string(CallName(call)) + ": missing " + Quoted(FieldName(field));
+            *error =
+                FormatMessage(Tr("%1$s: missing %2$s"), {CallName(call), Quoted(FieldName(field))});
             return false;
         }
         if ((expected & Bit(field)) == 0 && (handler.seen & Bit(field)) != 0) {
-            *error = std::string(CallName(call)) + ": unexpected field " + Quoted(FieldName(field));
+            *error = FormatMessage(Tr("%1$s: unexpected field %2$s"),
+                                   {CallName(call), Quoted(FieldName(field))});
             return false;
         }
     }
@@ -937,21 +959,36 @@ bool CheckResult(const RecordHandler& handler, std::string* error)
     }
     const std::string name(CallName(record.call));
     if ((record.call == TraceCall::LRemove) != handler.result_is_point) {
-        *error = name + ": result must be " +
-                 (handler.result_is_point ? "an integer" : PointKinds(handler.trace_version));
+        *error = FormatMessage(
+            Tr("%1$s: result must be %2$s"),
+            {name, handler.result_is_point ? Tr("an integer") : PointKinds(handler.trace_version)});
         return false;
     }
     const int32_t result = record.result;
     if ((record.call == TraceCall::LFirst || record.call == TraceCall::LNext) && result != 0 &&
         result != 1) {
-        *error = name + ": result " + std::to_string(result) + " is neither 0 nor 1";
+        *error = FormatMessage(Tr("%1$s: result %2$s is neither 0 nor 1"),
+                               {name, std::to_string(result)});
         return false;
     }
     if (record.call == TraceCall::PComp && (result < -1 || result > 2)) {
-        *error = name + ": result " + std::to_string(result) + " is none of -1, 0, 1 and 2";
+        *error = FormatMessage(Tr("%1$s: result %2$s is none of -1, 0, 1 and 2"),
+                               {name, std::to_string(result)});
         return false;
     }
     return true;
+}
+
+// "LInSert: args holds 1 text, but LInSert takes 2 arguments", by how many
+// of each.
+const char* ArgsMessage(int32_t texts, int32_t arguments)
+{
+    if (texts == 1) {
+        return arguments == 1 ? Tr("%1$s: args holds %2$s text, but %1$s takes %3$s argument")
+                              : Tr("%1$s: args holds %2$s text, but %1$s takes %3$s arguments");
+    }
+    return arguments == 1 ? Tr("%1$s: args holds %2$s texts, but %1$s takes %3$s argument")
+                          : Tr("%1$s: args holds %2$s texts, but %1$s takes %3$s arguments");
 }
 
 // As many arguments' texts as the call has arguments, and "unreadable" only
@@ -964,19 +1001,29 @@ bool CheckArgsAndPoint(const RecordHandler& handler, std::string* error)
     if (handler.trace_version >= kVersionWithArgs) {
         const int32_t arguments = TraceFormatArgCount(static_cast<TraceFormatCall>(record.call));
         if (handler.args_read != arguments) {
-            *error = name + ": args holds " + std::to_string(handler.args_read) +
-                     (handler.args_read == 1 ? " text" : " texts") + ", but " + name + " takes " +
-                     std::to_string(arguments) + (arguments == 1 ? " argument" : " arguments");
+            *error =
+                FormatMessage(ArgsMessage(handler.args_read, arguments),
+                              {name, std::to_string(handler.args_read), std::to_string(arguments)});
             return false;
         }
     }
     if (record.point.unreadable &&
         (record.call == TraceCall::SetP || record.call == TraceCall::ShowP)) {
-        *error = name + ": point cannot be \"unreadable\": " + name +
-                 " itself goes through it to the point";
+        *error = FormatMessage(
+            Tr("%1$s: point cannot be \"unreadable\": %1$s itself goes through it to the point"),
+            {name});
         return false;
     }
     return true;
+}
+
+// "version 9 of the trace format, but this reads versions 1 and 2", or
+// "1 to 3" for more than two.
+const char* VersionsMessage(int32_t first, int32_t last)
+{
+    return last == first + 1
+               ? Tr("version %1$s of the trace format, but this reads versions %2$s and %3$s")
+               : Tr("version %1$s of the trace format, but this reads versions %2$s to %3$s");
 }
 
 }  // namespace
@@ -1028,24 +1075,22 @@ bool ParseTraceHeader(std::string_view line, int32_t* version, std::string* erro
     if (!parsed || handler.seen != (Bit(TRACE_FIELD_FORMAT) | Bit(TRACE_FIELD_VERSION))) {
         *error = parsed && handler.format == TRACE_FORMAT_NAME &&
                          (handler.seen & Bit(TRACE_FIELD_VERSION)) == 0
-                     ? "the header has no \"version\""
-                     : std::string("not a point_list trace: its first line is not ") +
-                           TRACE_FORMAT_HEADER_LINE;
+                     ? Tr("the header has no \"version\"")
+                     : FormatMessage(Tr("not a point_list trace: its first line is not %1$s"),
+                                     {TRACE_FORMAT_HEADER_LINE});
         return false;
     }
     if (handler.format != TRACE_FORMAT_NAME) {
-        *error = "format " + Quoted(handler.format) + " is not " + Quoted(TRACE_FORMAT_NAME);
+        *error = FormatMessage(Tr("format %1$s is not %2$s"),
+                               {Quoted(handler.format), Quoted(TRACE_FORMAT_NAME)});
         return false;
     }
     if (handler.header_version < TRACE_FORMAT_FIRST_VERSION ||
         handler.header_version > TRACE_FORMAT_VERSION) {
-        *error = "version " + std::to_string(handler.header_version) +
-                 " of the trace format, but this reads versions " +
-                 std::to_string(TRACE_FORMAT_FIRST_VERSION) +
-                 // Two versions are "1 and 2", more "1 to 3".
-                 // cppcheck-suppress knownConditionTrueFalse
-                 (TRACE_FORMAT_VERSION == TRACE_FORMAT_FIRST_VERSION + 1 ? " and " : " to ") +
-                 std::to_string(TRACE_FORMAT_VERSION);
+        *error = FormatMessage(VersionsMessage(TRACE_FORMAT_FIRST_VERSION, TRACE_FORMAT_VERSION),
+                               {std::to_string(handler.header_version),
+                                std::to_string(TRACE_FORMAT_FIRST_VERSION),
+                                std::to_string(TRACE_FORMAT_VERSION)});
         return false;
     }
     *version = handler.header_version;

@@ -95,7 +95,7 @@ void AddQuestionJson(const Step& step, std::vector<std::string>* fields)
         Joined({"\"kind\":" + JsonString(std::string(KindName(question.kind))),
                 "\"text\":" + JsonString(question.text), "\"choices\":" + Joined(choices, "[", "]"),
                 "\"answer\":" + Number(question.answer),
-                "\"right\":" + JsonString(std::string(kRightVerdict)),
+                "\"right\":" + JsonString(Tr(kRightVerdict)),
                 "\"wrong\":" + JsonString(WrongVerdict(question)),
                 "\"reason\":" + JsonString(question.reason),
                 "\"before\":" + Joined({"\"count\":" + Number(step.before.count),

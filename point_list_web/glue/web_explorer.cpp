@@ -1,5 +1,6 @@
 #include "web_explorer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,12 +12,28 @@
 #include "step.h"
 #include "step_json.h"
 #include "trace_replay.h"
+#include "web_translations.h"
 
 namespace {
 
 struct RecordedStep {
     std::string json;
     std::vector<uint8_t> output;  // the library's bytes, code page 949
+    std::vector<std::string> calls;
+};
+
+// The page speaks English or its catalogue's language, and may switch at
+// any step: each line runs on one explorer in each, kept alike, so that the
+// steps of the latest line are at hand in both.
+constexpr size_t kEnglish = 0;
+constexpr size_t kTranslated = 1;
+constexpr size_t kLanguages = 2;
+
+// One language's explorer, and the steps and outcome of its latest line.
+struct Speaker {
+    Explorer explorer;
+    std::vector<RecordedStep> steps;
+    LineResult result;
 };
 
 // A trace's replay, kept compact: the core's place of each record, from
@@ -32,11 +49,10 @@ struct WebReplay {
 };
 
 struct WebSession {
-    Explorer explorer;
+    Speaker speakers[kLanguages];
+    size_t running = kEnglish;            // the speaker whose line is running
     std::vector<uint8_t> pending_output;  // written to stdout since the latest step
-    std::vector<RecordedStep> steps;
-    LineResult result;
-    std::string checked;  // the latest web_check_argument answer
+    std::string checked;                  // the latest web_check_argument answer
     PredictionScore score;
     std::string score_text;  // the latest web_prediction_score or web_prediction_missed answer
     std::string list;        // the latest web_list_json answer
@@ -60,21 +76,30 @@ std::vector<uint8_t> TakeOutput(WebSession* session)
 void RecordStep(void* context, const Step* step)
 {
     auto* session = static_cast<WebSession*>(context);
-    session->steps.push_back({StepJson(*step), TakeOutput(session)});
+    session->speakers[session->running].steps.push_back(
+        {StepJson(*step), TakeOutput(session), step->calls});
 }
 
 WebSession* Session()
 {
     static WebSession session{};
-    if (session.explorer.sink.hook == nullptr) {
-        ExplorerInit(&session.explorer, RecordStep, &session);
+    for (Speaker& speaker : session.speakers) {
+        if (speaker.explorer.sink.hook == nullptr) {
+            ExplorerInit(&speaker.explorer, RecordStep, &session);
+        }
     }
     return &session;
 }
 
+// The speaker of the language the core speaks now.
+Speaker* Shown(WebSession* session)
+{
+    return &session->speakers[WebTranslationsInUse() ? kTranslated : kEnglish];
+}
+
 const RecordedStep* StepAt(int32_t index)
 {
-    const std::vector<RecordedStep>& steps = Session()->steps;
+    const std::vector<RecordedStep>& steps = Shown(Session())->steps;
     if (index < 0 || static_cast<size_t>(index) >= steps.size()) {
         return nullptr;
     }
@@ -121,33 +146,69 @@ bool ReadShownTrace(void* /*context*/, int64_t offset, int32_t size, std::string
     return web_read_trace(static_cast<double>(offset), size, bytes->data()) == 1;
 }
 
+// Runs the line on each speaker's explorer, in its language.
+void RunOnEach(WebSession* session, const char* line)
+{
+    for (size_t language = 0; language < kLanguages; language++) {
+        Speaker* const speaker = &session->speakers[language];
+        web_translations_use(language == kTranslated ? 1 : 0);
+        session->running = language;
+        speaker->steps.clear();
+        speaker->result = ExplorerRunLine(&speaker->explorer, line);
+    }
+}
+
+// Whether both speakers applied the line but their steps made different
+// calls.
+bool SpeakersDiffer(const WebSession* session)
+{
+    const Speaker& english = session->speakers[kEnglish];
+    const Speaker& translated = session->speakers[kTranslated];
+    const auto same_calls = [](const RecordedStep& one, const RecordedStep& other) {
+        return one.calls == other.calls;
+    };
+    return english.result.outcome == LineOutcome::Done &&
+           translated.result.outcome == LineOutcome::Done &&
+           !std::equal(english.steps.begin(), english.steps.end(), translated.steps.begin(),
+                       translated.steps.end(), same_calls);
+}
+
 }  // namespace
 
+// A demo that draws its target draws it from the current second, which may
+// change between the speakers' runs: then both undo it and run it again,
+// until they make the same calls. Every other line does the same on both.
 int32_t web_run_line(const char* line)
 {
     WebSession* const session = Session();
-    session->steps.clear();
-    session->result = ExplorerRunLine(&session->explorer, line);
-    return static_cast<int32_t>(session->result.outcome);
+    const bool translated = WebTranslationsInUse();
+    RunOnEach(session, line);
+    while (SpeakersDiffer(session)) {
+        RunOnEach(session, "back");
+        RunOnEach(session, line);
+    }
+    web_translations_use(translated ? 1 : 0);
+    return static_cast<int32_t>(Shown(session)->result.outcome);
 }
 
 const char* web_refusal()
 {
-    return Session()->result.error.c_str();
+    return Shown(Session())->result.error.c_str();
 }
 
 const char* web_list_json()
 {
     WebSession* const session = Session();
-    Step step = BeginStep(&session->explorer.list);
-    step.after = CaptureState(&session->explorer.list);
+    const List* const list = &Shown(session)->explorer.list;
+    Step step = BeginStep(list);
+    step.after = CaptureState(list);
     session->list = StepJson(step);
     return session->list.c_str();
 }
 
 int32_t web_step_count()
 {
-    return static_cast<int32_t>(Session()->steps.size());
+    return static_cast<int32_t>(Shown(Session())->steps.size());
 }
 
 const char* web_step_json(int32_t index)

@@ -2,7 +2,10 @@
 // explorer, made on first use, and replays one trace at a time while it
 // shows another. Each line the page runs replaces the steps of the line
 // before, and every returned pointer stays valid until the next call of the
-// same kind (a line, a trace fed, a trace shown, a step made again).
+// same kind (a line, a trace fed, a trace shown, a step made again). Every
+// text is in the language the core speaks when it is asked for
+// (web_translations.h): the steps of the latest line are at hand in English
+// and in the catalogue's language alike, whichever the page switches to.
 //
 // A step is JSON: {"calls": [...], "sentence": "...", "count": N, "cursor": C,
 // "valid": V, "points": [[x, y] or null, ...], "appendedFrom": A, "movedFrom": M,

@@ -38,6 +38,12 @@ const char* LookUp(const char* message)
     return found == nullptr ? nullptr : found->translation.c_str();
 }
 
+bool& InUse()
+{
+    static bool in_use = false;
+    return in_use;
+}
+
 }  // namespace
 
 void web_translation_add(const char* message, const char* translation)
@@ -45,11 +51,22 @@ void web_translation_add(const char* message, const char* translation)
     if (Find(message) == nullptr) {
         Catalogue().push_back({message, translation});
     }
-    SetTranslationLookup(LookUp);
+    web_translations_use(1);
 }
 
 void web_translations_clear()
 {
-    SetTranslationLookup(nullptr);
+    web_translations_use(0);
     Catalogue().clear();
+}
+
+void web_translations_use(int32_t translated)
+{
+    InUse() = translated != 0;
+    SetTranslationLookup(InUse() ? LookUp : nullptr);
+}
+
+bool WebTranslationsInUse()
+{
+    return InUse();
 }

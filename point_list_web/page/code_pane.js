@@ -12,7 +12,8 @@ const CodePane = (() => {
   }
 
   function siteText(site) {
-    return `${site.file}:${site.line}${site.function ? `, in ${site.function}` : ''}`;
+    return site.function ? PageLanguage.text('%1$s:%2$s, in %3$s', site.file, site.line, site.function)
+      : `${site.file}:${site.line}`;
   }
 
   function baseName(path) {
@@ -76,10 +77,11 @@ const CodePane = (() => {
     const file = SourceFiles.lookup(sources, step.site.file);
     showFile(pane, file);
     if (file === null) {
-      note(pane, `Open ${baseName(step.site.file)} together with the trace, or drop both on the page, ` +
-        'to see the line of this call.');
+      note(pane, PageLanguage.text('Open %1$s together with the trace, or drop both on the page, to see the line of this call.',
+        baseName(step.site.file)));
     } else if (step.site.line > file.lines.length) {
-      note(pane, `${file.path} has no line ${step.site.line}: it is not the source the program was built from.`);
+      note(pane, PageLanguage.text('%1$s has no line %2$s: it is not the source the program was built from.', file.path,
+        step.site.line));
     } else {
       note(pane, '');
     }

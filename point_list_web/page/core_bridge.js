@@ -4,6 +4,7 @@
 // page deals in strings, plain objects and bytes.
 const CoreBridge = (() => {
   const OUTCOMES = ['blank', 'done', 'refused', 'help', 'quit'];
+  const ENGLISH = 'en';
   const codePage949 = new TextDecoder('euc-kr');
   const utf8 = new TextDecoder('utf-8');
 
@@ -40,13 +41,22 @@ const CoreBridge = (() => {
     return decoder.decode(Uint8Array.from(text, (character) => character.charCodeAt(0)));
   }
 
-  // A step from its JSON, its strings decoded.
+  // A step from its JSON, its strings decoded: the calls and the list's name
+  // are code page 949, its source site and the core's own texts UTF-8.
   function parseStep(json) {
     const step = JSON.parse(json);
+    const { site, question } = step;
+    const inUtf8 = (text) => decoded(utf8, text);
     step.calls = step.calls.map((call) => decoded(codePage949, call));
     step.listName = decoded(codePage949, step.listName);
-    for (const field of ['file', 'function', 'text']) {
-      step.site[field] = decoded(utf8, step.site[field]);
+    step.notes = step.notes.map(inUtf8);
+    const texts = [[step, ['sentence', 'pointsText']], [site, ['file', 'function', 'text']]];
+    if (question !== undefined) {
+      texts.push([question, ['text', 'right', 'wrong', 'reason']]);
+      question.choices = question.choices.map(inUtf8);
+    }
+    for (const [holder, fields] of texts) {
+      fields.forEach((field) => { holder[field] = inUtf8(holder[field]); });
     }
     return step;
   }
@@ -89,12 +99,43 @@ const CoreBridge = (() => {
     };
   }
 
+  // The core speaks English or the language of the catalogue handed last,
+  // and holds the steps of its latest line in both.
   function wrap(module) {
+    let translated = null; // the language of the catalogue handed over, if any
+    let speaking = ENGLISH;
+
+    function use(language) {
+      module._web_translations_use(language === ENGLISH ? 0 : 1);
+    }
+
     return {
-      // Applies one line; returns its outcome, why it was refused and its steps.
+      // Has the core speak the language, with its catalogue ({} for
+      // English); the catalogue stays while it speaks English.
+      speak(language, catalogue) {
+        if (language !== ENGLISH && language !== translated) {
+          module._web_translations_clear();
+          for (const [message, translation] of Object.entries(catalogue)) {
+            withCString(module, message, (messageAddress) => withCString(module, translation, (address) =>
+              module._web_translation_add(messageAddress, address)));
+          }
+          translated = language;
+        }
+        speaking = language;
+        use(speaking);
+      },
+
+      // Applies one line; returns its outcome, why it was refused, and its
+      // steps in each language the core holds, by language.
       runLine(line) {
         const outcome = OUTCOMES[withCString(module, line, (address) => module._web_run_line(address))];
-        return { outcome, refusal: module.UTF8ToString(module._web_refusal()), steps: readSteps(module) };
+        const steps = {};
+        for (const language of translated === null ? [ENGLISH] : [ENGLISH, translated]) {
+          use(language);
+          steps[language] = readSteps(module);
+        }
+        use(speaking);
+        return { outcome, refusal: module.UTF8ToString(module._web_refusal()), steps };
       },
 
       // The list as it stands, in the form of a step with nothing to show but it.

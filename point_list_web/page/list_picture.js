@@ -22,18 +22,21 @@ const ListPicture = (() => {
   }
 
   function cursorPlace(cursor) {
-    return cursor < 0 ? '-1, before the first element' : `slot ${cursor}`;
+    return cursor < 0 ? PageLanguage.text('-1, before the first element') : PageLanguage.text('slot %1$s', cursor);
   }
 
   // What the drawing shows, in words, for its text alternative.
   function describe(step) {
     if (!step.valid) {
-      return `Not a valid list: count ${step.count}, cursor ${step.cursor}, so no slot is drawn.`;
+      return PageLanguage.text('Not a valid list: count %1$s, cursor %2$s, so no slot is drawn.', step.count, step.cursor);
     }
-    const elements = step.points.map((point, slot) => `slot ${slot} ${pointText(point)}`);
-    const held = step.count === 0 ? 'The list is empty'
-      : `The list holds ${step.count} element${step.count === 1 ? '' : 's'}: ${elements.join(', ')}`;
-    return `${held}. The cursor is at ${cursorPlace(step.cursor)}.`;
+    const elements = step.points.map((point, slot) => PageLanguage.text('slot %1$s %2$s', slot, pointText(point))).join(', ');
+    const cursor = cursorPlace(step.cursor);
+    if (step.count === 0) {
+      return PageLanguage.text('The list is empty. The cursor is at %1$s.', cursor);
+    }
+    return step.count === 1 ? PageLanguage.text('The list holds 1 element: %1$s. The cursor is at %2$s.', elements, cursor)
+      : PageLanguage.text('The list holds %1$s elements: %2$s. The cursor is at %3$s.', step.count, elements, cursor);
   }
 
   // The marks of one place, by their class names; slot -1 is the place
@@ -94,7 +97,7 @@ const ListPicture = (() => {
   // with no slide of an earlier step still under way.
   function showPlaces(places, step) {
     places.getAnimations({ subtree: true }).forEach((animation) => animation.cancel());
-    const texts = (step.valid ? ['start'] : []).concat(step.points.map(pointText));
+    const texts = (step.valid ? [PageLanguage.text('start')] : []).concat(step.points.map(pointText));
     const first = step.valid ? -1 : 0;
     while (places.children.length > texts.length) {
       places.lastElementChild.remove();
@@ -143,8 +146,8 @@ const ListPicture = (() => {
   function drawOperands(elements, step) {
     showList(elements, false);
     elements.listName.hidden = true;
-    elements.operands.textContent = step.pointsText === '' ? 'This step made no call of the library.'
-      : `This call works on points, not on a list: ${step.pointsText}.`;
+    elements.operands.textContent = step.pointsText === '' ? PageLanguage.text('This step made no call of the library.')
+      : PageLanguage.text('This call works on points, not on a list: %1$s.', step.pointsText);
   }
 
   // The list as the program named it at this step ("to"), and its number
@@ -152,12 +155,12 @@ const ListPicture = (() => {
   function showName(element, step) {
     element.hidden = step.list === 0 && step.listName === '';
     if (step.listName === '') {
-      element.textContent = element.hidden ? '' : `List ${step.list}`;
+      element.textContent = element.hidden ? '' : PageLanguage.text('List %1$s', step.list);
       return;
     }
     const name = document.createElement('code');
     name.textContent = step.listName;
-    element.replaceChildren(name, ...(step.list === 0 ? [] : [` (list ${step.list})`]));
+    element.replaceChildren(name, ...(step.list === 0 ? [] : [PageLanguage.text(' (list %1$s)', step.list)]));
   }
 
   // Scrolls the picture's region alone so that the cursor's place is in
@@ -191,9 +194,9 @@ const ListPicture = (() => {
       point !== UNREADABLE && pointText(point).length > WIDE_POINT));
     elements.unreadableKey.hidden = !step.points.includes(UNREADABLE);
     elements.picture.setAttribute('aria-label', describe(step));
-    elements.count.textContent = `count ${step.count}`;
-    elements.cursor.textContent = step.valid ? `cursor at ${cursorPlace(step.cursor)}`
-      : `cursor ${step.cursor}: not a valid list, so no slot is drawn`;
+    elements.count.textContent = PageLanguage.text('count %1$s', step.count);
+    elements.cursor.textContent = step.valid ? PageLanguage.text('cursor at %1$s', cursorPlace(step.cursor))
+      : PageLanguage.text('cursor %1$s: not a valid list, so no slot is drawn', step.cursor);
     showCursor(elements.region, elements.places);
     if (before !== null) {
       slideMoved(elements.places, before);

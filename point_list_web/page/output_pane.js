@@ -47,7 +47,7 @@ const OutputPane = (() => {
     const output = span('output-text', text);
     output.dataset.step = step;
     const element = span('output-entry', '');
-    element.append(span('output-step', `Step ${step}`), '\n', output, text.endsWith('\n') ? '' : '\n');
+    element.append(span('output-step', PageLanguage.text('Step %1$s', step)), '\n', output, text.endsWith('\n') ? '' : '\n');
     return element;
   }
 
@@ -83,7 +83,8 @@ const OutputPane = (() => {
       pane.more.remove();
       return;
     }
-    pane.more.firstChild.textContent = `The output of ${pane.first} earlier step${pane.first === 1 ? '' : 's'} is not shown.`;
+    pane.more.firstChild.textContent = pane.first === 1 ? PageLanguage.text('The output of 1 earlier step is not shown.')
+      : PageLanguage.text('The output of %1$s earlier steps is not shown.', pane.first);
     if (!pane.more.isConnected) {
       pane.element.prepend(pane.more);
     }

@@ -230,7 +230,24 @@
     });
   }
 
+  // The core holds the catalogue of the page's other language from the
+  // start and speaks the page's language, and the step on show is shown
+  // again in each language the page switches to.
+  function wireLanguage(core) {
+    const other = PageLanguage.translated();
+    if (other !== null) {
+      core.speak(other, PAGE_CATALOGUES[other]);
+    }
+    core.speak(PageLanguage.current(), PageLanguage.catalogue());
+    PageLanguage.onChange((language) => {
+      core.speak(language, PageLanguage.catalogue());
+      StepPlayer.showAgain(player);
+    });
+  }
+
+  PageLanguage.start();
   CoreBridge.load().then((core) => {
+    wireLanguage(core);
     demoSources = SourceFiles.create([{ path: 'src/demo_run.cpp', text: core.demoSource() }]);
     StepPlayer.showState(player, core.listState());
     wireForms(core);
@@ -241,7 +258,7 @@
     wireTraces(core);
     document.documentElement.dataset.core = 'ready';
   }, (error) => {
-    byId('command-message').textContent = `The explorer's core did not start: ${error}`;
+    byId('command-message').textContent = PageLanguage.text('The explorer\'s core did not start: %1$s', error);
     throw error;
   });
 })();

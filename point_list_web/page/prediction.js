@@ -69,7 +69,7 @@ const Prediction = (() => {
     };
     elements.question.textContent = question.text;
     elements.choices.replaceChildren(...question.choices.map((text, chosen) => choiceButton(prediction, text, chosen)));
-    elements.keys.textContent = `Choose with a button or the keys 1 to ${question.choices.length}.`;
+    elements.keys.textContent = PageLanguage.text('Choose with a button or the keys 1 to %1$s.', question.choices.length);
     elements.result.replaceChildren();
     elements.region.hidden = false;
     elements.region.focus();
@@ -94,6 +94,11 @@ const Prediction = (() => {
     prediction.elements.region.hidden = true;
   }
 
+  // Says the score, in the language the core speaks now.
+  function showScore(prediction) {
+    prediction.elements.score.textContent = prediction.score.score();
+  }
+
   // Counts choice chosen as the answer to the question waiting, and lets
   // the step show.
   function choose(prediction, chosen) {
@@ -104,7 +109,7 @@ const Prediction = (() => {
     const { kind, answer } = asked.question;
     prediction.answers.set(asked.index, chosen);
     prediction.score.answer(kind, asked.number, chosen === answer);
-    prediction.elements.score.textContent = prediction.score.score();
+    showScore(prediction);
     dismiss(prediction);
     asked.answered();
   }
@@ -141,5 +146,5 @@ const Prediction = (() => {
       ' ', part('reason', reason));
   }
 
-  return { create, keepScoreIn, setMode, forget, asks, waiting, ask, dismiss, chooseByKey, showResult };
+  return { create, keepScoreIn, setMode, forget, asks, waiting, ask, dismiss, chooseByKey, showResult, showScore };
 })();

@@ -14,18 +14,21 @@ const StepPlayer = (() => {
   function create(elements) {
     return {
       elements, code: CodePane.create(elements.code), output: OutputPane.create(elements.output),
-      prediction: Prediction.create(elements.prediction), line: '', run: runOf([]), shown: null, stop: '',
+      prediction: Prediction.create(elements.prediction), line: '', run: runOf({ en: [] }), shown: null, stop: '',
       sources: SourceFiles.none(), replay: false, index: 0, playing: false, timer: null,
     };
   }
 
-  // A run of steps held in an array, each with its output bytes.
-  function runOf(steps) {
-    const written = steps.flatMap((step, index) => (step.output.length > 0 ? [index] : []));
+  // A run of steps held in an array for each language the core speaks, by
+  // language, each step with its output bytes, the same in every language;
+  // a step comes in the page's language.
+  function runOf(stepsByLanguage) {
+    const english = stepsByLanguage.en;
+    const written = english.flatMap((step, index) => (step.output.length > 0 ? [index] : []));
     return {
-      count: steps.length,
-      step: (index) => steps[index],
-      outputs: { count: written.length, stepIndex: (k) => written[k], bytes: (k) => steps[written[k]].output },
+      count: english.length,
+      step: (index) => (stepsByLanguage[PageLanguage.current()] ?? english)[index],
+      outputs: { count: written.length, stepIndex: (k) => written[k], bytes: (k) => english[written[k]].output },
     };
   }
 
@@ -45,11 +48,11 @@ const StepPlayer = (() => {
     setUsable(buttons.next, !atEnd(player) && !Prediction.waiting(player.prediction));
     setUsable(buttons.last, !atEnd(player));
     setUsable(buttons.play, count > 1);
-    buttons.play.textContent = player.playing ? 'Pause' : 'Play';
+    buttons.play.textContent = player.playing ? PageLanguage.text('Pause') : PageLanguage.text('Play');
     timeline.max = String(Math.max(count, 1));
     timeline.value = String(player.index + 1);
     timeline.disabled = count <= 1;
-    timeline.setAttribute('aria-valuetext', `step ${player.index + 1} of ${count}`);
+    timeline.setAttribute('aria-valuetext', PageLanguage.text('step %1$s of %2$s', player.index + 1, count));
   }
 
   function showCalls(list, calls) {
@@ -63,7 +66,7 @@ const StepPlayer = (() => {
   function showNotes(notes, texts) {
     notes.replaceChildren(...texts.map((text) => {
       const note = document.createElement('p');
-      note.textContent = `Note: ${text}`;
+      note.textContent = PageLanguage.text('Note: %1$s', text);
       return note;
     }));
   }
@@ -73,7 +76,7 @@ const StepPlayer = (() => {
   function showStop(player) {
     const { stop } = player.elements;
     stop.hidden = player.stop === '' || !atEnd(player);
-    stop.textContent = stop.hidden ? '' : `The replay stops here: ${player.stop}`;
+    stop.textContent = stop.hidden ? '' : PageLanguage.text('The replay stops here: %1$s', player.stop);
   }
 
   // What step index shows, asked or not: its title, its line of source and
@@ -82,7 +85,7 @@ const StepPlayer = (() => {
     const { elements } = player;
     Object.assign(player, { index, shown: step });
     CodePane.show(player.code, step, player.sources);
-    elements.title.textContent = `Step ${index + 1} of ${player.run.count}: ${player.line}`;
+    elements.title.textContent = PageLanguage.text('Step %1$s of %2$s: %3$s', index + 1, player.run.count, player.line);
     showNotes(elements.notes, step.notes);
   }
 
@@ -115,7 +118,7 @@ const StepPlayer = (() => {
     showPlace(player, index, step);
     elements.stop.hidden = true;
     showCalls(elements.calls, []);
-    elements.sentence.textContent = 'What will this step do? Answer the question to see it.';
+    elements.sentence.textContent = PageLanguage.text('What will this step do? Answer the question to see it.');
     OutputPane.show(player.output, player.run.outputs, index - 1);
     Prediction.ask(player.prediction, index, step.number > 0 ? step.number : index + 1, step.question, () => {
       show(player, index, true, step);
@@ -137,7 +140,7 @@ const StepPlayer = (() => {
 
   // Shows the list as it stands, before any command.
   function showState(player, state) {
-    Object.assign(player, { line: '', run: runOf([state]), shown: state, stop: '' });
+    Object.assign(player, { line: '', run: runOf({ en: [state] }), shown: state, stop: '' });
     ListPicture.draw(player.elements.picture, state, false);
     CodePane.show(player.code, state, player.sources);
     showControls(player);
@@ -150,12 +153,13 @@ const StepPlayer = (() => {
     showControls(player);
   }
 
-  // The steps of a command just applied, shown from the first under the
-  // line; sources finds the files their lines are in. The picture slides
+  // The steps of a command just applied, in each language the core speaks,
+  // by language, shown from the first under the line; sources finds the
+  // files their lines are in. The picture slides
   // only if it showed the explorer's list as the command found it.
-  function load(player, line, steps, sources) {
+  function load(player, line, stepsByLanguage, sources) {
     const slide = !player.replay && atEnd(player) && !Prediction.waiting(player.prediction);
-    begin(player, { line, run: runOf(steps), sources, replay: false, stop: '' });
+    begin(player, { line, run: runOf(stepsByLanguage), sources, replay: false, stop: '' });
     showAsking(player, 0, slide, player.run.step(0));
   }
 
@@ -165,6 +169,25 @@ const StepPlayer = (() => {
   function loadReplay(player, name, run, sources, stop) {
     begin(player, { line: name, run, sources, replay: true, stop });
     showAsking(player, 0, false, run.step(0));
+  }
+
+  // Shows the step on show again in the page's language, its question
+  // waiting, verdict, score and output with it.
+  function showAgain(player) {
+    Prediction.showScore(player.prediction);
+    if (player.line === '') {
+      showState(player, player.shown);
+      return;
+    }
+    const step = player.run.step(player.index);
+    OutputPane.clear(player.output);
+    if (Prediction.waiting(player.prediction)) {
+      Prediction.dismiss(player.prediction);
+      ask(player, player.index, step);
+    } else {
+      show(player, player.index, false, step);
+      Prediction.showResult(player.prediction, player.index, step);
+    }
   }
 
   // A new run of steps, none of them answered yet.
@@ -267,7 +290,7 @@ const StepPlayer = (() => {
   }
 
   return {
-    create, load, loadReplay, showState, stepBy, jump, togglePlay, pause, setPredicting, answerKey,
+    create, load, loadReplay, showState, showAgain, stepBy, jump, togglePlay, pause, setPredicting, answerKey,
     lastIndex: (player) => player.run.count - 1,
   };
 })();

@@ -19,10 +19,11 @@ const TraceLoader = (() => {
   function sortFiles(files) {
     const traces = files.filter((file) => file.name.endsWith('.trace'));
     if (traces.length > 1) {
-      return { error: `More than one trace (${traces.map((file) => file.name).join(', ')}): open one at a time.` };
+      const names = traces.map((file) => file.name).join(', ');
+      return { error: PageLanguage.text('More than one trace (%1$s): open one at a time.', names) };
     }
     if (traces.length === 0 && files.length > 1) {
-      return { error: 'None of these files is named NAME.trace: choose the program\'s trace with its sources.' };
+      return { error: PageLanguage.text('None of these files is named NAME.trace: choose the program\'s trace with its sources.') };
     }
     const trace = traces[0] ?? files[0];
     return { trace, sources: files.filter((file) => file !== trace) };
@@ -56,7 +57,7 @@ const TraceLoader = (() => {
         done = chunk.done;
         if (!done) {
           if (read + chunk.value.length > bytes.length) {
-            throw new Error('the trace changed while it was read');
+            throw new Error(PageLanguage.text('the trace changed while it was read'));
           }
           bytes.set(chunk.value, read);
           read += chunk.value.length;
@@ -78,7 +79,7 @@ const TraceLoader = (() => {
       reader.cancel();
     }
     if (read < bytes.length) {
-      throw new Error('the trace changed while it was read');
+      throw new Error(PageLanguage.text('the trace changed while it was read'));
     }
     return trace.end() ? { trace, bytes } : { trace, bytes, error: trace.error() };
   }
@@ -100,14 +101,16 @@ const TraceLoader = (() => {
       [replayed, texts] = await Promise.all([replay(core, trace, progress, wanted),
         Promise.all(sources.map((file) => file.text()))]);
     } catch (error) {
-      return { error: `The files could not be read: ${error.message}` };
+      return { error: PageLanguage.text('The files could not be read: %1$s', error.message) };
     }
     if (replayed === null) {
       return null;
     }
     const error = replayed.error === undefined ? undefined : `${trace.name}: ${replayed.error}`;
     if (replayed.trace.steps() === 0) {
-      return { error: error ?? `${trace.name}: the trace holds no call of the library, so there is nothing to show.` };
+      return {
+        error: error ?? PageLanguage.text('%1$s: the trace holds no call of the library, so there is nothing to show.', trace.name),
+      };
     }
     const paths = sources.map((file, index) => ({ path: file.webkitRelativePath || file.name, text: texts[index] }));
     return {

@@ -11,6 +11,8 @@ const globals = require('globals');
 const pageModules = {
   POINT_LIST_WASM: 'readonly', // point_list_wasm.js, which the build writes
   createPointListCore: 'readonly', // point_list_core.js, which the build writes
+  PAGE_CATALOGUES: 'readonly', // page_catalogues.js, which the build writes
+  PageLanguage: 'readonly',
   CoreBridge: 'readonly',
   ListPicture: 'readonly',
   SourceFiles: 'readonly',

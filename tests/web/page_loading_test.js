@@ -1,7 +1,8 @@
 'use strict';
 // The page loads from a file:// URL and from a static server on 127.0.0.1
 // with no console error, no uncaught exception and no request beyond its own
-// folder, and everything it loads weighs at most 200 KB.
+// folder, and everything it loads weighs at most 200 KB but for the
+// catalogues of its languages, whose script holds nothing else.
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -9,7 +10,11 @@ const { SITE_DIR, PAGE_URL, launchBrowser, openPage } = require('./support/brows
 const { startServer } = require('./support/static_server');
 const { runCommand, readList } = require('./support/page_controls');
 
+/* global PAGE_CATALOGUES -- the page's script, in what page.evaluate runs */
 const MAX_PAGE_BYTES = 200 * 1000;
+const CATALOGUES = 'page_catalogues.js';
+// The catalogues' script beyond the JSON of the catalogues themselves.
+const MAX_CATALOGUE_WRAPPING_BYTES = 200;
 
 // The file names the page asked for, each once, all from base.
 function namesRequested(requests, base) {
@@ -42,18 +47,24 @@ describe('loading the page', () => {
     });
   }
 
-  it('weighs at most 200 KB, everything it loads counted', async () => {
+  it('weighs at most 200 KB, everything it loads counted but its catalogues, which add their JSON alone', async () => {
     const bodies = [];
-    const { problems } = await openPage(browser, {
+    const { page, problems } = await openPage(browser, {
       url: `${server.url}index.html`,
-      beforeLoad: (page) => page.on('response', (response) => bodies.push(response.body())),
+      beforeLoad: (opened) => opened.on('response', (response) => bodies.push(response.body())),
     });
     const sizes = (await Promise.all(bodies)).map((body) => body.length);
     const total = sizes.reduce((sum, size) => sum + size, 0);
-    const onDisk = fs.readdirSync(SITE_DIR).reduce((sum, name) => sum + fs.statSync(`${SITE_DIR}/${name}`).size, 0);
+    const sizeOf = (name) => fs.statSync(`${SITE_DIR}/${name}`).size;
+    const onDisk = fs.readdirSync(SITE_DIR).reduce((sum, name) => sum + sizeOf(name), 0);
     assert.equal(total, onDisk, 'the page loads every file of its folder, once');
-    assert.ok(total <= MAX_PAGE_BYTES, `the page weighs ${total} bytes`);
-    console.log(`page weight: ${total} bytes`);
+    const catalogues = sizeOf(CATALOGUES);
+    assert.ok(total - catalogues <= MAX_PAGE_BYTES, `the page weighs ${total - catalogues} bytes without its catalogues`);
+    const json = await page.evaluate(() => new TextEncoder().encode(
+      Object.values(PAGE_CATALOGUES).map((catalogue) => JSON.stringify(catalogue)).join('')).length);
+    assert.ok(catalogues - json <= MAX_CATALOGUE_WRAPPING_BYTES,
+      `${CATALOGUES} holds ${catalogues - json} bytes beyond its catalogues' JSON`);
+    console.log(`page weight: ${total - catalogues} bytes, and ${catalogues} bytes of catalogues`);
     assert.deepEqual(problems, []);
   });
 });
