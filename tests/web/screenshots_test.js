@@ -1,7 +1,8 @@
 'use strict';
-// Screenshots of four states of the page, fresh, mid-demo, a full list and
-// an example's trace replayed with its source, written as test output, each
-// taken once the page shows that state.
+// Screenshots of five states of the page, fresh, mid-demo, a question
+// before the demo's removal, a full list and an example's trace replayed
+// with its source, written as test output, each taken once the page shows
+// that state.
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -21,6 +22,16 @@ const STATES = [
       await page.click('#step-next');
     }
   }, { count: 4, cursor: 1, title: 'Step 41 of 60: demo 3 4' }],
+  ['predicting', async (page) => {
+    await page.check('#predict-mode');
+    await runCommand(page, 'demo 3 4');
+    await page.$eval('#timeline', (timeline) => {
+      timeline.value = '40';
+      timeline.dispatchEvent(new Event('input', { bubbles: true }));
+    });
+    await page.click('#step-next');
+    await page.waitForSelector('#prediction:not([hidden])');
+  }, { count: 5, cursor: 2, title: 'Step 41 of 60: demo 3 4' }],
   ['full-list', async (page) => {
     await runCommand(page, 'fill 100');
     await runCommand(page, 'insert 1 2');
