@@ -8,6 +8,8 @@
 # UTF-8 locale). On Windows, with CRLF set, every newline is CR LF and the
 # library's Korean, which output to a file keeps in code page 949, is
 # expected in it: the demo's two texts and the full-list line.
+include(${CMAKE_CURRENT_LIST_DIR}/as_written.cmake)
+
 get_filename_component(name ${INPUT} NAME)
 set(out_file ${CMAKE_CURRENT_BINARY_DIR}/${name}.stdout)
 set(err_file ${CMAKE_CURRENT_BINARY_DIR}/${name}.stderr)
@@ -16,15 +18,7 @@ execute_process(COMMAND ${EMULATOR} ${EXPLORER} --predict ${OPTIONS} WORKING_DIR
                 RESULT_VARIABLE status)
 
 file(READ ${EXPECTED} expected)
-if(CRLF)
-    string(REPLACE "\n" "\r\n" expected "${expected}")
-    string(ASCII 181 165 192 204 197 205 32 188 246 count_text)
-    string(ASCII 187 232 193 166 191 207 183 225 removed_text)
-    string(ASCII 192 250 192 229 32 176 248 176 163 32 195 202 176 250 full_list_line)
-    string(REPLACE "데이터 수" "${count_text}" expected "${expected}")
-    string(REPLACE "삭제완료" "${removed_text}" expected "${expected}")
-    string(REPLACE "저장 공간 초과" "${full_list_line}" expected "${expected}")
-endif()
+point_list_as_written(expected "${CRLF}")
 set(expected_file ${out_file}.expected)
 file(WRITE ${expected_file} "${expected}")
 file(READ ${out_file} written HEX)

@@ -9,6 +9,8 @@
 # full-list line in UTF-8, as the explorer converts it on Linux (the test
 # runs under a UTF-8 locale). On Windows, output to a file keeps the
 # library's code page 949: with CRLF set, that line is expected in it.
+include(${CMAKE_CURRENT_LIST_DIR}/as_written.cmake)
+
 get_filename_component(folder ${TRACE} DIRECTORY)
 get_filename_component(name ${TRACE} NAME)
 set(options --replay ${name})
@@ -25,11 +27,7 @@ execute_process(COMMAND ${EMULATOR} ${EXPLORER} ${options} WORKING_DIRECTORY ${f
                 OUTPUT_FILE ${out_file} ERROR_FILE ${err_file} RESULT_VARIABLE status)
 
 file(READ ${EXPECTED} expected)
-if(CRLF)
-    string(REPLACE "\n" "\r\n" expected "${expected}")
-    string(ASCII 192 250 192 229 32 176 248 176 163 32 195 202 176 250 full_list_line)
-    string(REPLACE "저장 공간 초과" "${full_list_line}" expected "${expected}")
-endif()
+point_list_as_written(expected "${CRLF}")
 set(expected_file ${out_file}.expected)
 file(WRITE ${expected_file} "${expected}")
 file(READ ${out_file} written HEX)
