@@ -8,7 +8,7 @@
 # UTF-8 locale). On Windows, with CRLF set, every newline is CR LF and the
 # library's Korean, which output to a file keeps in code page 949, is
 # expected in it: the demo's two texts and the full-list line.
-include(${CMAKE_CURRENT_LIST_DIR}/as_written.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/transcript_match.cmake)
 
 get_filename_component(name ${INPUT} NAME)
 set(out_file ${CMAKE_CURRENT_BINARY_DIR}/${name}.stdout)
@@ -17,14 +17,8 @@ execute_process(COMMAND ${EMULATOR} ${EXPLORER} --predict ${OPTIONS} WORKING_DIR
                 INPUT_FILE ${INPUT} OUTPUT_FILE ${out_file} ERROR_FILE ${err_file}
                 RESULT_VARIABLE status)
 
-file(READ ${EXPECTED} expected)
-point_list_as_written(expected "${CRLF}")
-set(expected_file ${out_file}.expected)
-file(WRITE ${expected_file} "${expected}")
-file(READ ${out_file} written HEX)
-file(READ ${expected_file} wanted HEX)
-file(READ ${err_file} errors)
-if(NOT status STREQUAL "0" OR NOT written STREQUAL wanted OR NOT errors STREQUAL "")
+point_list_run_matches(matches errors ${out_file} ${err_file} "${status}" ${EXPECTED} "${CRLF}")
+if(NOT matches)
     message(FATAL_ERROR "--predict ${OPTIONS} on ${name} does not write ${EXPECTED} (the same "
                         "bytes on stdout, nothing on stderr, exit status 0): it exited ${status}, "
                         "wrote on stderr:\n${errors}\nand on stdout what ${out_file} holds")

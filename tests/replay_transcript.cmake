@@ -9,7 +9,7 @@
 # full-list line in UTF-8, as the explorer converts it on Linux (the test
 # runs under a UTF-8 locale). On Windows, output to a file keeps the
 # library's code page 949: with CRLF set, that line is expected in it.
-include(${CMAKE_CURRENT_LIST_DIR}/as_written.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/transcript_match.cmake)
 
 get_filename_component(folder ${TRACE} DIRECTORY)
 get_filename_component(name ${TRACE} NAME)
@@ -26,14 +26,8 @@ set(err_file ${CMAKE_CURRENT_BINARY_DIR}/${name}.${QUIET}.stderr)
 execute_process(COMMAND ${EMULATOR} ${EXPLORER} ${options} WORKING_DIRECTORY ${folder}
                 OUTPUT_FILE ${out_file} ERROR_FILE ${err_file} RESULT_VARIABLE status)
 
-file(READ ${EXPECTED} expected)
-point_list_as_written(expected "${CRLF}")
-set(expected_file ${out_file}.expected)
-file(WRITE ${expected_file} "${expected}")
-file(READ ${out_file} written HEX)
-file(READ ${expected_file} wanted HEX)
-file(READ ${err_file} errors)
-if(NOT status STREQUAL "0" OR NOT written STREQUAL wanted OR NOT errors STREQUAL "")
+point_list_run_matches(matches errors ${out_file} ${err_file} "${status}" ${EXPECTED} "${CRLF}")
+if(NOT matches)
     file(READ ${out_file} text)
     message(FATAL_ERROR "the replay of ${name} does not match ${EXPECTED} (the same bytes on "
                         "stdout, nothing on stderr, exit status 0): it exited ${status}, wrote on "
