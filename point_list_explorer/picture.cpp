@@ -64,6 +64,19 @@ size_t CellOf(int32_t slot)
     return static_cast<size_t>(cell);
 }
 
+// The word a cell shows in place of a point, in the user's language: for
+// the place before the first element, at -1, and for a slot whose point
+// could not be read; null for a slot that shows its point or null.
+const char* CellWord(const ListState& state, int32_t slot)
+{
+    if (slot < 0) {
+        return Tr("start");
+    }
+    // TRANSLATORS: the picture's label of a slot whose point could not be
+    // read, in place of the point: keep it short.
+    return state.unreadable_at[slot] ? Tr("unreadable") : nullptr;
+}
+
 // The slot's number right-aligned in two columns, the width of -1 and 99,
 // and the point it refers to; the place before the first element's at -1.
 void MakeCellText(const ListState& state, int32_t slot, Cell* cell)
@@ -74,17 +87,18 @@ void MakeCellText(const ListState& state, int32_t slot, Cell* cell)
     *next++ = slot < 0 ? '-' : slot < kBase ? ' ' : static_cast<char>('0' + slot / kBase);
     *next++ = static_cast<char>('0' + (slot < 0 ? -slot : slot % kBase));
     *next++ = ' ';
-    if (slot < 0) {
-        // The word for it, in the user's language, cut to the cell's room.
-        const std::string_view word = Tr("start");
+    const char* const word = CellWord(state, slot);
+    if (word != nullptr) {
+        // Cut to the cell's room.
+        const std::string_view text = word;
         const size_t room = static_cast<size_t>(cell->text.data() + cell->text.size() - next);
-        next = std::copy_n(word.data(), std::min(word.size(), room), next);
+        next = std::copy_n(text.data(), std::min(text.size(), room), next);
     } else {
         next = PutSlotText(state, slot, next);
     }
     cell->size = static_cast<size_t>(next - start);
-    // Only the word for the start may be wider than its bytes are many.
-    cell->columns = slot < 0 ? DisplayWidth({start, cell->size}) : cell->size;
+    // Only a word may be wider than its bytes are many.
+    cell->columns = word != nullptr ? DisplayWidth({start, cell->size}) : cell->size;
     cell->cursor_mark = ' ';
     cell->change_mark = ' ';
 }

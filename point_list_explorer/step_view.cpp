@@ -141,19 +141,41 @@ void AppendNotes(std::string* out, const Step& step)
     }
 }
 
-// The calls with their results, added to out: a replay's hold its
-// program's words, shown as they are but for their control bytes.
-void AppendCalls(std::string* out, const Step& step)
+// The calls from first up to end with their results, added to out: a
+// replay's hold its program's words, shown as they are but for their
+// control bytes.
+void AppendCalls(std::string* out, const Step& step, size_t first, size_t end)
 {
-    for (const std::string& call : step.calls) {
+    for (size_t index = first; index < end; index++) {
         out->append("  ");
         if (step.number > 0) {
-            AppendPrintable(out, call);
+            AppendPrintable(out, step.calls[index]);
         } else {
-            out->append(call);
+            out->append(step.calls[index]);
         }
         out->append("\n");
     }
+}
+
+// Shows the calls, made in text: the explorer's own, which hold the demo's
+// code page 949, converted, a replay's as they are; and among them, as it
+// is, the explorer's line for the calls left out.
+void ShowCalls(KoreanOutput* output, const Step& step, std::string* text)
+{
+    const bool converted = step.number == 0;
+    const size_t left_out_at =
+        step.calls_left_out > 0 ? static_cast<size_t>(step.calls_left_out_at) : step.calls.size();
+    text->clear();
+    AppendCalls(text, step, 0, left_out_at);
+    ShowTaken(output, *text, converted);
+    if (step.calls_left_out == 0) {
+        return;
+    }
+    text->assign("  ").append(LeftOutCallsText(step.calls_left_out)).append("\n");
+    ShowTaken(output, *text, false);
+    text->clear();
+    AppendCalls(text, step, left_out_at, step.calls.size());
+    ShowTaken(output, *text, converted);
 }
 
 // What the step says after its calls, added to out: the picture, or a point
@@ -199,9 +221,7 @@ void WriteStep(StepView* view, const Step& step, std::string_view hint)
     text.clear();
     AppendNotes(&text, step);
     ShowTaken(output, text, false);
-    text.clear();
-    AppendCalls(&text, step);
-    ShowTaken(output, text, step.number == 0);
+    ShowCalls(output, step, &text);
     text.clear();
     AppendOutcome(&text, step, view->colour, &view->picture);
     ShowTaken(output, text, false);

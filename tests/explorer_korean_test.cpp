@@ -139,6 +139,42 @@ TEST(ExplorerKorean, TheStepsShowTheLibrarysLinesAndTheCallsInTheSystemsEncoding
     }
 }
 
+// The explorer's own line for the calls a long step leaves out goes among
+// the calls, which are converted, as it is.
+TEST(ExplorerKorean, ALongStepShowsTheLineForTheCallsLeftOutAmongItsCalls)
+{
+    const std::string expected =
+        "  point = malloc(sizeof(P))\n"
+        "  SetP(point, 1, 2)\n"
+        "  LInSert(&list, point)\n"
+        "  point = malloc(sizeof(P))\n"
+        "  SetP(point, 2, 3)\n"
+        "  LInSert(&list, point)\n"
+        "  point = malloc(sizeof(P))\n"
+        "  SetP(point, 3, 4)\n"
+        "  ... 49 more calls ...\n"
+        "  point = malloc(sizeof(P))\n"
+        "  SetP(point, 20, 21)\n"
+        "  LInSert(&list, point)\n"
+        "count 20, cursor at -1 (before the first element)\n"
+        ">-1 start       0 (1,2)+      1 (2,3)+      2 (3,4)+      3 (4,5)+\n"
+        "  4 (5,6)+      5 (6,7)+      6 (7,8)+      7 (8,9)+      8 (9,10)+\n"
+        "  9 (10,11)+   10 (11,12)+   11 (12,13)+   12 (13,14)+   13 (14,15)+\n"
+        " 14 (15,16)+   15 (16,17)+   16 (17,18)+   17 (18,19)+   18 (19,20)+\n"
+        " 19 (20,21)+\n"
+        "> cursor   + appended\n"
+        "fill made 20 points, (1,2) to (20,21), and appended each with LInSert; 20 went\n"
+        "into slots 0 to 19. The cursor did not move.\n"
+        "\n";
+    for (const Setting& setting : kSettings) {
+        SCOPED_TRACE(setting.name);
+        const ExplorerRun run = RunWith(setting, "", "fill 20\n");
+        EXPECT_EQ(run.out, AsWritten(expected));
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.exit_status, 0);
+    }
+}
+
 TEST(ExplorerKorean, QuietWritesTheLibrarysBytesWhateverTheLocale)
 {
     for (const Setting& setting : kSettings) {

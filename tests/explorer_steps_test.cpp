@@ -216,15 +216,41 @@ TEST_F(ExplorerSteps, TheDemosPrintfCallsHoldItsFormatsAsItsSourceWritesThem)
                   blank_lines, count_call + "4)", blank_lines}));
 }
 
+// fill N makes three calls for each point: malloc, SetP and LInSert.
 TEST_F(ExplorerSteps, LongCommandsShowTheirFirstAndLastCalls)
 {
-    const std::vector<Step> filled = Run({"fill 100"});
-    const std::vector<std::string>& calls = filled[0].calls;
-    ASSERT_EQ(calls.size(), 12U);
-    EXPECT_EQ(calls[0], "point = malloc(sizeof(P))");
-    EXPECT_EQ(calls[1], "SetP(point, 1, 2)");
-    EXPECT_EQ(calls[8], "... 289 more calls ...");
-    EXPECT_EQ(calls[11], "LInSert(&list, point)");
+    const struct {
+        const char* line;
+        size_t shown;
+        int32_t left_out;
+        int32_t left_out_at;
+        const char* last_but_one;
+    } kCases[] = {
+        {"fill 4", 12, 0, 0, "SetP(point, 4, 5)"},
+        {"fill 5", 11, 4, 8, "SetP(point, 5, 6)"},
+        {"fill 100", 11, 289, 8, "SetP(point, 100, 101)"},
+    };
+    for (const auto& expected : kCases) {
+        SCOPED_TRACE(expected.line);
+        const std::vector<Step> filled = Run({"init", expected.line});
+        ASSERT_EQ(filled.size(), 1U);
+        const Step& step = filled[0];
+        ASSERT_EQ(step.calls.size(), expected.shown);
+        EXPECT_EQ(step.calls_left_out, expected.left_out);
+        EXPECT_EQ(step.calls_left_out_at, expected.left_out_at);
+        EXPECT_EQ(step.calls[0], "point = malloc(sizeof(P))");
+        EXPECT_EQ(step.calls[1], "SetP(point, 1, 2)");
+        EXPECT_EQ(step.calls[7], "SetP(point, 3, 4)");
+        EXPECT_EQ(step.calls[expected.shown - 3], "point = malloc(sizeof(P))");
+        EXPECT_EQ(step.calls[expected.shown - 2], expected.last_but_one);
+        EXPECT_EQ(step.calls[expected.shown - 1], "LInSert(&list, point)");
+    }
+}
+
+TEST(LeftOutCalls, TheLineSaysHowManyInEnglish)
+{
+    EXPECT_EQ(LeftOutCallsText(289), "... 289 more calls ...");
+    EXPECT_EQ(LeftOutCallsText(4), "... 4 more calls ...");
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "call_text.h"
+#include "message.h"
 #include "text.h"
+#include "translation.h"
 
 namespace {
 
@@ -12,16 +14,16 @@ namespace {
 constexpr size_t kCallsShownFirst = 8;
 constexpr size_t kCallsShownLast = 3;
 
-void ShortenCalls(std::vector<std::string>* calls)
+void ShortenCalls(Step* step)
 {
-    if (calls->size() <= kCallsShownFirst + kCallsShownLast + 1) {
+    std::vector<std::string>& calls = step->calls;
+    if (calls.size() <= kCallsShownFirst + kCallsShownLast + 1) {
         return;
     }
-    const size_t left_out = calls->size() - kCallsShownFirst - kCallsShownLast;
-    const auto first_left_out = calls->begin() + kCallsShownFirst;
-    calls->erase(first_left_out, calls->end() - kCallsShownLast);
-    calls->insert(calls->begin() + kCallsShownFirst,
-                  "... " + std::to_string(left_out) + " more calls ...");
+    const size_t left_out = calls.size() - kCallsShownFirst - kCallsShownLast;
+    calls.erase(calls.begin() + kCallsShownFirst, calls.end() - kCallsShownLast);
+    step->calls_left_out = static_cast<int32_t>(left_out);
+    step->calls_left_out_at = static_cast<int32_t>(kCallsShownFirst);
 }
 
 }  // namespace
@@ -56,8 +58,15 @@ Step BeginStep(const List* list)
 void FinishStep(const StepSink* sink, const List* list, Step* step)
 {
     step->after = CaptureState(list);
-    ShortenCalls(&step->calls);
+    ShortenCalls(step);
     sink->hook(sink->context, step);
+}
+
+std::string LeftOutCallsText(int32_t left_out)
+{
+    // TRANSLATORS: a line among a step's calls, in place of those it leaves
+    // out between the first few and the last few; %1$s is how many.
+    return FormatMessage(Tr("... %1$s more calls ..."), {std::to_string(left_out)});
 }
 
 void MarkAppended(Step* step, int32_t before_count, int32_t after_count)

@@ -47,6 +47,11 @@ enum class AskedCall : uint8_t { None, LFirst, LNext, LRemove, LInSert };
 // steps that do not fill it.
 struct Step {
     std::vector<std::string> calls;
+    // The calls a long step leaves out of calls: how many, and the index in
+    // calls before which they were made, where a front end says how many
+    // (LeftOutCallsText). 0 and 0 when it leaves out none.
+    int32_t calls_left_out = 0;
+    int32_t calls_left_out_at = 0;
     std::string sentence;
     std::string result;  // the command's result as --quiet writes it; "" if none
     ListState after{};
@@ -85,9 +90,13 @@ std::string PointText(const P& point);
 // A step with no calls yet, the cursor as it stands noted for the marks.
 Step BeginStep(const List* list);
 
-// Records the list's state after the step, shortens a long list of calls and
-// hands the step to the sink.
+// Records the list's state after the step, shortens a long list of calls,
+// keeping the first and the last few, and hands the step to the sink.
 void FinishStep(const StepSink* sink, const List* list, Step* step);
+
+// The line that stands for the calls a step left out, in the user's
+// language: "... 289 more calls ...". Can't fail.
+std::string LeftOutCallsText(int32_t left_out);
 
 // Notes that slots from before_count up were appended, if any were.
 void MarkAppended(Step* step, int32_t before_count, int32_t after_count);

@@ -105,6 +105,20 @@ void AddQuestionJson(const Step& step, std::vector<std::string>* fields)
                "{", "}"));
 }
 
+// The calls a long step left out, if it left out any, as a member:
+// "leftOut": {"at": I, "text": "... 289 more calls ..."}, the line that
+// stands for them in the language the core speaks, to go before calls[I].
+void AddLeftOutJson(const Step& step, std::vector<std::string>* fields)
+{
+    if (step.calls_left_out == 0) {
+        return;
+    }
+    fields->push_back("\"leftOut\":" +
+                      Joined({"\"at\":" + Number(step.calls_left_out_at),
+                              "\"text\":" + JsonString(LeftOutCallsText(step.calls_left_out))},
+                             "{", "}"));
+}
+
 }  // namespace
 
 std::string StepJson(const Step& step)
@@ -130,6 +144,7 @@ std::string StepJson(const Step& step)
         "\"pointsText\":" + JsonString(step.points),
         "\"notes\":" + Joined(notes, "[", "]"),
     };
+    AddLeftOutJson(step, &fields);
     AddQuestionJson(step, &fields);
     return Joined(fields, "{", "}");
 }

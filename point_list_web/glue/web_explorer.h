@@ -15,15 +15,18 @@
 // cursor is out of range, which has no points; a point is "unreadable" where
 // a traced program's reference could not be read; a site's line is 0 when
 // the step has none; number, list, listName, pointsText and notes are a
-// replay's, 0 and "" otherwise), and, for a step with a question to ask
-// before it, "question": {"kind": "deliver" | "cursor-after-remove" |
-// "insert-slot", "text": "Predict: ...", "choices": [...], "answer": I
-// (0-based), "right": "Right.", "wrong": "Not quite: the answer is K) TEXT.",
-// "reason": "...", "before": {"count": N, "cursor": C, "points": [...]}},
-// before the list as the call found it, whose strings carry one character
-// for each byte: the calls' code page 949 texts, and a site's file name and
-// text as the source file holds them. Its output is the bytes the library
-// wrote to stdout during the step, code page 949 as written.
+// replay's, 0 and "" otherwise); for a step that leaves out some of its
+// calls, "leftOut": {"at": I, "text": "... 289 more calls ..."}, the line
+// that stands for them, to go before the Ith of the calls shown; and, for a
+// step with a question to ask before it, "question": {"kind": "deliver" |
+// "cursor-after-remove" | "insert-slot", "text": "Predict: ...", "choices":
+// [...], "answer": I (0-based), "right": "Right.", "wrong": "Not quite:
+// the answer is K) TEXT.", "reason": "...", "before": {"count": N,
+// "cursor": C, "points": [...]}}, before the list as the call found it. Its
+// strings carry one character for each byte: the calls' code page 949
+// texts, and a site's file name and text as the source file holds them. Its
+// output is the bytes the library wrote to stdout during the step, code
+// page 949 as written.
 //
 // A trace is fed in pieces and replayed as it comes, each record checked and
 // its place and output kept, but its step not made: once the trace is in

@@ -42,12 +42,17 @@ const CoreBridge = (() => {
   }
 
   // A step from its JSON, its strings decoded: the calls and the list's name
-  // are code page 949, its source site and the core's own texts UTF-8.
+  // are code page 949, its source site and the core's own texts UTF-8. The
+  // core's line for the calls a long step left out goes among the calls,
+  // where they were made.
   function parseStep(json) {
     const step = JSON.parse(json);
-    const { site, question } = step;
+    const { site, question, leftOut } = step;
     const inUtf8 = (text) => decoded(utf8, text);
     step.calls = step.calls.map((call) => decoded(codePage949, call));
+    if (leftOut !== undefined) {
+      step.calls.splice(leftOut.at, 0, inUtf8(leftOut.text));
+    }
     step.listName = decoded(codePage949, step.listName);
     step.notes = step.notes.map(inUtf8);
     const texts = [[step, ['sentence', 'pointsText']], [site, ['file', 'function', 'text']]];

@@ -12,11 +12,15 @@ const ListPicture = (() => {
   const WIDE_POINT = 9;
   const UNREADABLE = 'unreadable';
 
-  // A point: null for a null reference, "unreadable" for one whose point
-  // the traced program's tracer could not read.
+  // A point's text: null for a null reference, the label in the page's
+  // language for one whose point the traced program's tracer could not read,
+  // and (x,y) for any other.
   function pointText(point) {
-    if (point === null || point === UNREADABLE) {
-      return String(point);
+    if (point === null) {
+      return 'null';
+    }
+    if (point === UNREADABLE) {
+      return PageLanguage.text('unreadable');
     }
     return `(${point[0]},${point[1]})`;
   }
@@ -39,14 +43,15 @@ const ListPicture = (() => {
       : PageLanguage.text('The list holds %1$s elements: %2$s. The cursor is at %3$s.', step.count, elements, cursor);
   }
 
-  // The marks of one place, by their class names; slot -1 is the place
-  // before the first element.
+  // The marks of one place, by their class names, a point that could not be
+  // read among them; slot -1 is the place before the first element.
   function marksOf(step, slot) {
     return {
       'cursor': step.cursor === slot,
       'cursor-was': step.cursorBefore === slot && step.cursor !== slot,
       'appended': slot >= 0 && step.appendedFrom >= 0 && slot >= step.appendedFrom,
       'moved': slot >= 0 && step.movedFrom >= 0 && slot >= step.movedFrom,
+      [UNREADABLE]: slot >= 0 && step.points[slot] === UNREADABLE,
     };
   }
 
@@ -75,7 +80,6 @@ const ListPicture = (() => {
     for (const [name, on] of Object.entries(marks)) {
       className += on ? ` ${name}` : '';
     }
-    className += text === UNREADABLE ? ` ${UNREADABLE}` : '';
     if (place.className !== className) {
       place.className = className;
     }

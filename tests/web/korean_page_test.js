@@ -3,8 +3,9 @@
 // control, its own texts in Korean and <html lang> following; the guided
 // demo and a replay in Korean, the library's bytes as in English; a switch
 // of language keeping the step on show and showing it again in the other
-// language, and back in English exactly as before; axe-core clean and
-// nothing cut off at 1400 by 1000.
+// language, and back in English exactly as before; a slot whose point could
+// not be read and the line for the calls a long step leaves out in Korean;
+// axe-core clean and nothing cut off at 1400 by 1000.
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { SITE_DIR, launchBrowser, openPage } = require('./support/browser');
@@ -214,6 +215,52 @@ describe('the page in Korean', () => {
     assert.equal(inKorean.output.replace(/(\d+)단계\n/g, 'Step $1\n'), inEnglish.output);
   });
 
+  // Step 1 of forgotten_init: slots 0 to 2 hold references whose points
+  // could not be read, slot 3 (1,2).
+  it('labels a slot whose point could not be read in Korean, and in English as before', async () => {
+    const readPlaces = (page) => page.evaluate(() => ({
+      places: [...document.querySelectorAll('#places > li')].map((place) => ({
+        point: place.querySelector('.slot-point').textContent, unreadable: place.classList.contains('unreadable'),
+      })),
+      picture: document.getElementById('picture').getAttribute('aria-label'),
+    }));
+    const places = (texts, flags) => texts.map((point, index) => ({ point, unreadable: flags[index] }));
+    const unreadableAt = [false, true, true, true, false];
+    const { page, problems } = await openPage(browser, { context: KOREAN_BROWSER });
+    await chooseFiles(page, [inRepository('tests/expected_traces/forgotten_init.trace'),
+      inRepository('examples/forgotten_init.c')]);
+    await toStep(page, 1);
+    assert.deepEqual(await readPlaces(page), {
+      places: places(['시작', '읽을 수 없음', '읽을 수 없음', '읽을 수 없음', '(1,2)'], unreadableAt),
+      picture: '목록에 요소가 4개 있습니다: 슬롯 0 읽을 수 없음, 슬롯 1 읽을 수 없음, 슬롯 2 읽을 수 없음, ' +
+        '슬롯 3 (1,2). 커서 위치는 슬롯 0입니다.',
+    });
+    await chooseLanguage(page, 'en');
+    assert.deepEqual(await readPlaces(page), {
+      places: places(['start', 'unreadable', 'unreadable', 'unreadable', '(1,2)'], unreadableAt),
+      picture: 'The list holds 4 elements: slot 0 unreadable, slot 1 unreadable, slot 2 unreadable, ' +
+        'slot 3 (1,2). The cursor is at slot 0.',
+    });
+    assert.deepEqual(problems, []);
+  });
+
+  // fill 20 makes 60 calls: the first 8 and the last 3 are shown.
+  it('says in Korean how many calls a long step leaves out, among its calls, and in English as before', async () => {
+    const readCalls = (page) => page.evaluate(() =>
+      [...document.querySelectorAll('#calls > li')].map((item) => item.textContent));
+    const { page, problems } = await openPage(browser, { context: KOREAN_BROWSER });
+    await runCommand(page, 'fill 20');
+    const korean = await readCalls(page);
+    await chooseLanguage(page, 'en');
+    const english = await readCalls(page);
+    const calls = (line) => ['point = malloc(sizeof(P))', 'SetP(point, 1, 2)', 'LInSert(&list, point)',
+      'point = malloc(sizeof(P))', 'SetP(point, 2, 3)', 'LInSert(&list, point)', 'point = malloc(sizeof(P))',
+      'SetP(point, 3, 4)', line, 'point = malloc(sizeof(P))', 'SetP(point, 20, 21)', 'LInSert(&list, point)'];
+    assert.deepEqual(korean, calls('... 호출 49개 생략 ...'));
+    assert.deepEqual(english, calls('... 49 more calls ...'));
+    assert.deepEqual(problems, []);
+  });
+
   it('keeps the step on show through a switch, showing it as the other language shows it', async () => {
     const { page, problems } = await openPage(browser, { context: { viewport: VIEWPORT } });
     await runCommand(page, 'demo 3 4');
@@ -284,6 +331,10 @@ describe('the page in Korean', () => {
     },
     'a replay with its source': async (page) => {
       await chooseFiles(page, MOVE_POINTS);
+      await toStep(page, 2);
+    },
+    'a replay of points that cannot be read': async (page) => {
+      await chooseFiles(page, [inRepository('tests/expected_traces/forgotten_init.trace')]);
       await toStep(page, 2);
     },
   })) {

@@ -1,7 +1,8 @@
 // The steps' JSON that the glue hands the page: every member the page reads,
 // a replayed list's name and its slots' points, null and unreadable ones
-// among them, a list that is not valid, which has no points, and the
-// question asked before a step, with the list as its call found it.
+// among them, a list that is not valid, which has no points, the line for
+// the calls a long step left out, and the question asked before a step,
+// with the list as its call found it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -64,6 +65,20 @@ TEST(StepJson, GivesTheListsNameAsTheCallNamedItOrAnEmptyOne)
         const std::string member = std::string(R"json("list":2,"listName":")json") + name + "\",";
         EXPECT_NE(StepJson(step).find(member), std::string::npos) << name;
     }
+}
+
+TEST(StepJson, GivesTheLineForTheCallsALongStepLeftOutAndWhereItGoes)
+{
+    Step step = ReplayedStep();
+    step.calls = {"first()", "second()", "last()"};
+    step.calls_left_out = 289;
+    step.calls_left_out_at = 2;
+    const std::string json = StepJson(step);
+    const std::string member = R"json(,"notes":["first note","second \"note\""],)json"
+                               R"json("leftOut":{"at":2,"text":"... 289 more calls ..."}})json";
+    ASSERT_GE(json.size(), member.size());
+    EXPECT_EQ(json.substr(json.size() - member.size()), member);
+    EXPECT_EQ(json.rfind(R"json({"calls":["first()","second()","last()"],)json", 0), 0U) << json;
 }
 
 // before: (1,2) null (3,4), cursor on 1; after: (1,2) (3,4), cursor on 0.
