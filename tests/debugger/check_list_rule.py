@@ -8,8 +8,8 @@ calls an invalid list valid reads slots that hold no reference.
 usage: check_list_rule.py RULE_PROGRAM PRINTERS NATVIS
 """
 
-import importlib.util
 import re
+import runpy
 import subprocess
 import sys
 import types
@@ -45,10 +45,7 @@ def load_printers(path):
     """The printers' module, as LLDB imports it; lldb itself is not needed
     outside a debugger, so a bare module stands in for it."""
     sys.modules.setdefault("lldb", types.ModuleType("lldb"))
-    spec = importlib.util.spec_from_file_location("point_list_printers", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    return types.SimpleNamespace(**runpy.run_path(path, run_name="point_list_printers"))
 
 
 def natvis_condition(expression):
