@@ -13,7 +13,7 @@
 #include "source_lines.h"
 #include "step_view.h"
 #include "trace_replay.h"
-#include "translation.h"
+#include "user_language.h"
 
 namespace {
 
@@ -44,18 +44,21 @@ bool SeekTo(FILE* file, int64_t offset)
 #endif
 }
 
-// Says what is wrong on stderr, after what was shown.
-void Complain(const Session& session, const std::string& what)
+// Says what is wrong on stderr, after what was shown, what the library
+// wrote for the bad record included.
+void Complain(const Session& session, const Phrase& what)
 {
-    FlushKoreanOutput(session.options->output);
-    std::fprintf(stderr, "%s: %s: %s\n", kProgram, session.options->trace, what.c_str());
+    OutputWriter* const output = session.options->output;
+    WriteLibraryBytes(output, session.replay.output);
+    FlushOutput(output);
+    std::fprintf(stderr, "%s: %s: %s\n", kProgram, session.options->trace, Spoken(what).c_str());
 }
 
 // Something said between steps on a terminal.
 void Say(const Session& session, const std::string& text)
 {
-    ShowAsItIs(session.options->output, "(" + text + ")\n");
-    FlushKoreanOutput(session.options->output);
+    WriteText(session.options->output, "(" + text + ")\n");
+    FlushOutput(session.options->output);
 }
 
 // "point_list_explorer: cannot read TRACE: why" on stderr.
@@ -82,7 +85,7 @@ TraceOutcome NextStep(Session* session, bool shown, Step* step)
             TraceReplayFeed(&session->replay, {session->piece.data(), got});
         } else if (std::ferror(session->file) != 0) {
             const int why = errno;
-            FlushKoreanOutput(session->options->output);
+            FlushOutput(session->options->output);
             SayUnreadable(session->options->trace, why);
             session->status = 2;
             return TraceOutcome::NeedMore;
@@ -317,7 +320,7 @@ int RunReplay(const ReplayOptions& options)
                     {},       {},   {options.output, options.colour, {}, {}},
                     false,    {},   0};
     session.piece.resize(kPieceBytes);
-    TraceReplayInit(&session.replay, options.keys != nullptr);
+    TraceReplayInit(&session.replay, options.keys != nullptr, options.port);
     SourceLinesInit(&session.sources, options.trace);
     const int status =
         options.keys != nullptr ? WaitBetweenSteps(&session) : WriteTheRest(&session);

@@ -6,16 +6,18 @@
 #ifndef EXPLORER_REPLAY_SESSION_H
 #define EXPLORER_REPLAY_SESSION_H
 
-#include "korean_output.h"
 #include "line_reader.h"
+#include "output_writer.h"
 #include "prediction_prompt.h"
+#include "step.h"
 
 struct ReplayOptions {
     const char* trace;  // the trace's path, as given
     bool quiet;         // write only what the library wrote in the traced run
     bool colour;
     LineReader* keys;               // the terminal's replies between steps; null: do not wait
-    KoreanOutput* output;           // what stdout's writes reach the user through
+    OutputWriter* output;           // where the steps go
+    LibraryPort port;               // what the library writes comes through
     PredictionPrompt* predictions;  // asks before each step first shown; null: asks nothing
 };
 

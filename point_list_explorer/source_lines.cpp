@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "message.h"
-#include "translation.h"
+#include "user_language.h"
 
 namespace {
 

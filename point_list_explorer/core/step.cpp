@@ -4,9 +4,7 @@
 #include <cstdlib>
 
 #include "call_text.h"
-#include "message.h"
 #include "text.h"
-#include "translation.h"
 
 namespace {
 
@@ -55,18 +53,24 @@ Step BeginStep(const List* list)
     return step;
 }
 
+std::string TakeLibraryOutput(const LibraryPort& port)
+{
+    return port.take_output == nullptr ? std::string() : port.take_output(port.context);
+}
+
 void FinishStep(const StepSink* sink, const List* list, Step* step)
 {
     step->after = CaptureState(list);
+    step->output += TakeLibraryOutput(sink->port);
     ShortenCalls(step);
     sink->hook(sink->context, step);
 }
 
-std::string LeftOutCallsText(int32_t left_out)
+Phrase LeftOutCallsText(int32_t left_out)
 {
     // TRANSLATORS: a line among a step's calls, in place of those it leaves
     // out between the first few and the last few; %1$s is how many.
-    return FormatMessage(Tr("... %1$s more calls ..."), {std::to_string(left_out)});
+    return Words(N_("... %1$s more calls ..."), {Number(left_out)});
 }
 
 void MarkAppended(Step* step, int32_t before_count, int32_t after_count)
