@@ -278,9 +278,9 @@ int Replay(const Options& options)
     LineReader answers{stdin, output.stream, IsTerminal(stdin)};
     PredictionPrompt predictions;
     SetUpPredictions(&predictions, interactive ? &keys : &answers, &output);
-    const int status = RunReplay({options.trace, options.quiet, predictions.colour,
-                                  interactive ? &keys : nullptr, &output, PortOf(&port),
-                                  options.predict ? &predictions : nullptr});
+    const int status =
+        RunReplay({options.trace, options.quiet, predictions.colour, interactive ? &keys : nullptr,
+                   &output, PortOf(&port), options.predict ? &predictions : nullptr});
     if (options.predict) {
         WriteScore(&predictions);
     }
@@ -343,8 +343,8 @@ int main(int argc, char** argv)
     OutputWriter output;
     OpenOutputWriter(&output, RealOutput(port), !options.quiet);
     const bool interactive = options.file == nullptr && IsTerminal(stdin);
-    Session session{options.quiet, interactive, false, {input, output.stream, interactive},
-                    &output};
+    Session session{
+        options.quiet, interactive, false, {input, output.stream, interactive}, &output};
     session.view = {&output, UseColour(output.stream), {}, {}};
     // The answers come from the terminal, or from standard input after the
     // command that raised them.

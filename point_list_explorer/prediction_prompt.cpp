@@ -80,8 +80,8 @@ bool AskBeforeStep(PredictionPrompt* prompt, const Step& step)
     prompt->steps++;
     Question question;
     const int32_t number = step.number > 0 ? step.number : prompt->steps;
-    const bool asks = !prompt->ended && !prompt->paused &&
-                      QuestionToAsk(prompt->round, step, number, &question);
+    const bool asks =
+        !prompt->ended && !prompt->paused && QuestionToAsk(prompt->round, step, number, &question);
     if (asks) {
         const bool list_shown = ShownList(step, step.before) == prompt->last_shown;
         const std::string list = list_shown ? "" : UnmarkedPicture(step.before, prompt->colour);
@@ -92,8 +92,8 @@ bool AskBeforeStep(PredictionPrompt* prompt, const Step& step)
             return false;
         }
         const Phrase verdict = Answer(&prompt->round, question, number, chosen);
-        ShowNow(prompt->output, Spoken(verdict) + "\n" +
-                                    WrappedToColumns(Spoken(question.reason), kSentenceWidth));
+        ShowNow(prompt->output,
+                Spoken(verdict) + "\n" + WrappedToColumns(Spoken(question.reason), kSentenceWidth));
     }
     prompt->last_shown = ShownList(step, step.after);
     return true;

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "output_writer.h"
 #include "line_reader.h"
+#include "output_writer.h"
 #include "prediction.h"
 #include "step.h"
 

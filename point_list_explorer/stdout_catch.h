@@ -12,7 +12,7 @@
 
 struct StdoutCatch {
     bool catching = false;
-    FILE* real = stdout;             // the real output while stdout is caught
+    FILE* real = stdout;            // the real output while stdout is caught
     std::vector<char> real_buffer;  // its buffer
 };
 

@@ -175,8 +175,7 @@ void AppendOutcome(std::string* out, const Step& step, bool colour, PictureCells
         AppendPicture(out, step, colour, kept);
     }
     const std::string sentence = Spoken(step.sentence);
-    AppendWrappedToColumns(out, IsPlain(sentence) ? sentence : Printable(sentence),
-                           kSentenceWidth);
+    AppendWrappedToColumns(out, IsPlain(sentence) ? sentence : Printable(sentence), kSentenceWidth);
     out->append("\n");
 }
 

@@ -7,8 +7,8 @@
 #include <cstdio>
 
 #include "cp949_text.h"
-#include "step.h"
 #include "stdout_catch.h"
+#include "step.h"
 
 struct TerminalPort {
     StdoutCatch caught;

@@ -75,8 +75,9 @@ TEST_F(ExplorerSteps, InitFreesThePointsTheListForgets)
     const std::vector<Step> init = Run({"fill 2", "first", "init"});
     EXPECT_EQ(init[0].calls, (std::vector<std::string>{"free(list.items[0])", "free(list.items[1])",
                                                        "ListInit(&list)"}));
-    EXPECT_EQ(Say(init[0].sentence, kEnglish), "ListInit emptied the list and put the cursor at -1, before the "
-                                "first element; the 2 points it referred to were freed first.");
+    EXPECT_EQ(Say(init[0].sentence, kEnglish),
+              "ListInit emptied the list and put the cursor at -1, before the "
+              "first element; the 2 points it referred to were freed first.");
     EXPECT_EQ(init[0].after.count, 0);
     EXPECT_EQ(init[0].after.cursor, -1);
     EXPECT_EQ(init[0].marks.cursor_before, 0);
@@ -226,20 +227,20 @@ TEST_F(ExplorerSteps, TheDemosPrintfCallsHoldItsFormatsAsItsSourceWritesThem)
     ExplorerInit(&explorer, {Collect, &steps, {nullptr, ReadAsUtf8, nullptr}});
     const std::string count_call = "printf(\"데이터 수:%d\\n\\n\", ";
     EXPECT_EQ(PrintfCalls(Run({"demo 3 4"})),
-              (std::vector<std::string>{
-                  "printf(\"srand() %d %d\\n\", 3, 4)", blank_lines, count_call + "5)", blank_lines,
-                  "printf(\"삭제완료 : %d %d\\n\", 3, 4)", blank_lines, count_call + "4)",
-                  blank_lines}));
+              (std::vector<std::string>{"printf(\"srand() %d %d\\n\", 3, 4)", blank_lines,
+                                        count_call + "5)", blank_lines,
+                                        "printf(\"삭제완료 : %d %d\\n\", 3, 4)", blank_lines,
+                                        count_call + "4)", blank_lines}));
     ExplorerRelease(&explorer);
     ExplorerInit(&explorer, {Collect, &steps, {}});
     const std::string escaped_count_call =
         "printf(\"\\xB5\\xA5\\xC0\\xCC\\xC5\\xCD \\xBC\\xF6:%d\\n\\n\", ";
-    EXPECT_EQ(PrintfCalls(Run({"demo 3 4"})),
-              (std::vector<std::string>{
-                  "printf(\"srand() %d %d\\n\", 3, 4)", blank_lines, escaped_count_call + "5)",
-                  blank_lines,
-                  "printf(\"\\xBB\\xE8\\xC1\\xA6\\xBF\\xCF\\xB7\\xE1 : %d %d\\n\", 3, 4)",
-                  blank_lines, escaped_count_call + "4)", blank_lines}));
+    EXPECT_EQ(
+        PrintfCalls(Run({"demo 3 4"})),
+        (std::vector<std::string>{
+            "printf(\"srand() %d %d\\n\", 3, 4)", blank_lines, escaped_count_call + "5)",
+            blank_lines, "printf(\"\\xBB\\xE8\\xC1\\xA6\\xBF\\xCF\\xB7\\xE1 : %d %d\\n\", 3, 4)",
+            blank_lines, escaped_count_call + "4)", blank_lines}));
     testing::internal::GetCapturedStdout();
 }
 

@@ -116,7 +116,8 @@ TEST(Narration, LInSert)
          DescribeInsert(State({{1, 2}}, 0), State({{1, 2}, {3, 4}}, 0), appended),
          "LInSert appended (3,4) in slot 1; the cursor stays at slot 0, so the next LNext "
          "delivers (3,4)."},
-        {"a null reference appended", DescribeInsert(State({}, -1), State({kNull}, -1), AsIs("null")),
+        {"a null reference appended",
+         DescribeInsert(State({}, -1), State({kNull}, -1), AsIs("null")),
          "LInSert appended null in slot 0; the cursor stays at -1 (before the first element), so "
          "the next LNext delivers null."},
         {"refused", DescribeInsert(Full(), Full(), appended),
@@ -321,7 +322,8 @@ TEST(Narration, AReplayedProgramsMistakesArePlainlyNamed)
          DescribeFullListLine(Invalid(200, -1), true),
          "LInSert wrote the full-list line because the count it found, 200, is 100 or more. It "
          "is not the count of a full list: the program wrote it into the list itself."},
-        {"no slot unreadable", DescribeUnreadable(AsIs("the list"), State({{1, 1}, kNull}, -1), 0), ""},
+        {"no slot unreadable", DescribeUnreadable(AsIs("the list"), State({{1, 1}, kNull}, -1), 0),
+         ""},
         {"one slot unreadable",
          DescribeUnreadable(AsIs("the list 'to'"), State({{1, 1}, kUnreadable}, 0), 0),
          "Slot 1 of the list 'to' refers to a point that cannot be read: the tracer found no "
@@ -330,8 +332,8 @@ TEST(Narration, AReplayedProgramsMistakesArePlainlyNamed)
          "freed. The library only stores and hands out references, so it went on; going through "
          "one to its point, as ShowP does, would crash the program."},
         {"three slots unreadable",
-         DescribeUnreadable(AsIs("list 2"), State({kUnreadable, {1, 1}, kUnreadable, kUnreadable}, -1),
-                            0),
+         DescribeUnreadable(AsIs("list 2"),
+                            State({kUnreadable, {1, 1}, kUnreadable, kUnreadable}, -1), 0),
          "Slots 0, 2 and 3 of list 2 refer to points that cannot be read: the tracer found no "
          "memory it could read behind their references, which are garbage or lead to memory "
          "that was freed. The library only stores and hands out references, so it went on; "
@@ -378,7 +380,8 @@ TEST(Narration, AReplayedProgramsMistakesArePlainlyNamed)
 TEST(Narration, APointThatCannotBeReadIsSaidSo)
 {
     ExpectSentences({
-        {"appended", DescribeInsert(State({}, -1), State({kUnreadable}, -1), Words(kUnreadableWords)),
+        {"appended",
+         DescribeInsert(State({}, -1), State({kUnreadable}, -1), Words(kUnreadableWords)),
          "LInSert appended a point that cannot be read in slot 0; the cursor stays at -1 (before "
          "the first element), so the next LNext delivers a point that cannot be read."},
         {"delivered by LFirst", DescribeFirst(State({kUnreadable}, 0), 1),

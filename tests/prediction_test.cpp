@@ -395,7 +395,8 @@ TEST(QuestionsOfListStates, AreWordedAsTheLearnerReadsThem)
     EXPECT_EQ(
         question.reason,
         "No element follows slot 4, the last, so LNext returns 0 and the cursor stays there.");
-    ASSERT_TRUE(EnglishStepQuestion(StepOn(AskedCall::LInSert, ListOf(LIST_CAPACITY, 3)), &question));
+    ASSERT_TRUE(
+        EnglishStepQuestion(StepOn(AskedCall::LInSert, ListOf(LIST_CAPACITY, 3)), &question));
     EXPECT_EQ(question.text, "Predict: which slot will LInSert put (7,7) in?");
     EXPECT_EQ(question.choices,
               (std::vector<std::string>{"slot 99", "slot 100", "none: the list is full"}));
@@ -434,8 +435,9 @@ TEST(PredictionScore, CountsTheRightAnswersAndNamesTheKindsMissedAtTheirSteps)
     ScoreAnswer(&score, QuestionKind::CursorAfterRemove, 14, false);
     ScoreAnswer(&score, QuestionKind::CursorAfterRemove, 20, false);
     EXPECT_EQ(English(ScoreLine(score)), "Predictions: 2 of 7 right.");
-    EXPECT_EQ(English(MissedLine(score)), "Missed: what LFirst or LNext delivers, at steps 7 and 12; where "
-                                 "the cursor is after LRemove, at steps 5, 14 and 20.");
+    EXPECT_EQ(English(MissedLine(score)),
+              "Missed: what LFirst or LNext delivers, at steps 7 and 12; where "
+              "the cursor is after LRemove, at steps 5, 14 and 20.");
 }
 
 TEST(PredictionScore, NamesEachKindAsThePageDoes)

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "point_list.h"
 #include "output_writer.h"
+#include "point_list.h"
 #include "replay_session.h"
 #include "terminal_port.h"
 

@@ -77,8 +77,7 @@ void CheckMadeAgain(const TraceReplay& replay, std::string* trace, const Step& s
     Step again;
     Check(TraceReplayStepAgain(&replay, step.number, &bytes, &again), "a step not made again");
     Check(again.calls == step.calls && English(again.sentence) == English(step.sentence) &&
-              Notes(again) == Notes(step) && again.points == step.points &&
-              again.list == step.list,
+              Notes(again) == Notes(step) && again.points == step.points && again.list == step.list,
           "a step made again differs");
 }
 

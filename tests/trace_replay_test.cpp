@@ -31,9 +31,10 @@ std::string Described(const Step& step)
     for (const std::string& call : step.calls) {
         text += " [" + call + "]";
     }
-    text += "\nsentence: " + Say(step.sentence, kEnglish) + "\nresult: " + step.result + "\nlist: count " +
-            std::to_string(step.after.count) + ", cursor " + std::to_string(step.after.cursor) +
-            (step.after.invalid ? ", not valid" : "") + "\npoints:";
+    text += "\nsentence: " + Say(step.sentence, kEnglish) + "\nresult: " + step.result +
+            "\nlist: count " + std::to_string(step.after.count) + ", cursor " +
+            std::to_string(step.after.cursor) + (step.after.invalid ? ", not valid" : "") +
+            "\npoints:";
     for (int32_t slot = 0; !step.after.invalid && slot < step.after.count; slot++) {
         text += step.after.unreadable_at[slot] ? " unreadable"
                 : step.after.null_at[slot]     ? " null"

@@ -78,7 +78,8 @@ std::string RecordText(const TraceRecord& record)
                        record.function + " " + std::string(CallName(record.observed.call));
     if (record.observed.arg_count > 0) {
         text += " args";
-        for (size_t argument = 0; argument < static_cast<size_t>(record.observed.arg_count); argument++) {
+        for (size_t argument = 0; argument < static_cast<size_t>(record.observed.arg_count);
+             argument++) {
             text += " [" + record.observed.args.at(argument) + "]";
         }
     }
@@ -90,7 +91,8 @@ std::string RecordText(const TraceRecord& record)
         text += " point " + TracedPoint(record.observed.point);
     }
     if (call == LibraryCall::PComp) {
-        text += " first " + PointText(record.observed.first) + " second " + PointText(record.observed.second);
+        text += " first " + PointText(record.observed.first) + " second " +
+                PointText(record.observed.second);
     }
     if (call == LibraryCall::PComp || call == LibraryCall::LCount || call == LibraryCall::LFirst ||
         call == LibraryCall::LNext) {

@@ -201,9 +201,9 @@ Phrase MissingArguments(const CommandInfo& info, int32_t from)
 {
     const Phrase name = AsIs(info.short_name);
     if (from + 2 == info.arg_count) {
-        return Words(N_("%1$s: missing %2$s and %3$s; usage: %4$s"),
-                     {name, AsIs(ArgName(info, from)), AsIs(ArgName(info, from + 1)),
-                      AsIs(Usage(info))});
+        return Words(
+            N_("%1$s: missing %2$s and %3$s; usage: %4$s"),
+            {name, AsIs(ArgName(info, from)), AsIs(ArgName(info, from + 1)), AsIs(Usage(info))});
     }
     return Words(N_("%1$s: missing %2$s; usage: %3$s"),
                  {name, AsIs(ArgName(info, from)), AsIs(Usage(info))});

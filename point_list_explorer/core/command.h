@@ -35,8 +35,8 @@ struct Command {
 enum class LineKind : uint8_t { Blank, Command, Error };
 
 struct ParsedLine {
-    LineKind kind;
-    Command command;
+    LineKind kind = LineKind::Blank;
+    Command command{};
     Phrase error;  // what is wrong, when kind is Error
 };
 

@@ -148,8 +148,9 @@ void* TourMalloc(size_t size)
     const Step step = BeginStep(touring.list);
     void* const block = std::malloc(size);
     Report(MallocCall(kPointArgument),
-           Words(block != nullptr ? N_("malloc made room on the heap for a new point.")
-                                  : N_("malloc returned null: there is no memory for a new point.")),
+           Words(block != nullptr
+                     ? N_("malloc made room on the heap for a new point.")
+                     : N_("malloc returned null: there is no memory for a new point.")),
            step);
     return block;
 }

@@ -180,8 +180,7 @@ void Count(Explorer* explorer)
 }
 
 // LFirst or LNext, its result as --quiet writes it: "0", or "1 (x,y)".
-void Deliver(Explorer* explorer,
-             int32_t (*observe)(List* list, P** point, ObservedCall* call))
+void Deliver(Explorer* explorer, int32_t (*observe)(List* list, P** point, ObservedCall* call))
 {
     Step step = BeginStep(&explorer->list);
     ObservedCall call;
@@ -280,13 +279,12 @@ LineResult Back(Explorer* explorer)
     }
     Step step = BeginStep(&explorer->list);
     Rebuild(&explorer->list, entry.before, points, &step);
-    step.sentence = Words(entry.before.count == 1
-                              ? N_("back undid \"%1$s\": the list holds %2$s element again, "
-                                   "with the cursor at %3$s.")
-                              : N_("back undid \"%1$s\": the list holds %2$s elements again, "
-                                   "with the cursor at %3$s."),
-                          {AsIs(entry.command), Number(entry.before.count),
-                           CursorPlace(entry.before.cursor)});
+    step.sentence = Words(
+        entry.before.count == 1 ? N_("back undid \"%1$s\": the list holds %2$s element again, "
+                                     "with the cursor at %3$s.")
+                                : N_("back undid \"%1$s\": the list holds %2$s elements again, "
+                                     "with the cursor at %3$s."),
+        {AsIs(entry.command), Number(entry.before.count), CursorPlace(entry.before.cursor)});
     explorer->undo.pop_back();
     Finish(explorer, &step);
     return Done();

@@ -34,7 +34,7 @@ constexpr size_t kUndoDepth = 1000;
 enum class LineOutcome : uint8_t { Blank, Done, Refused, Help, Quit };
 
 struct LineResult {
-    LineOutcome outcome;
+    LineOutcome outcome = LineOutcome::Blank;
     Phrase error;  // what is wrong, when the line was refused
 };
 

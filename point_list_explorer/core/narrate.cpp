@@ -160,8 +160,9 @@ Phrase SlotNumbers(const std::vector<int32_t>& slots)
     case 3:
         return Words(N_("%1$s, %2$s and %3$s"), {number(0), number(1), number(2)});
     default:
-        return Words(N_("%1$s, %2$s, %3$s and %4$s more"),
-                     {number(0), number(1), number(2), Number(static_cast<int64_t>(slots.size()) - 3)});
+        return Words(
+            N_("%1$s, %2$s, %3$s and %4$s more"),
+            {number(0), number(1), number(2), Number(static_cast<int64_t>(slots.size()) - 3)});
     }
 }
 
@@ -252,11 +253,11 @@ Phrase DescribeInit(int32_t released)
             N_("ListInit emptied the list and put the cursor at -1, before the first element."));
     }
     return Words(released == 1 ? N_("ListInit emptied the list and put the cursor at -1, before "
-                                     "the first element; the %1$s point it referred to was freed "
-                                     "first.")
+                                    "the first element; the %1$s point it referred to was freed "
+                                    "first.")
                                : N_("ListInit emptied the list and put the cursor at -1, before "
-                                     "the first element; the %1$s points it referred to were "
-                                     "freed first."),
+                                    "the first element; the %1$s points it referred to were "
+                                    "freed first."),
                  {Number(released)});
 }
 
@@ -299,9 +300,9 @@ Phrase DescribeFirst(const ListState& after, int32_t result)
 Phrase DescribeNext(const ListState& before, const ListState& after, int32_t result)
 {
     if (result == 1) {
-        return Words(N_("LNext moved the cursor from %1$s to %2$s and delivered %3$s."),
-                     {CursorPlace(before.cursor), Slot(after.cursor),
-                      SlotWords(after, after.cursor)});
+        return Words(
+            N_("LNext moved the cursor from %1$s to %2$s and delivered %3$s."),
+            {CursorPlace(before.cursor), Slot(after.cursor), SlotWords(after, after.cursor)});
     }
     if (after.count == 0) {
         return Words(N_("LNext returned 0: the list is empty, so nothing was delivered."));

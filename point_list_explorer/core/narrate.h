@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "step.h"
 #include "phrase.h"
+#include "step.h"
 #include "text.h"
 
 // "slot 2", or "-1 (before the first element)".
@@ -47,8 +47,7 @@ Phrase DescribeNullPoint(std::string_view call);
 // The list operations, on a valid list. appended is the point LInSert was
 // given, as a sentence names it: "(3,4)", "null", kUnreadableWords.
 Phrase DescribeInit(int32_t released);
-Phrase DescribeInsert(const ListState& before, const ListState& after,
-                           const Phrase& appended);
+Phrase DescribeInsert(const ListState& before, const ListState& after, const Phrase& appended);
 Phrase DescribeCount(int32_t count);
 Phrase DescribeFirst(const ListState& after, int32_t result);
 Phrase DescribeNext(const ListState& before, const ListState& after, int32_t result);

@@ -42,11 +42,11 @@ struct ObservedCall {
     LibraryCall call = LibraryCall::SetP;
     int32_t arg_count = 0;                             // the texts in args
     std::array<std::string, kMostCallArguments> args;  // as the program wrote each: "&to"
-    bool has_point = false;  // SetP, ShowP, LInSert; LFirst and LNext when they return 1
-    PointReference point{};  // as set, shown, appended or delivered
-    P first{};               // PComp
-    P second{};              // PComp
-    int32_t result = 0;      // PComp, LCount, LFirst, LNext
+    bool has_point = false;    // SetP, ShowP, LInSert; LFirst and LNext when they return 1
+    PointReference point{};    // as set, shown, appended or delivered
+    P first{};                 // PComp
+    P second{};                // PComp
+    int32_t result = 0;        // PComp, LCount, LFirst, LNext
     PointReference removed{};  // LRemove's result: null when it returned a null reference
     ListState before{};        // the list operations but ListInit
     ListState after{};         // the list operations

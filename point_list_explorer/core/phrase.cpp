@@ -18,11 +18,9 @@ std::string CapitalisedText(std::string text)
 
 std::string SayWords(const Phrase& phrase, const Language& language)
 {
-    std::vector<std::string> said;
-    said.reserve(phrase.parts.size());
-    for (const Phrase& argument : phrase.parts) {
-        said.push_back(Say(argument, language));
-    }
+    std::vector<std::string> said(phrase.parts.size());
+    std::transform(phrase.parts.begin(), phrase.parts.end(), said.begin(),
+                   [&language](const Phrase& argument) { return Say(argument, language); });
     const std::vector<std::string_view> arguments(said.begin(), said.end());
     return FormatMessage(Translated(language, phrase.message), arguments.data(), arguments.size());
 }
@@ -52,11 +50,9 @@ Phrase Words(const char* message, std::vector<Phrase> arguments)
 
 Phrase Words(const char* message, std::initializer_list<std::string_view> texts)
 {
-    std::vector<Phrase> arguments;
-    arguments.reserve(texts.size());
-    for (const std::string_view text : texts) {
-        arguments.push_back(AsIs(std::string(text)));
-    }
+    std::vector<Phrase> arguments(texts.size());
+    std::transform(texts.begin(), texts.end(), arguments.begin(),
+                   [](std::string_view text) { return AsIs(std::string(text)); });
     return Words(message, std::move(arguments));
 }
 

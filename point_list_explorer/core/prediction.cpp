@@ -126,12 +126,12 @@ Phrase RemovalReason(const ListState& before)
 {
     if (before.cursor < 0) {
         return Words(N_("The cursor is at %1$s, on no element, so LRemove removes nothing "
-                                "and the cursor stays there."),
-                             {CursorPlace(-1)});
+                        "and the cursor stays there."),
+                     {CursorPlace(-1)});
     }
     return Words(N_("LRemove takes out the element under the cursor, in %1$s, and steps "
-                            "the cursor back one, to %2$s."),
-                         {Slot(before.cursor), CursorPlace(before.cursor - 1)});
+                    "the cursor back one, to %2$s."),
+                 {Slot(before.cursor), CursorPlace(before.cursor - 1)});
 }
 
 // Which slot LInSert fills: the first free one, or none on a full list;
@@ -165,9 +165,9 @@ Phrase InsertReason(const ListState& before)
     }
     const int32_t count = before.count;
     return Words(count == 1 ? N_("LInSert appends after the last element, wherever the "
-                                         "cursor is: the list holds %1$s element, so %2$s.")
-                                    : N_("LInSert appends after the last element, wherever the "
-                                         "cursor is: the list holds %1$s elements, so %2$s."),
+                                 "cursor is: the list holds %1$s element, so %2$s.")
+                            : N_("LInSert appends after the last element, wherever the "
+                                 "cursor is: the list holds %1$s elements, so %2$s."),
                  {Number(count), Slot(count)});
 }
 
@@ -291,9 +291,9 @@ bool KindFromName(std::string_view name, QuestionKind* kind)
 
 Phrase WrongVerdict(const Question& question)
 {
-    return Words(N_("Not quite: the answer is %1$s) %2$s."),
-                 {Number(question.answer + 1),
-                  question.choices[static_cast<size_t>(question.answer)]});
+    return Words(
+        N_("Not quite: the answer is %1$s) %2$s."),
+        {Number(question.answer + 1), question.choices[static_cast<size_t>(question.answer)]});
 }
 
 Phrase Verdict(const Question& question, int32_t chosen)

@@ -133,14 +133,17 @@ bool SameReference(const PointReference& made, const PointReference& traced)
 bool CheckMade(const TraceRecord& record, const Made& made, Phrase* error)
 {
     const std::string name(CallName(record.observed.call));
-    const bool delivers = record.observed.call == LibraryCall::LFirst || record.observed.call == LibraryCall::LNext;
+    const bool delivers =
+        record.observed.call == LibraryCall::LFirst || record.observed.call == LibraryCall::LNext;
     const char* wrong = nullptr;  // the message of what does not follow
-    const bool returns_count =
-        record.observed.call != LibraryCall::LInSert && record.observed.call != LibraryCall::LRemove;
-    if (record.observed.call == LibraryCall::LRemove ? !SameReference(made.reference, record.observed.removed)
-                                          : returns_count && made.result != record.observed.result) {
+    const bool returns_count = record.observed.call != LibraryCall::LInSert &&
+                               record.observed.call != LibraryCall::LRemove;
+    if (record.observed.call == LibraryCall::LRemove
+            ? !SameReference(made.reference, record.observed.removed)
+            : returns_count && made.result != record.observed.result) {
         wrong = N_("%1$s: result does not follow from before");
-    } else if (delivers && made.result == 1 && !SameReference(made.reference, record.observed.point)) {
+    } else if (delivers && made.result == 1 &&
+               !SameReference(made.reference, record.observed.point)) {
         wrong = N_("%1$s: point does not follow from before");
     } else if (!SameState(made.after, record.observed.after)) {
         wrong = N_("%1$s: after does not follow from before");
@@ -177,8 +180,8 @@ const ObservedCall& NamedCall(const TraceRecord& record, ObservedCall* named)
         args = {"first", "second", ""};
         break;
     case LibraryCall::LInSert:
-        args = {std::string(kListArgument), std::string(null_point ? kNullArgument : kPointArgument),
-                ""};
+        args = {std::string(kListArgument),
+                std::string(null_point ? kNullArgument : kPointArgument), ""};
         break;
     default:
         args = {std::string(kListArgument), std::string(kReceiverArgument), ""};
@@ -213,7 +216,8 @@ void AddNotesOfTheCall(const TraceRecord& record, const ListHistory& history, St
                                   ? std::move(unreadable)
                                   : DescribeUnreadableResult(CallName(record.observed.call)));
     }
-    if (record.observed.call == LibraryCall::LNext && record.observed.result == 0 && history.walk_ended_at > 0) {
+    if (record.observed.call == LibraryCall::LNext && record.observed.result == 0 &&
+        history.walk_ended_at > 0) {
         step->notes.push_back(
             DescribeWalkEnded(history.walk_ended_at, history.walk_ended_by_first));
     }
@@ -258,7 +262,8 @@ bool CheckRecord(const TraceRecord& record, bool write_output, Phrase* error)
     if (before.invalid) {
         // What the library does then is undefined, but for the full-list
         // line of an LInSert on a count of 100 or more, which it writes.
-        if (record.observed.call == LibraryCall::LInSert && before.count >= LIST_CAPACITY && write_output) {
+        if (record.observed.call == LibraryCall::LInSert && before.count >= LIST_CAPACITY &&
+            write_output) {
             List refusing{{}, before.count, before.cursor};
             LInSert(&refusing, nullptr);
         }

@@ -69,7 +69,7 @@ struct Step {
     int32_t list = 0;    // a replay's, once it has seen several lists: the list's; else 0
     std::string
         list_name;  // a replay's: the list as the call named it ("to", "*list"); "" if not known
-    std::string points;              // a replayed point operation's points, shown instead of a list
+    std::string points;         // a replayed point operation's points, shown instead of a list
     std::vector<Phrase> notes;  // what to hear first: a list changed between calls
     // What a question before the step needs: its one list call (None: the
     // step asks nothing), the list as the call found it, and the point

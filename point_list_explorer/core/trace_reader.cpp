@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace {
 
 constexpr const char* kAfterTheCut = N_("a line after the cut record, which ends the trace");
@@ -44,16 +43,15 @@ bool TakeLine(TraceReader* reader, std::string_view* line)
 bool CheckCut(const TraceReader& reader, const TraceRecord& record, Phrase* error)
 {
     if (record.cut_calls != reader.records) {
-        *error = Words(reader.records == 1
-                                   ? N_("cut: calls %1$s, but %2$s call record comes before it")
-                                   : N_("cut: calls %1$s, but %2$s call records come before it"),
-                               {std::to_string(record.cut_calls), std::to_string(reader.records)});
+        *error =
+            Words(reader.records == 1 ? N_("cut: calls %1$s, but %2$s call record comes before it")
+                                      : N_("cut: calls %1$s, but %2$s call records come before it"),
+                  {std::to_string(record.cut_calls), std::to_string(reader.records)});
         return false;
     }
     if (record.cut_bytes != reader.line_offset) {
-        *error =
-            Words(N_("cut: bytes %1$s, but the trace has %2$s bytes before its line"),
-                          {std::to_string(record.cut_bytes), std::to_string(reader.line_offset)});
+        *error = Words(N_("cut: bytes %1$s, but the trace has %2$s bytes before its line"),
+                       {std::to_string(record.cut_bytes), std::to_string(reader.line_offset)});
         return false;
     }
     return true;
@@ -65,7 +63,7 @@ bool CheckSequence(TraceReader* reader, const TraceRecord& record, Phrase* error
     const int32_t expected = reader->records + 1;
     if (record.seq != expected) {
         *error = Words(N_("seq %1$s where %2$s comes next"),
-                               {std::to_string(record.seq), std::to_string(expected)});
+                       {std::to_string(record.seq), std::to_string(expected)});
         return false;
     }
     if (record.cut) {
@@ -73,15 +71,14 @@ bool CheckSequence(TraceReader* reader, const TraceRecord& record, Phrase* error
     }
     if (IsListCall(record.observed.call) && record.list > reader->lists) {
         if (record.list > reader->lists + 1) {
-            *error =
-                Words(N_("list %1$s is used before list %2$s, but lists are "
-                                 "numbered in the order of their first use"),
-                              {std::to_string(record.list), std::to_string(reader->lists + 1)});
+            *error = Words(N_("list %1$s is used before list %2$s, but lists are "
+                              "numbered in the order of their first use"),
+                           {std::to_string(record.list), std::to_string(reader->lists + 1)});
             return false;
         }
         if (record.list > kMaxTracedLists) {
             *error = Words(N_("list %1$s: a replay follows at most %2$s lists"),
-                                   {std::to_string(record.list), std::to_string(kMaxTracedLists)});
+                           {std::to_string(record.list), std::to_string(kMaxTracedLists)});
             return false;
         }
         reader->lists = record.list;
@@ -179,14 +176,15 @@ TraceOutcome TraceNext(TraceReader* reader, TraceRecord* record)
         }
         if (unread > 0) {
             reader->line_number++;
-            return FailLine(reader,
-                            Words(reader->cut_read
-                                      ? kAfterTheCut
-                                      : N_("cut short: the trace ends inside it, with no newline")));
+            return FailLine(
+                reader, Words(reader->cut_read
+                                  ? kAfterTheCut
+                                  : N_("cut short: the trace ends inside it, with no newline")));
         }
         if (reader->line_number == 0) {
             reader->line_number = 1;
-            return Fail(reader, TraceOutcome::NotATrace, Words(N_("empty, not a point_list trace")));
+            return Fail(reader, TraceOutcome::NotATrace,
+                        Words(N_("empty, not a point_list trace")));
         }
         return TraceOutcome::End;
     }

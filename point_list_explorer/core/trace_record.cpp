@@ -29,7 +29,6 @@ using CutField = TraceFormatCutField;
 // points and the cut record.
 constexpr int32_t kVersionWithArgs = 2;
 
-
 using FieldSet = uint32_t;
 
 // A record's field, or a state's, as a bit of a set of them.
@@ -485,7 +484,8 @@ bool RecordHandler::Unreadable()
         points_read++;
         return true;
     }
-    PointReference* const target = field == TRACE_FIELD_POINT ? &record->observed.point : &record->observed.removed;
+    PointReference* const target =
+        field == TRACE_FIELD_POINT ? &record->observed.point : &record->observed.removed;
     target->unreadable = true;
     result_is_point = result_is_point || field == TRACE_FIELD_RESULT;
     place = Place::RecordKey;
@@ -597,7 +597,8 @@ bool RecordHandler::Null()
         (field != TRACE_FIELD_POINT && field != TRACE_FIELD_RESULT)) {
         return Wrong();
     }
-    PointReference* const target = field == TRACE_FIELD_POINT ? &record->observed.point : &record->observed.removed;
+    PointReference* const target =
+        field == TRACE_FIELD_POINT ? &record->observed.point : &record->observed.removed;
     target->null = true;
     result_is_point = result_is_point || field == TRACE_FIELD_RESULT;
     place = Place::RecordKey;
@@ -611,7 +612,7 @@ bool RecordHandler::Bool(bool value)
     }
     if (value) {
         return Fail(Words(N_("%1$s is true, but only a list that is not valid records it"),
-                                  {StateFieldName(field, TRACE_STATE_VALID)}));
+                          {StateFieldName(field, TRACE_STATE_VALID)}));
     }
     state->invalid = true;
     place = Place::StateKey;
@@ -641,13 +642,11 @@ bool RecordHandler::StateKey(std::string_view name)
 {
     const int32_t index = IndexOf(TraceFormatStateFieldName, TRACE_STATE_FIELDS, name);
     if (index < 0) {
-        return Fail(
-            Words(N_("%1$s: unknown field %2$s"), {FieldName(field), Quoted(name)}));
+        return Fail(Words(N_("%1$s: unknown field %2$s"), {FieldName(field), Quoted(name)}));
     }
     state_field = static_cast<StateField>(index);
     if ((state_seen & Bit(state_field)) != 0) {
-        return Fail(
-            Words(N_("%1$s: field %2$s appears twice"), {FieldName(field), Quoted(name)}));
+        return Fail(Words(N_("%1$s: field %2$s appears twice"), {FieldName(field), Quoted(name)}));
     }
     state_seen |= Bit(state_field);
     place = Place::StateValue;
@@ -658,13 +657,13 @@ bool RecordHandler::CutKey(std::string_view name)
 {
     const int32_t index = IndexOf(TraceFormatCutFieldName, TRACE_CUT_FIELDS, name);
     if (index < 0) {
-        return Fail(Words(N_("%1$s: unknown field %2$s"),
-                                  {FieldName(TRACE_FIELD_CUT), Quoted(name)}));
+        return Fail(
+            Words(N_("%1$s: unknown field %2$s"), {FieldName(TRACE_FIELD_CUT), Quoted(name)}));
     }
     cut_field = static_cast<CutField>(index);
     if ((cut_seen & Bit(cut_field)) != 0) {
         return Fail(Words(N_("%1$s: field %2$s appears twice"),
-                                  {FieldName(TRACE_FIELD_CUT), Quoted(name)}));
+                          {FieldName(TRACE_FIELD_CUT), Quoted(name)}));
     }
     cut_seen |= Bit(cut_field);
     place = Place::CutValue;
@@ -696,8 +695,8 @@ bool RecordHandler::FinishState()
     const auto has = [&](StateField member) { return (state_seen & Bit(member)) != 0; };
     for (const StateField member : {TRACE_STATE_COUNT, TRACE_STATE_CURSOR}) {
         if (!has(member)) {
-            return Fail(Words(N_("%1$s: missing %2$s"),
-                                      {name, Quoted(TraceFormatStateFieldName(member))}));
+            return Fail(
+                Words(N_("%1$s: missing %2$s"), {name, Quoted(TraceFormatStateFieldName(member))}));
         }
     }
     if (has(TRACE_STATE_POINTS) == has(TRACE_STATE_VALID)) {
@@ -715,13 +714,13 @@ bool RecordHandler::FinishState()
     }
     if (!state->invalid && !valid) {
         return Fail(Words(N_("%1$s: count %2$s and cursor %3$s are out of range, yet it "
-                                     "is not recorded as not valid"),
-                                  {name, count, cursor}));
+                             "is not recorded as not valid"),
+                          {name, count, cursor}));
     }
     if (!state->invalid && points_read != state->count) {
         return Fail(Words(points_read == 1 ? N_("%1$s: %2$s point for count %3$s")
-                                                   : N_("%1$s: %2$s points for count %3$s"),
-                                  {name, std::to_string(points_read), count}));
+                                           : N_("%1$s: %2$s points for count %3$s"),
+                          {name, std::to_string(points_read), count}));
     }
     place = Place::RecordKey;
     return true;
@@ -735,8 +734,7 @@ bool RecordHandler::FinishCut()
         std::find_if(kMembers.begin(), kMembers.end(),
                      [this](CutField member) { return (cut_seen & Bit(member)) == 0; });
     if (missing != kMembers.end()) {
-        return Fail(
-            Words(N_("%1$s: missing %2$s"),
+        return Fail(Words(N_("%1$s: missing %2$s"),
                           {FieldName(TRACE_FIELD_CUT), Quoted(TraceFormatCutFieldName(*missing))}));
     }
     place = Place::RecordKey;
@@ -764,14 +762,16 @@ bool RecordHandler::StartArray()
             place = Place::ArgList;
             return true;
         case TRACE_FIELD_POINT:
-            return BeginPoint({&record->observed.point.value, &record->observed.point.null, field, -1});
+            return BeginPoint(
+                {&record->observed.point.value, &record->observed.point.null, field, -1});
         case TRACE_FIELD_FIRST:
             return BeginPoint({&record->observed.first, nullptr, field, -1});
         case TRACE_FIELD_SECOND:
             return BeginPoint({&record->observed.second, nullptr, field, -1});
         case TRACE_FIELD_RESULT:
             result_is_point = true;
-            return BeginPoint({&record->observed.removed.value, &record->observed.removed.null, field, -1});
+            return BeginPoint(
+                {&record->observed.removed.value, &record->observed.removed.null, field, -1});
         default:
             return Wrong();
         }
@@ -834,8 +834,7 @@ Phrase LineProblem(std::string_view line)
     }
     const char* const nul = static_cast<const char*>(std::memchr(line.data(), '\0', line.size()));
     if (nul != nullptr) {
-        return Words(N_("a NUL byte at column %1$s"),
-                     {std::to_string(nul - line.data() + 1)});
+        return Words(N_("a NUL byte at column %1$s"), {std::to_string(nul - line.data() + 1)});
     }
     return AsIs("");
 }
@@ -890,7 +889,7 @@ bool CheckCutFields(const RecordHandler& handler, Phrase* error)
         if (field != TRACE_FIELD_SEQ && field != TRACE_FIELD_CUT &&
             (handler.seen & Bit(field)) != 0) {
             *error = Words(N_("a cut record has only \"seq\" and \"cut\", not %1$s"),
-                                   {Quoted(FieldName(field))});
+                           {Quoted(FieldName(field))});
             return false;
         }
     }
@@ -928,13 +927,12 @@ bool CheckCallFields(const RecordHandler& handler, Phrase* error)
     for (int32_t index = 0; index < TRACE_FIELDS; index++) {
         const auto field = static_cast<Field>(index);
         if ((expected & Bit(field)) != 0 && (handler.seen & Bit(field)) == 0) {
-            *error =
-                Words(N_("%1$s: missing %2$s"), {CallName(call), Quoted(FieldName(field))});
+            *error = Words(N_("%1$s: missing %2$s"), {CallName(call), Quoted(FieldName(field))});
             return false;
         }
         if ((expected & Bit(field)) == 0 && (handler.seen & Bit(field)) != 0) {
             *error = Words(N_("%1$s: unexpected field %2$s"),
-                                   {CallName(call), Quoted(FieldName(field))});
+                           {CallName(call), Quoted(FieldName(field))});
             return false;
         }
     }
@@ -950,23 +948,22 @@ bool CheckResult(const RecordHandler& handler, Phrase* error)
     }
     const std::string name(CallName(record.observed.call));
     if ((record.observed.call == LibraryCall::LRemove) != handler.result_is_point) {
-        *error = Words(
-            N_("%1$s: result must be %2$s"),
-            std::vector<Phrase>{AsIs(name), handler.result_is_point
-                                                ? Words(N_("an integer"))
-                                                : PointKinds(handler.trace_version)});
+        *error = Words(N_("%1$s: result must be %2$s"),
+                       std::vector<Phrase>{AsIs(name), handler.result_is_point
+                                                           ? Words(N_("an integer"))
+                                                           : PointKinds(handler.trace_version)});
         return false;
     }
     const int32_t result = record.observed.result;
-    if ((record.observed.call == LibraryCall::LFirst || record.observed.call == LibraryCall::LNext) && result != 0 &&
-        result != 1) {
-        *error = Words(N_("%1$s: result %2$s is neither 0 nor 1"),
-                               {name, std::to_string(result)});
+    if ((record.observed.call == LibraryCall::LFirst ||
+         record.observed.call == LibraryCall::LNext) &&
+        result != 0 && result != 1) {
+        *error = Words(N_("%1$s: result %2$s is neither 0 nor 1"), {name, std::to_string(result)});
         return false;
     }
     if (record.observed.call == LibraryCall::PComp && (result < -1 || result > 2)) {
         *error = Words(N_("%1$s: result %2$s is none of -1, 0, 1 and 2"),
-                               {name, std::to_string(result)});
+                       {name, std::to_string(result)});
         return false;
     }
     return true;
@@ -992,11 +989,11 @@ bool CheckArgsAndPoint(const RecordHandler& handler, Phrase* error)
     const TraceRecord& record = *handler.record;
     const std::string name(CallName(record.observed.call));
     if (handler.trace_version >= kVersionWithArgs) {
-        const int32_t arguments = TraceFormatArgCount(static_cast<TraceFormatCall>(record.observed.call));
+        const int32_t arguments =
+            TraceFormatArgCount(static_cast<TraceFormatCall>(record.observed.call));
         if (handler.args_read != arguments) {
-            *error =
-                Words(ArgsMessage(handler.args_read, arguments),
-                              {name, std::to_string(handler.args_read), std::to_string(arguments)});
+            *error = Words(ArgsMessage(handler.args_read, arguments),
+                           {name, std::to_string(handler.args_read), std::to_string(arguments)});
             return false;
         }
     }
@@ -1021,8 +1018,7 @@ const char* VersionsMessage(int32_t first, int32_t last)
 
 }  // namespace
 
-bool ParseTraceRecord(std::string_view line, int32_t version, TraceRecord* record,
-                      Phrase* error)
+bool ParseTraceRecord(std::string_view line, int32_t version, TraceRecord* record, Phrase* error)
 {
     *record = TraceRecord{};
     RecordHandler handler;
@@ -1060,20 +1056,20 @@ bool ParseTraceHeader(std::string_view line, int32_t* version, Phrase* error)
                          (handler.seen & Bit(TRACE_FIELD_VERSION)) == 0
                      ? Words(N_("the header has no \"version\""))
                      : Words(N_("not a point_list trace: its first line is not %1$s"),
-                                     {TRACE_FORMAT_HEADER_LINE});
+                             {TRACE_FORMAT_HEADER_LINE});
         return false;
     }
     if (handler.format != TRACE_FORMAT_NAME) {
         *error = Words(N_("format %1$s is not %2$s"),
-                               {Quoted(handler.format), Quoted(TRACE_FORMAT_NAME)});
+                       {Quoted(handler.format), Quoted(TRACE_FORMAT_NAME)});
         return false;
     }
     if (handler.header_version < TRACE_FORMAT_FIRST_VERSION ||
         handler.header_version > TRACE_FORMAT_VERSION) {
         *error = Words(VersionsMessage(TRACE_FORMAT_FIRST_VERSION, TRACE_FORMAT_VERSION),
-                               {std::to_string(handler.header_version),
-                                std::to_string(TRACE_FORMAT_FIRST_VERSION),
-                                std::to_string(TRACE_FORMAT_VERSION)});
+                       {std::to_string(handler.header_version),
+                        std::to_string(TRACE_FORMAT_FIRST_VERSION),
+                        std::to_string(TRACE_FORMAT_VERSION)});
         return false;
     }
     *version = handler.header_version;

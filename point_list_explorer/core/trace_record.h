@@ -32,8 +32,7 @@ struct TraceRecord {
 // each of its kind and in range, and states that agree with themselves. On
 // failure says what is wrong, e.g. "LCount: missing \"before\"", and leaves
 // record partly filled.
-bool ParseTraceRecord(std::string_view line, int32_t version, TraceRecord* record,
-                      Phrase* error);
+bool ParseTraceRecord(std::string_view line, int32_t version, TraceRecord* record, Phrase* error);
 
 // Checks the trace's first line, {"format": "point_list trace", "version": N},
 // for a version that this reads, and gives N; on failure says what is wrong.

@@ -82,8 +82,7 @@ std::string PointsJson(const ListState& state)
 // {"kind": ..., "text": ..., "choices": [...], "answer": I, "right": ...,
 // "wrong": ..., "reason": ..., "before": {"count": N, "cursor": C, "points":
 // [...]}}, before the list as the call found it.
-void AddQuestionJson(const Step& step, const Language& language,
-                     std::vector<std::string>* fields)
+void AddQuestionJson(const Step& step, const Language& language, std::vector<std::string>* fields)
 {
     Question question;
     if (!StepQuestion(step, &question)) {

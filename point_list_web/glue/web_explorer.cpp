@@ -58,8 +58,9 @@ std::string TakeOutput(void* context)
 std::string ReadAsUtf8(void* /*context*/, const std::string& text)
 {
     std::string utf8(text.size() * 3 + 1, '\0');
-    utf8.resize(static_cast<size_t>(web_read_cp949(text.data(), static_cast<int32_t>(text.size()),
-                                                   utf8.data(), static_cast<int32_t>(utf8.size()))));
+    utf8.resize(
+        static_cast<size_t>(web_read_cp949(text.data(), static_cast<int32_t>(text.size()),
+                                           utf8.data(), static_cast<int32_t>(utf8.size()))));
     return utf8;
 }
 
@@ -174,10 +175,10 @@ const char* web_step_json(int32_t index)
     return session->answer.c_str();
 }
 
-const uint8_t* web_step_output(int32_t index)
+const char* web_step_output(int32_t index)
 {
     const Step* const step = StepAt(index);
-    return step != nullptr ? reinterpret_cast<const uint8_t*>(step->output.data()) : nullptr;
+    return step != nullptr ? step->output.data() : nullptr;
 }
 
 int32_t web_step_output_size(int32_t index)

@@ -55,7 +55,7 @@ const char* web_list_json();
 // "" and no bytes for an index out of range.
 int32_t web_step_count();
 const char* web_step_json(int32_t index);
-const uint8_t* web_step_output(int32_t index);
+const char* web_step_output(int32_t index);
 int32_t web_step_output_size(int32_t index);
 
 // What is wrong with one argument of a command, typed in a field of its own;
