@@ -12,6 +12,7 @@
 #include "message.h"
 #include "source_lines.h"
 #include "step_view.h"
+#include "text.h"
 #include "trace_replay.h"
 #include "translation.h"
 
@@ -48,7 +49,8 @@ bool SeekTo(FILE* file, int64_t offset)
 void Complain(const Session& session, const std::string& what)
 {
     FlushKoreanOutput(session.options->output);
-    std::fprintf(stderr, "%s: %s: %s\n", kProgram, session.options->trace, what.c_str());
+    std::fprintf(stderr, "%s: %s: %s\n", kProgram, Printable(session.options->trace).c_str(),
+                 what.c_str());
 }
 
 // Something said between steps on a terminal.
@@ -63,7 +65,8 @@ void SayUnreadable(const char* path, int why)
 {
     const std::string reason = std::strerror(why);
     std::fputs(
-        FormatMessage(Tr("%1$s: cannot read %2$s: %3$s\n"), {kProgram, path, reason}).c_str(),
+        FormatMessage(Tr("%1$s: cannot read %2$s: %3$s\n"), {kProgram, Printable(path), reason})
+            .c_str(),
         stderr);
 }
 

@@ -2,10 +2,11 @@
 // of source; what the library wrote during the step; what a learner must
 // hear first; the calls with their results; the picture of the list, or a
 // point operation's points; and the sentence. Where the call was made is
-// the user's own text, their file's name and line, shown as it is, as are
-// a replay's calls and notes, which hold their program's words; the rest
-// goes through the conversion of the library's code page 949, which the
-// library's lines and the demo's calls hold.
+// the user's own text, their file's name and line, shown as it is but for
+// its controls (as Printable shows them), as are a replay's calls, notes
+// and sentences, which hold their program's words; the rest goes through
+// the conversion of the library's code page 949, which the library's lines
+// and the demo's calls hold.
 #ifndef EXPLORER_STEP_VIEW_H
 #define EXPLORER_STEP_VIEW_H
 
