@@ -11,6 +11,7 @@
 #include "prediction.h"
 #include "step.h"
 #include "step_json.h"
+#include "text.h"
 #include "trace_replay.h"
 #include "web_translations.h"
 
@@ -59,6 +60,7 @@ struct WebSession {
     WebReplay loading;       // the trace being fed
     WebReplay shown;         // the trace on show
     std::string step;        // the latest web_trace_step_json answer
+    std::string printable;   // the latest web_printable answer
 };
 
 // Hands over what the library wrote to stdout since this was last called,
@@ -234,6 +236,14 @@ const char* web_check_argument(const char* command, int32_t index, const char* w
     WebSession* const session = Session();
     session->checked = CheckArgument(command, index, word);
     return session->checked.c_str();
+}
+
+const char* web_printable(const char* bytes, int32_t size)
+{
+    WebSession* const session = Session();
+    session->printable.clear();
+    AppendPrintable(&session->printable, {bytes, static_cast<size_t>(size)}, true);
+    return session->printable.c_str();
 }
 
 const char* web_demo_source()

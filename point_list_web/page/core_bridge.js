@@ -7,6 +7,7 @@ const CoreBridge = (() => {
   const ENGLISH = 'en';
   const codePage949 = new TextDecoder('euc-kr');
   const utf8 = new TextDecoder('utf-8');
+  const toUtf8 = new TextEncoder();
 
   // Calls fn with the text as a C string on the module's heap.
   function withCString(module, text, fn) {
@@ -155,6 +156,13 @@ const CoreBridge = (() => {
         return withCString(module, command, (commandAddress) =>
           withCString(module, word, (wordAddress) =>
             module.UTF8ToString(module._web_check_argument(commandAddress, index, wordAddress))));
+      },
+
+      // A line of source or a file's name as the page shows it: its
+      // controls as the terminal shows them, "\x1B", its tabs kept.
+      printable(text) {
+        return withBytes(module, toUtf8.encode(text), (address, size) =>
+          module.UTF8ToString(module._web_printable(address, size)));
       },
 
       // The text of the demo's run, whose lines its steps name.
