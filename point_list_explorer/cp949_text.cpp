@@ -13,31 +13,18 @@
 namespace {
 
 constexpr unsigned char kFirstNonAscii = 0x80;
-constexpr unsigned char kFirstLead = 0x81;
-constexpr unsigned char kLastLead = 0xFE;
-
-bool IsLead(unsigned char byte)
-{
-    return byte >= kFirstLead && byte <= kLastLead;
-}
-
-// A byte that may follow a lead byte: a Latin letter or another lead byte.
-bool IsTrail(unsigned char byte)
-{
-    return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || IsLead(byte);
-}
 
 // The length of the sequence that begins the bytes: 2 for a lead byte and
 // its trail byte, 0 for a lead byte that ends the bytes, 1 for anything else.
 size_t SequenceLength(std::string_view bytes)
 {
-    if (!IsLead(static_cast<unsigned char>(bytes[0]))) {
+    if (!IsCp949Lead(static_cast<unsigned char>(bytes[0]))) {
         return 1;
     }
     if (bytes.size() == 1) {
         return 0;
     }
-    return IsTrail(static_cast<unsigned char>(bytes[1])) ? 2 : 1;
+    return IsCp949Trail(static_cast<unsigned char>(bytes[1])) ? 2 : 1;
 }
 
 std::string Escaped(std::string_view bytes)

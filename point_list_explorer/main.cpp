@@ -20,6 +20,7 @@
 #include "step_view.h"
 #include "terminal.h"
 #include "terminal_port.h"
+#include "text.h"
 #include "user_language.h"
 
 #ifdef _WIN32
@@ -110,7 +111,7 @@ Options ParseOptions(int argc, char** argv)
                 options.trace = argv[++i];
             }
         } else if (arg.size() > 1 && arg[0] == '-') {
-            options.error = FormatMessage(Tr("unknown option %1$s"), {arg});
+            options.error = FormatMessage(Tr("unknown option %1$s"), {Printable(arg)});
         } else if (options.file != nullptr) {
             options.error = Tr("more than one FILE");
         } else {
@@ -328,10 +329,10 @@ int main(int argc, char** argv)
         input = std::fopen(options.file, "rb");
         if (input == nullptr) {
             const std::string why = std::strerror(errno);
-            std::fputs(
-                FormatMessage(Tr("%1$s: cannot read %2$s: %3$s\n"), {kProgram, options.file, why})
-                    .c_str(),
-                stderr);
+            std::fputs(FormatMessage(Tr("%1$s: cannot read %2$s: %3$s\n"),
+                                     {kProgram, Printable(options.file), why})
+                           .c_str(),
+                       stderr);
             return 2;
         }
     }

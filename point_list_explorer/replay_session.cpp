@@ -12,6 +12,7 @@
 #include "message.h"
 #include "source_lines.h"
 #include "step_view.h"
+#include "text.h"
 #include "trace_replay.h"
 #include "user_language.h"
 
@@ -51,7 +52,8 @@ void Complain(const Session& session, const Phrase& what)
     OutputWriter* const output = session.options->output;
     WriteLibraryBytes(output, session.replay.output);
     FlushOutput(output);
-    std::fprintf(stderr, "%s: %s: %s\n", kProgram, session.options->trace, Spoken(what).c_str());
+    std::fprintf(stderr, "%s: %s: %s\n", kProgram, Printable(session.options->trace).c_str(),
+                 Spoken(what).c_str());
 }
 
 // Something said between steps on a terminal.
@@ -66,7 +68,8 @@ void SayUnreadable(const char* path, int why)
 {
     const std::string reason = std::strerror(why);
     std::fputs(
-        FormatMessage(Tr("%1$s: cannot read %2$s: %3$s\n"), {kProgram, path, reason}).c_str(),
+        FormatMessage(Tr("%1$s: cannot read %2$s: %3$s\n"), {kProgram, Printable(path), reason})
+            .c_str(),
         stderr);
 }
 

@@ -2,15 +2,64 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include "message.h"
 #include "user_language.h"
 
 namespace {
 
-// The whole file, when it can be read and is not too large.
+bool IsRegular(unsigned mode)
+{
+    return (mode & S_IFMT) == S_IFREG;
+}
+
+// The file opened to read, or null when it cannot be or is not a regular
+// file. A FIFO or a device that a trace names could hold the replay up for
+// ever or take the input meant for the explorer (/dev/stdin): what the name
+// is is looked at first, then again once it is opened, without waiting, in
+// case it changed in between.
+FILE* OpenRegularFile(const std::string& path)
+{
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !IsRegular(info.st_mode)) {
+        return nullptr;
+    }
+#ifdef _WIN32
+    FILE* const file = std::fopen(path.c_str(), "rb");
+    struct _stat opened {};
+    if (file != nullptr && (_fstat(_fileno(file), &opened) != 0 || !IsRegular(opened.st_mode))) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
+#else
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    FILE* const file = fstat(descriptor, &info) == 0 && IsRegular(info.st_mode)
+                           ? fdopen(descriptor, "rb")
+                           : nullptr;
+    if (file == nullptr) {
+        close(descriptor);
+    }
+    return file;
+#endif
+}
+
+// The whole file, when it is a regular file that can be read and is not
+// too large.
 bool ReadWhole(const std::string& path, std::string* text)
 {
-    FILE* const file = std::fopen(path.c_str(), "rb");
+    FILE* const file = OpenRegularFile(path);
     if (file == nullptr) {
         return false;
     }

@@ -1,7 +1,8 @@
 // The lines of the source files that a trace names, for a replay's steps: a
 // name is looked up as it is when absolute, else in the trace's folder and
-// then in the working directory. A file is read once, when first needed, and
-// the latest few are kept.
+// then in the working directory. Only a regular file is read: a FIFO, a
+// device or a folder counts as not found. A file is read once, when first
+// needed, and the latest few are kept.
 #ifndef EXPLORER_SOURCE_LINES_H
 #define EXPLORER_SOURCE_LINES_H
 

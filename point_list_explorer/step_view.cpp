@@ -1,6 +1,5 @@
 #include "step_view.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "display_width.h"
@@ -10,47 +9,6 @@
 #include "user_language.h"
 
 namespace {
-
-bool IsControl(char byte)
-{
-    constexpr unsigned char kDelete = 0x7F;
-    const auto value = static_cast<unsigned char>(byte);
-    return value < ' ' || value == kDelete;
-}
-
-// Whether the text holds no control byte, as most texts do.
-bool IsPlain(std::string_view text)
-{
-    return std::none_of(text.begin(), text.end(), IsControl);
-}
-
-// Adds the text to out with its control bytes shown as escapes, a tab as a
-// space, so that a name or a line of source from a trace cannot steer the
-// terminal.
-void AppendPrintable(std::string* out, std::string_view text)
-{
-    if (IsPlain(text)) {
-        out->append(text);
-        return;
-    }
-    for (const char byte : text) {
-        const auto value = static_cast<unsigned char>(byte);
-        if (byte == '\t') {
-            *out += ' ';
-        } else if (IsControl(byte)) {
-            out->append("\\x").append(HexDigits(value));
-        } else {
-            *out += byte;
-        }
-    }
-}
-
-std::string Printable(std::string_view text)
-{
-    std::string shown;
-    AppendPrintable(&shown, text);
-    return shown;
-}
 
 // The line of source without the blanks around it.
 std::string_view Trimmed(std::string_view text)
@@ -122,7 +80,7 @@ void AppendSiteText(std::string* out, const Step& step, std::string_view hint)
     const std::string_view source = Trimmed(site.text);
     if (!source.empty()) {
         text.append(kIndent);
-        AppendPrintable(&text, source);
+        AppendPrintable(&text, source, false);
         text.append("\n");
     } else if (!hint.empty()) {
         text.append(Indented(
@@ -145,7 +103,7 @@ void AppendCalls(std::string* out, const Step& step, size_t first, size_t end)
 {
     for (size_t index = first; index < end; index++) {
         out->append("  ");
-        AppendPrintable(out, step.calls[index]);
+        AppendPrintable(out, step.calls[index], false);
         out->append("\n");
     }
 }
@@ -169,13 +127,12 @@ void AppendAllCalls(std::string* out, const Step& step)
 void AppendOutcome(std::string* out, const Step& step, bool colour, PictureCells* kept)
 {
     if (!step.points.empty()) {
-        AppendPrintable(out, step.points);
+        AppendPrintable(out, step.points, false);
         out->append("\n");
     } else if (!IsCallless(step)) {
         AppendPicture(out, step, colour, kept);
     }
-    const std::string sentence = Spoken(step.sentence);
-    AppendWrappedToColumns(out, IsPlain(sentence) ? sentence : Printable(sentence), kSentenceWidth);
+    AppendWrappedToColumns(out, Printable(Spoken(step.sentence)), kSentenceWidth);
     out->append("\n");
 }
 

@@ -2,8 +2,8 @@
 // of source; what the library wrote during the step; what a learner must
 // hear first; the calls with their results; the picture of the list, or a
 // point operation's points; and the sentence, said in the user's language.
-// The step's texts go out as they are, their control bytes escaped, and the
-// library's code page 949 converted.
+// The step's texts go out as they are but for their controls, as Printable
+// shows them, and the library's code page 949 converted.
 #ifndef EXPLORER_STEP_VIEW_H
 #define EXPLORER_STEP_VIEW_H
 

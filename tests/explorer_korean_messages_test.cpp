@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "control_bytes_test.h"
 #include "explorer_run.h"
 
 namespace {
@@ -127,6 +128,11 @@ TEST_F(KoreanLocale, ABadTraceIsRefusedInKorean)
         EXPECT_EQ(run.err, "point_list_explorer: " + run.file + ": " + bad.message + "\n");
         EXPECT_EQ(run.exit_status, bad.exit_status);
     }
+}
+
+TEST_F(KoreanLocale, ControlBytesReachTheTerminalAsEscapesInKorean)
+{
+    ExpectOnlyEscapesReachTheTerminal(true);
 }
 
 TEST_F(KoreanLocale, OptionsAndFilesAreRefusedInKorean)

@@ -37,8 +37,12 @@ ExplorerRun Run(const std::string& options, const std::string& script, bool one_
     const std::string err_path = ScratchName("err");
     std::ofstream(script_path, std::ios::binary) << script;
 
-    const std::string command = std::string("\"") + EXPLORER + "\" " + options + " " + script_path +
-                                " >" + out_path + (one_file ? " 2>&1" : " 2>" + err_path);
+    const bool piped = !options.empty() && options.back() == '|';
+    const std::string explorer = std::string("\"") + EXPLORER + "\" ";
+    const std::string started =
+        piped ? "cat " + script_path + " | " + explorer + options.substr(0, options.size() - 1)
+              : explorer + options + " " + script_path;
+    const std::string command = started + " >" + out_path + (one_file ? " 2>&1" : " 2>" + err_path);
     // Through the shell, so that redirections work alike on Linux and under
     // wine's cmd.
     const int status = std::system(command.c_str());  // NOLINT(cert-env33-c)

@@ -13,7 +13,8 @@ struct ExplorerRun {
 };
 
 // Writes script to a file and runs "point_list_explorer OPTIONS FILE", or
-// with the script on standard input when options ends in "<".
+// with the script on standard input when options ends in "<", or piped to
+// it when options ends in "|" (not on Windows).
 ExplorerRun RunExplorer(const std::string& options, const std::string& script);
 
 // RunExplorer with stdout and stderr sent to one file, which out then holds

@@ -213,6 +213,15 @@ TEST(ReplayErrors, AFieldOfTheWrongKindOrOutOfRangeExitsOne)
          R"(point: y "1.5" is not a decimal integer)"},
         {"seq with an exponent", R"({"seq": 2e0})", R"(seq "2e0" is not a decimal integer)"},
         {"a NUL in a string", R"({"seq": 2, "file": "a\u0000.c"})", "file holds a NUL character"},
+        // A surrogate alone would decode to bytes that are not UTF-8.
+        {"a lone high surrogate", R"({"seq": 2, "file": "a\ud800.c"})",
+         "not JSON at column 22: the surrogate pair in string is invalid"},
+        {"a lone low surrogate", R"({"seq": 2, "file": "a\udc00.c"})",
+         "not JSON at column 22: the surrogate pair in string is invalid"},
+        {"a lone low surrogate after a pair", R"({"seq": 2, "file": "\ud83d\ude00\udc00"})",
+         "not JSON at column 33: the surrogate pair in string is invalid"},
+        {"a lone low surrogate in a name", R"({"seq": 2, "\uDC00": 1})",
+         "not JSON at column 13: the surrogate pair in string is invalid"},
         {"LFirst's result 2",
          Second(R"("call": "LFirst", "list": 1, "result": 2, "before": )" + Empty() +
                 ", \"after\": " + Empty()),

@@ -22,7 +22,23 @@ std::string PaddedRight(std::string text, size_t width);
 constexpr size_t kMostPointBytes = 25;  // "(-2147483648,-2147483648)"
 char* PutPoint(char* out, int32_t x, int32_t y);
 
-// The word in quotes, cut short so that a message stays short.
+// Whether the byte may begin a character of code page 949's two bytes, and
+// whether it may end one: a Latin letter or another lead byte.
+bool IsCp949Lead(unsigned char byte);
+bool IsCp949Trail(unsigned char byte);
+
+// Adds the text to out as a terminal may be given it, every control that
+// would steer it shown as a visible escape: C0's and DEL as "\x1B", a C1
+// control as "\u009B" where the text is UTF-8 and by its bytes where it is
+// not, "\x9B" (or "\xC2\x9B", which a UTF-8 terminal reads as one wherever
+// it stands); a tab as a space, unless tabs_kept. Printable text, in UTF-8
+// or in code page 949, stays as it is. Can't fail.
+void AppendPrintable(std::string* out, std::string_view text, bool tabs_kept);
+// The text as AppendPrintable adds it, a tab as a space.
+std::string Printable(std::string_view text);
+
+// The word in quotes, cut short so that a message stays short, as
+// Printable shows it.
 std::string Quoted(std::string_view word);
 
 // Parses a signed decimal integer from least to most into value, or says why

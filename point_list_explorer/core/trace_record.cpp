@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstring>
 
@@ -145,6 +146,7 @@ struct RecordHandler {
     int32_t coordinates = 0;
     int32_t trace_version = 1;                     // of the trace the record is read from
     rapidjson::InsituStringStream bytes{nullptr};  // the line being read, in place
+    std::string_view line;                         // the line as it was before
     bool read_ahead = false;                       // read a state's points at once from bytes
     int32_t args_read = 0;
     CutField cut_field = TRACE_CUT_CALLS;
@@ -165,6 +167,7 @@ struct RecordHandler {
     std::string NumberName() const;
     bool Store(const NumberSlot& slot, int64_t value);
     bool Integer(int64_t value);
+    bool NoLoneSurrogate(const char* text, rapidjson::SizeType length);
     bool Text(std::string_view text);
     bool ArgText(std::string_view text);
     bool Unreadable();
@@ -186,11 +189,14 @@ struct RecordHandler {
     bool RawNumber(const char* text, rapidjson::SizeType length, bool /*copy*/);
     bool String(const char* text, rapidjson::SizeType length, bool /*copy*/)
     {
-        return Text({text, length});
+        return NoLoneSurrogate(text, length) && Text({text, length});
     }
     bool StartObject();
     bool Key(const char* text, rapidjson::SizeType length, bool /*copy*/)
     {
+        if (!NoLoneSurrogate(text, length)) {
+            return false;
+        }
         switch (place) {
         case Place::StateKey:
             return StateKey({text, length});
@@ -825,6 +831,55 @@ Phrase SyntaxError(rapidjson::ParseErrorCode code, size_t offset)
     return Words(N_("not JSON at column %1$s: %2$s"), {std::to_string(offset + 1), what});
 }
 
+// Whether the string just read, decoded in place at text, was written
+// without a lone low surrogate, "\udc00": RapidJSON refuses a lone high
+// one, but decodes a low one to bytes that are not UTF-8, which is refused
+// here as RapidJSON refuses the high one. A surrogate decodes to ED A0 to
+// ED BF, which a string seldom holds: only then is it read again as it was
+// written, where raw bytes may have given the same.
+bool RecordHandler::NoLoneSurrogate(const char* text, rapidjson::SizeType length)
+{
+    const std::string_view decoded(text, length);
+    constexpr char kSurrogateLead = '\xED';
+    constexpr unsigned char kFirstSurrogateSecond = 0xA0;
+    constexpr unsigned char kLastSurrogateSecond = 0xBF;
+    bool surrogate_bytes = false;
+    for (size_t at = decoded.find(kSurrogateLead); at != std::string_view::npos && !surrogate_bytes;
+         at = decoded.find(kSurrogateLead, at + 1)) {
+        surrogate_bytes = at + 1 < decoded.size() &&
+                          static_cast<unsigned char>(decoded[at + 1]) >= kFirstSurrogateSecond &&
+                          static_cast<unsigned char>(decoded[at + 1]) <= kLastSurrogateSecond;
+    }
+    if (!surrogate_bytes) {
+        return true;
+    }
+    constexpr size_t kEscapeBytes = 6;  // \uXXXX
+    constexpr int kHexBase = 16;
+    constexpr unsigned kFirstHigh = 0xD800;
+    constexpr unsigned kFirstLow = 0xDC00;
+    constexpr unsigned kLastLow = 0xDFFF;
+    // As written, the string starts where its bytes now start and ends at
+    // its first quote that no backslash escapes; RapidJSON has read four
+    // hex digits after each "\u", and a low surrogate after each high one.
+    for (auto at = static_cast<size_t>(text - bytes.head_); line[at] != '"'; at++) {
+        if (line[at] != '\\') {
+            continue;
+        }
+        if (line[at + 1] != 'u') {
+            at++;
+            continue;
+        }
+        unsigned value = 0;
+        std::from_chars(line.data() + at + 2, line.data() + at + kEscapeBytes, value, kHexBase);
+        if (value >= kFirstLow && value <= kLastLow) {
+            return Fail(SyntaxError(rapidjson::kParseErrorStringUnicodeSurrogateInvalid, at));
+        }
+        const bool high = value >= kFirstHigh && value < kFirstLow;
+        at += (high ? 2 * kEscapeBytes : kEscapeBytes) - 1;
+    }
+    return true;
+}
+
 // What is wrong with the line as a line, before its JSON; nothing when
 // nothing is.
 Phrase LineProblem(std::string_view line)
@@ -855,6 +910,7 @@ bool ParseLine(std::string_view line, RecordHandler* handler, Phrase* error)
     std::string text(line);
     rapidjson::Reader reader;
     handler->bytes = rapidjson::InsituStringStream(text.data());
+    handler->line = line;
     handler->read_ahead = true;
     if (!reader.Parse<rapidjson::kParseInsituFlag>(handler->bytes, *handler).IsError()) {
         return true;
@@ -866,6 +922,7 @@ bool ParseLine(std::string_view line, RecordHandler* handler, Phrase* error)
     *handler = again;
     text = line;
     handler->bytes = rapidjson::InsituStringStream(text.data());
+    handler->line = line;
     constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
     const rapidjson::ParseResult parsed = reader.Parse<kFlags>(handler->bytes, *handler);
     if (parsed.IsError()) {

@@ -83,3 +83,15 @@ char32_t NextCodePoint(std::string_view text, size_t* position)
     *position += form->continuations + 1;
     return code_point;
 }
+
+bool IsWellFormedUtf8(std::string_view text)
+{
+    for (size_t position = 0; position < text.size();) {
+        const size_t start = position;
+        // U+FFFD read from one byte stands for a byte that begins no sequence.
+        if (NextCodePoint(text, &position) == kReplacementCharacter && position == start + 1) {
+            return false;
+        }
+    }
+    return true;
+}

@@ -14,4 +14,8 @@ constexpr char32_t kReplacementCharacter = 0xFFFD;
 // Call it only while *position is before the end. Can't fail.
 char32_t NextCodePoint(std::string_view text, size_t* position);
 
+// Whether every byte of the text is part of a well-formed sequence, as
+// NextCodePoint reads them. Can't fail.
+bool IsWellFormedUtf8(std::string_view text);
+
 #endif

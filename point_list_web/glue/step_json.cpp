@@ -29,6 +29,16 @@ std::string JsonString(const std::string& text)
     return json + "\"";
 }
 
+// A text of the step as JSON, its controls shown as the terminal shows
+// them, so that the page shows the same escapes, but its tabs kept, which
+// the page lays out itself. The explorer's own texts hold no control.
+std::string ShownJson(const std::string& text)
+{
+    std::string shown;
+    AppendPrintable(&shown, text, true);
+    return JsonString(shown);
+}
+
 // The items, comma-separated, between open and close.
 std::string Joined(const std::vector<std::string>& items, const char* open, const char* close)
 {
@@ -45,12 +55,12 @@ std::string Number(int32_t value)
 }
 
 // Where the step's call was made: {"file": ..., "line": N, "function": ...,
-// "text": ...}, line 0 when not known.
+// "text": ...}, line 0 when not known; the file as the trace names it, by
+// which the page finds it.
 std::string SiteJson(const CallSite& site)
 {
     return Joined({"\"file\":" + JsonString(site.file), "\"line\":" + Number(site.line),
-                   "\"function\":" + JsonString(site.function),
-                   "\"text\":" + JsonString(site.text)},
+                   "\"function\":" + ShownJson(site.function), "\"text\":" + ShownJson(site.text)},
                   "{", "}");
 }
 
@@ -127,13 +137,13 @@ void AddLeftOutJson(const Step& step, const Language& language, std::vector<std:
 std::string StepJson(const Step& step, const Language& language)
 {
     std::vector<std::string> calls(step.calls.size());
-    std::transform(step.calls.begin(), step.calls.end(), calls.begin(), JsonString);
+    std::transform(step.calls.begin(), step.calls.end(), calls.begin(), ShownJson);
     std::vector<std::string> notes(step.notes.size());
     std::transform(step.notes.begin(), step.notes.end(), notes.begin(),
-                   [&language](const Phrase& note) { return JsonString(Say(note, language)); });
+                   [&language](const Phrase& note) { return ShownJson(Say(note, language)); });
     std::vector<std::string> fields = {
         "\"calls\":" + Joined(calls, "[", "]"),
-        "\"sentence\":" + JsonString(Say(step.sentence, language)),
+        "\"sentence\":" + ShownJson(Say(step.sentence, language)),
         "\"count\":" + Number(step.after.count),
         "\"cursor\":" + Number(step.after.cursor),
         std::string("\"valid\":") + (step.after.invalid ? "false" : "true"),
@@ -144,8 +154,8 @@ std::string StepJson(const Step& step, const Language& language)
         "\"site\":" + SiteJson(step.site),
         "\"number\":" + Number(step.number),
         "\"list\":" + Number(step.list),
-        "\"listName\":" + JsonString(step.list_name),
-        "\"pointsText\":" + JsonString(step.points),
+        "\"listName\":" + ShownJson(step.list_name),
+        "\"pointsText\":" + ShownJson(step.points),
         "\"notes\":" + Joined(notes, "[", "]"),
     };
     AddLeftOutJson(step, language, &fields);

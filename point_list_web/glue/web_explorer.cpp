@@ -11,6 +11,7 @@
 #include "prediction.h"
 #include "step.h"
 #include "step_json.h"
+#include "text.h"
 #include "trace_replay.h"
 #include "web_translations.h"
 
@@ -190,6 +191,14 @@ int32_t web_step_output_size(int32_t index)
 const char* web_check_argument(const char* command, int32_t index, const char* word)
 {
     return Answered(CheckArgument(command, index, word));
+}
+
+const char* web_printable(const char* bytes, int32_t size)
+{
+    WebSession* const session = Session();
+    session->answer.clear();
+    AppendPrintable(&session->answer, {bytes, static_cast<size_t>(size)}, true);
+    return session->answer.c_str();
 }
 
 const char* web_demo_source()

@@ -24,7 +24,10 @@
 // the answer is K) TEXT.", "reason": "...", "before": {"count": N,
 // "cursor": C, "points": [...]}}, before the list as the call found it. Its
 // strings carry one character for each byte of their UTF-8, a site's file
-// name and text and a replay's calls as the traced program holds them. Its
+// name and text and a replay's calls as the traced program holds them;
+// every text of the step but a site's file name, by which the page finds
+// the file, has its controls shown as the terminal shows them
+// (AppendPrintable), its tabs kept. Its
 // output is the bytes the library wrote to stdout during the step, code
 // page 949 as written.
 //
@@ -61,6 +64,11 @@ int32_t web_step_output_size(int32_t index);
 // What is wrong with one argument of a command, typed in a field of its own;
 // "" when the core takes it (CheckArgument).
 const char* web_check_argument(const char* command, int32_t index, const char* word);
+
+// A line of source or a file's name that the page shows, size bytes, with
+// its controls shown as the terminal shows them and its tabs kept, which lay
+// out the page's code: valid until the next call. Can't fail.
+const char* web_printable(const char* bytes, int32_t size);
 
 // The text of src/demo_run.cpp, whose lines the demo's steps name, as the
 // file holds it. Can't fail.

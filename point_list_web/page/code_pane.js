@@ -11,9 +11,10 @@ const CodePane = (() => {
     return { elements, file: null, marked: null };
   }
 
-  function siteText(site) {
-    return site.function ? PageLanguage.text('%1$s:%2$s, in %3$s', site.file, site.line, site.function)
-      : `${site.file}:${site.line}`;
+  // Where the call was made; file is the site's file as the page shows it.
+  function siteText(site, file) {
+    return site.function ? PageLanguage.text('%1$s:%2$s, in %3$s', file, site.line, site.function)
+      : `${file}:${site.line}`;
   }
 
   function baseName(path) {
@@ -73,15 +74,15 @@ const CodePane = (() => {
       mark(pane, null);
       return;
     }
-    site.textContent = siteText(step.site);
+    site.textContent = siteText(step.site, SourceFiles.shownName(sources, step.site.file));
     const file = SourceFiles.lookup(sources, step.site.file);
     showFile(pane, file);
     if (file === null) {
       note(pane, PageLanguage.text('Open %1$s together with the trace, or drop both on the page, to see the line of this call.',
-        baseName(step.site.file)));
+        SourceFiles.shownName(sources, baseName(step.site.file))));
     } else if (step.site.line > file.lines.length) {
-      note(pane, PageLanguage.text('%1$s has no line %2$s: it is not the source the program was built from.', file.path,
-        step.site.line));
+      note(pane, PageLanguage.text('%1$s has no line %2$s: it is not the source the program was built from.',
+        SourceFiles.shownName(sources, file.path), step.site.line));
     } else {
       note(pane, '');
     }

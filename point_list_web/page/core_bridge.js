@@ -6,6 +6,7 @@ const CoreBridge = (() => {
   const OUTCOMES = ['blank', 'done', 'refused', 'help', 'quit'];
   const ENGLISH = 'en';
   const utf8 = new TextDecoder('utf-8');
+  const toUtf8 = new TextEncoder();
 
   // Calls fn with the text as a C string on the module's heap.
   function withCString(module, text, fn) {
@@ -144,6 +145,13 @@ const CoreBridge = (() => {
         return withCString(module, command, (commandAddress) =>
           withCString(module, word, (wordAddress) =>
             module.UTF8ToString(module._web_check_argument(commandAddress, index, wordAddress))));
+      },
+
+      // A line of source or a file's name as the page shows it: its
+      // controls as the terminal shows them, "\x1B", its tabs kept.
+      printable(text) {
+        return withBytes(module, toUtf8.encode(text), (address, size) =>
+          module.UTF8ToString(module._web_printable(address, size)));
       },
 
       // The text of the demo's run, whose lines its steps name.

@@ -248,7 +248,7 @@
   PageLanguage.start();
   CoreBridge.load().then((core) => {
     wireLanguage(core);
-    demoSources = SourceFiles.create([{ path: 'src/demo_run.cpp', text: core.demoSource() }]);
+    demoSources = SourceFiles.create([{ path: 'src/demo_run.cpp', text: core.demoSource() }], core.printable);
     StepPlayer.showState(player, core.listState());
     wireForms(core);
     wireCommands(core);

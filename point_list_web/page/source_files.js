@@ -28,12 +28,19 @@ const SourceFiles = (() => {
     return lines;
   }
 
-  // files: [{ path, text }], in the order chosen.
-  function create(files) {
+  // files: [{ path, text }], in the order chosen; shown(text) is a line of
+  // source, or a file's name, as the page shows it.
+  function create(files, shown) {
     return {
-      files: files.map(({ path, text }) => ({ path, parts: components(path), lines: linesOf(text) })),
+      files: files.map(({ path, text }) => ({ path, parts: components(path), lines: linesOf(text).map(shown) })),
       found: new Map(),
+      shown,
     };
+  }
+
+  // A file's name, as a step names it, the way the page shows it.
+  function shownName(sources, name) {
+    return sources.shown(name);
   }
 
   // The file a step names, { path, lines }, or null when none was chosen;
@@ -55,5 +62,5 @@ const SourceFiles = (() => {
     return sources.found.get(name);
   }
 
-  return { create, lookup, none: () => create([]) };
+  return { create, lookup, shownName, none: () => create([], (text) => text) };
 })();

@@ -114,7 +114,7 @@ const TraceLoader = (() => {
     }
     const paths = sources.map((file, index) => ({ path: file.webkitRelativePath || file.name, text: texts[index] }));
     return {
-      file: trace, run: replayed.trace.show(replayed.bytes), sources: SourceFiles.create(paths), error,
+      file: trace, run: replayed.trace.show(replayed.bytes), sources: SourceFiles.create(paths, core.printable), error,
       stop: replayed.error,
     };
   }

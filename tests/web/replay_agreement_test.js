@@ -18,12 +18,10 @@ const { traceProgram, terminalReplay } = require('./support/terminal_replay');
 const POINTS_PREFIX = 'This call works on points, not on a list: ';
 const NO_CALL = 'This step made no call of the library.';
 
-// Text as the terminal writes it, which shows a control character by its
-// code, "\\x1B", where the page shows the character.
+// Text as the terminal writes it: both show a control by the same escape,
+// "\\x1B", but the terminal shows a tab as a space, where the page keeps it.
 function terminalText(text) {
-  const code = (character) => character.charCodeAt(0).toString(16).toUpperCase().padStart(2, '0');
-  return [...text].map((character) => (character < ' ' || character === '\x7F' ? `\\x${code(character)}` : character))
-    .join('');
+  return text.replaceAll('\t', ' ');
 }
 
 // A step as the page shows it, in the terms that terminalReplay reads the
