@@ -7,16 +7,16 @@
 #
 # A command is a line of an indented code block whose first word, after a
 # "$ " prompt, a "(" and any NAME=value settings, is a path into the project
-# (./build/..., tools/..., tests/..., bench/...) or one of the programs in
-# `programs`. In a block that opens with a "$ " prompt, a transcript, only
+# (./build/..., build-..., tools/..., tests/..., bench/..., ~/point_list/...)
+# or one of the programs in `programs`. In a block that opens with a "$ " prompt, a transcript, only
 # the prompted lines are commands; a block that opens with no command is
 # output, or code in another language, and none of its lines is run.
 #
 # The documents' placeholders stand for things of the test's own: ~/point_list
 # for the project's folder, /some/prefix for a folder in a scratch folder;
 # app.c, script and program.trace, the reader's own files, are written in
-# the project's folder for the run and removed after it, with what the
-# commands made of them. `apt install` runs as `apt-get install --simulate`,
+# the project's folder for the run and removed after it, with the program
+# app built from app.c and the traces that the commands wrote there. `apt install` runs as `apt-get install --simulate`,
 # which finds the file and what it depends on but installs nothing. The
 # lines in `not_run` are not run, each for the reason it gives; one that no
 # document shows any more fails the test, so that the list stays exact.
@@ -89,17 +89,18 @@ if [[ ${1-} == --list ]]; then
 fi
 
 work=$(mktemp -d)
-made=(app.c script program.trace)
+made=(app.c script program.trace app)
 for file in "${made[@]}"; do
     [[ ! -e $file ]] || { echo "FAIL: $file is in the project's folder already" >&2; exit 1; }
 done
-before=$(mktemp)
-ls -A >"$before"
-# Whatever the run left in the project's folder that was not there before,
-# build trees apart, goes with the scratch folder.
+traces_before=$(mktemp)
+ls -A -- *.trace >"$traces_before" 2>/dev/null || true
 cleanup() {
-    comm -13 "$before" <(ls -A) | grep -v '^build' | while read -r name; do rm -rf "./$name"; done
-    rm -rf "$work" "$before"
+    rm -f "${made[@]}"
+    comm -13 "$traces_before" <(ls -A -- *.trace 2>/dev/null) | while read -r name; do
+        rm -f "./$name"
+    done
+    rm -rf "$work" "$traces_before"
 }
 trap cleanup EXIT
 
