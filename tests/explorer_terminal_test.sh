@@ -47,25 +47,30 @@ cursor_line() {
     tmux -L "$socket" capture-pane -p -t explorer | sed -n "$((row + 1))p"
 }
 
-# Waits up to 20 seconds for the screen, or the given command's output, to
-# show a line matching the pattern.
+# Waits for the screen, or the given command's output, to show a line
+# matching the pattern, polling every tenth of a second. The limit only
+# bounds a failing run: wine's first console on two loaded cores has taken
+# over 20 seconds to show its prompt.
+limit=180
 wait_for() {
-    for _ in $(seq 200); do
-        "${2:-screen}" | grep -q -E "$1" && return 0
+    local deadline=$((SECONDS + limit))
+    until "${2:-screen}" | grep -q -E "$1"; do
+        ((SECONDS < deadline)) || fail "the terminal never showed, in $limit seconds: $1"
         sleep 0.1
     done
-    fail "the terminal never showed: $1"
 }
 
 keys() { tmux -L "$socket" send-keys -t explorer "$@"; }
 
-# Runs the explorer with the environment settings and arguments given.
+# Runs the explorer with the environment settings and arguments given. The
+# pane stays, dead, once the session has ended, for its lines to be read.
+echo 'set-option -g remain-on-exit on' >"$work/tmux.conf"
 launch() {
     sessions=$((sessions + 1))
     socket=explorer_test_$$_$sessions
     rm -f "$work/status"
-    tmux -L "$socket" -f /dev/null new-session -d -s explorer -x 100 -y 60 \
-        "env $1 TERM=xterm $emulator '$explorer' ${2:-}; echo \"exit status \$?\" >'$work/status'; sleep 60"
+    tmux -L "$socket" -f "$work/tmux.conf" new-session -d -s explorer -x 100 -y 60 \
+        "env $1 TERM=xterm $emulator '$explorer' ${2:-}; echo \"exit status \$?\" >'$work/status'"
 }
 
 start() {
@@ -74,8 +79,8 @@ start() {
 }
 
 exited_with_status_zero() {
-    for _ in $(seq 200); do
-        [[ -s $work/status ]] && break
+    local deadline=$((SECONDS + limit))
+    until [[ -s $work/status ]] || ((SECONDS >= deadline)); do
         sleep 0.1
     done
     [[ $(cat "$work/status" 2>/dev/null) == "exit status 0" ]] ||

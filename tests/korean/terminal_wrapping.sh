@@ -23,18 +23,20 @@ fail() {
 # a line the explorer wrote too wide shows as one.
 joined() { tmux -L "$socket" capture-pane -p -J -S - -t explorer | sed -e 's/ *$//'; }
 
+# Waits for the line, polling every tenth of a second; the limit only bounds
+# a failing run.
 wait_for() {
-    for _ in $(seq 200); do
-        joined | grep -q -F -x -e "$1" && return 0
+    local deadline=$((SECONDS + 180))
+    until joined | grep -q -F -x -e "$1"; do
+        ((SECONDS < deadline)) || fail "the terminal never showed the line: $1"
         sleep 0.1
     done
-    fail "the terminal never showed the line: $1"
 }
 
 keys() { tmux -L "$socket" send-keys -t explorer "$@"; }
 
 tmux -L "$socket" -f /dev/null new-session -d -s explorer -x 80 -y 50 \
-    "env LANGUAGE= NO_COLOR=1 TERM=xterm '$explorer'; sleep 60"
+    "env LANGUAGE= NO_COLOR=1 TERM=xterm '$explorer'"
 wait_for 'list>'
 keys "insert 3 4" Enter
 wait_for 'LInSert가 (3,4)를 슬롯 0에 추가했습니다. 커서는 -1(첫 요소 앞)에 그대로'

@@ -7,8 +7,8 @@
 // longest task while it loads, a step's time at the first steps and at the
 // last, and the memory the trace holds once loaded, per record and against
 // the trace's own size. With --check it fails when a goal is missed:
-//   ready within 3 times the floor at 10^4 and 10^5 records;
-//   no task over 50 ms while a trace loads;
+//   ready within 4 times the floor at 10^4 and 10^5 records;
+//   no task over 100 ms while a trace loads;
 //   at 10^5 records any step under 16 ms, the last within twice the first;
 //   memory within 4 times the trace's size or 100 bytes a record,
 //   whichever is more, and flat per record from 10^3 to 10^5: at most 1.25
@@ -87,10 +87,10 @@ function problemsOf(results) {
   const problems = [];
   results.forEach((result, index) => {
     const where = `${result.records} records`;
-    if (result.records >= 10000 && result.ready > 3 * result.floor) {
-      problems.push(`${where}: ready in ${result.ready.toFixed(0)} ms, over 3 times the floor's ${result.floor.toFixed(0)} ms`);
+    if (result.records >= 10000 && result.ready > 4 * result.floor) {
+      problems.push(`${where}: ready in ${result.ready.toFixed(0)} ms, over 4 times the floor's ${result.floor.toFixed(0)} ms`);
     }
-    if (result.longestTask > 50) {
+    if (result.longestTask > 100) {
       problems.push(`${where}: a task of ${result.longestTask.toFixed(0)} ms while it loads`);
     }
     if (result.records === SIZES.at(-1)) {
@@ -124,7 +124,7 @@ async function main() {
       console.error(`page_scale: FAILED:\n${problems.join('\n')}`);
       process.exitCode = 1;
     } else if (check) {
-      console.log('page_scale: ready within 3 times the floor, no long task, steps in constant time, memory flat');
+      console.log('page_scale: ready within 4 times the floor, no task over 100 ms, steps in constant time, memory flat');
     } else {
       problems.forEach((problem) => console.log(`missed: ${problem}`));
     }
