@@ -235,9 +235,13 @@ bool RunSession(Explorer* explorer, Session* session)
 bool OutputWritten(OutputWriter* output, TerminalPort* port)
 {
     errno = 0;
-    if (CloseOutputWriter(output) && CloseTerminalPort(port)) {
+    const bool written = CloseOutputWriter(output);
+    const int why_not = errno;
+    const bool put_back = CloseTerminalPort(port);
+    if (written && put_back) {
         return true;
     }
+    errno = written ? errno : why_not;
     const std::string why = errno != 0 ? std::strerror(errno) : Tr("unknown");
     std::fputs(FormatMessage(Tr("%1$s: write error: %2$s\n"), {kProgram, why}).c_str(), stderr);
     return false;
