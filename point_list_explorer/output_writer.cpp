@@ -23,19 +23,20 @@ void NoteFailure(OutputWriter* writer)
 }
 
 #ifdef _WIN32
-// A console takes UTF-8 from the converter and shows it, whatever its code
-// page, through WriteConsoleW.
-std::string TargetEncoding()
+// A console takes UTF-8 and shows it, whatever its code page, through
+// WriteConsoleW; a file or a pipe takes code page 949.
+std::string TargetEncoding(const OutputWriter& writer)
 {
-    return "UTF-8";
+    return writer.terminal ? "UTF-8" : "CP949";
 }
 
-// A console takes the UTF-8 text as UTF-16, after what the stream holds; a
-// file or a pipe takes the bytes as they are.
+// A console whose steps are shown takes the UTF-8 text as UTF-16, after
+// what the stream holds; a file or a pipe takes the bytes as they are, as
+// does a console written the library's own bytes alone (--quiet).
 bool WriteOut(const OutputWriter& writer, std::string_view text)
 {
     FILE* const stream = writer.stream;
-    if (!writer.converting) {
+    if (!writer.terminal || !writer.converting) {
         return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
     }
     if (std::fflush(stream) != 0) {
@@ -54,7 +55,7 @@ bool WriteOut(const OutputWriter& writer, std::string_view text)
                          nullptr) != 0;
 }
 #else
-std::string TargetEncoding()
+std::string TargetEncoding(const OutputWriter& /*writer*/)
 {
     return UserEncoding();
 }
@@ -90,17 +91,21 @@ void OpenOutputWriter(OutputWriter* writer, FILE* stream, bool convert)
 {
     writer->stream = stream;
     writer->terminal = IsTerminal(stream);
-#ifdef _WIN32
-    // A file or a pipe keeps the bytes as written.
-    convert = convert && writer->terminal;
-#endif
-    writer->converting =
-        convert && OpenCp949Converter(&writer->converter, TargetEncoding().c_str());
+    if (!convert) {
+        return;
+    }
+    const std::string target = TargetEncoding(*writer);
+    writer->converting = OpenCp949Converter(&writer->converter, target.c_str());
+    writer->text_converting = OpenUtf8Converter(&writer->text_converter, target.c_str());
 }
 
 void WriteText(OutputWriter* writer, std::string_view text)
 {
-    Write(writer, text);
+    if (writer->text_converting) {
+        Write(writer, ConvertUtf8(&writer->text_converter, text));
+    } else {
+        Write(writer, text);
+    }
 }
 
 void WriteLibraryBytes(OutputWriter* writer, std::string_view bytes)
@@ -125,6 +130,10 @@ bool CloseOutputWriter(OutputWriter* writer)
     if (writer->converting) {
         Write(writer, CloseCp949Converter(&writer->converter));
         writer->converting = false;
+    }
+    if (writer->text_converting) {
+        CloseUtf8Converter(&writer->text_converter);
+        writer->text_converting = false;
     }
     FlushOutput(writer);
     errno = writer->failure;

@@ -1,9 +1,10 @@
 // Everything the terminal explorer shows, on its way to the user. A step's
-// texts are UTF-8 and go out as they are; what the library wrote is code
-// page 949, and is converted where the output takes another encoding: on
-// Linux to the encoding of the user's locale (UTF-8 for the C locale), on a
-// Windows console, which takes UTF-16, through its wide-character interface,
-// with the texts. A Windows file or pipe keeps the bytes as they are.
+// texts are UTF-8, and what the library wrote is code page 949; each is
+// converted where the output takes another encoding: on Linux to the
+// encoding of the user's locale (UTF-8 for the C locale), on a Windows
+// console, which takes UTF-16, through its wide-character interface. A
+// Windows file or pipe keeps the library's bytes as they are and takes the
+// texts in code page 949 too.
 #ifndef EXPLORER_OUTPUT_WRITER_H
 #define EXPLORER_OUTPUT_WRITER_H
 
@@ -12,12 +13,15 @@
 #include <string_view>
 
 #include "cp949_text.h"
+#include "utf8_text.h"
 
 struct OutputWriter {
     FILE* stream = stdout;
     bool terminal = false;    // the stream is a terminal
     bool converting = false;  // the library's bytes go through converter
     Cp949Converter converter;
+    bool text_converting = false;  // the texts go through text_converter
+    Utf8Converter text_converter;
     bool failed = false;  // a write has failed
     int failure = 0;      // errno of the first failed write, if it said
 };
@@ -29,8 +33,9 @@ struct OutputWriter {
 std::string UserEncoding();
 #endif
 
-// Sets up writing to the stream; with convert, the library's bytes are
-// converted for it (when no converter can be had, they go as they are).
+// Sets up writing to the stream; with convert, the library's bytes and the
+// texts are converted for it (when no converter can be had, they go as they
+// are).
 void OpenOutputWriter(OutputWriter* writer, FILE* stream, bool convert);
 
 // Writes UTF-8 text, and the library's code page 949 bytes; a failed write
