@@ -32,10 +32,10 @@ bool AppendCharacter(const Utf8Converter* /*converter*/, std::string_view charac
                                           static_cast<int>(wide.size()));
     std::array<char, 4> korean{};
     BOOL lacked = FALSE;
-    const int length =
-        units > 0 ? WideCharToMultiByte(kCodePage949, 0, wide.data(), units, korean.data(),
-                                        static_cast<int>(korean.size()), nullptr, &lacked)
-                  : 0;
+    const int length = units > 0
+                           ? WideCharToMultiByte(kCodePage949, 0, wide.data(), units, korean.data(),
+                                                 static_cast<int>(korean.size()), nullptr, &lacked)
+                           : 0;
     if (length <= 0 || lacked != FALSE) {
         return false;
     }
@@ -46,8 +46,7 @@ bool AppendCharacter(const Utf8Converter* /*converter*/, std::string_view charac
 // Room for one character in any encoding iconv has.
 constexpr size_t kLongestCharacter = 16;
 
-bool AppendCharacter(const Utf8Converter* converter, std::string_view character,
-                     std::string* text)
+bool AppendCharacter(const Utf8Converter* converter, std::string_view character, std::string* text)
 {
     constexpr size_t kLongestUtf8 = 4;
     std::array<char, kLongestUtf8> in{};
