@@ -49,10 +49,10 @@ constexpr size_t kLongestCharacter = 16;
 bool AppendCharacter(const Utf8Converter* converter, std::string_view character, std::string* text)
 {
     constexpr size_t kLongestUtf8 = 4;
-    std::array<char, kLongestUtf8> in{};
-    std::copy(character.begin(), character.end(), in.begin());
+    std::array<char, kLongestUtf8> utf8{};
+    std::copy(character.begin(), character.end(), utf8.begin());
     std::array<char, kLongestCharacter> out{};
-    char* next_in = in.data();
+    char* next_in = utf8.data();
     size_t in_left = character.size();
     char* next_out = out.data();
     size_t out_left = out.size();
