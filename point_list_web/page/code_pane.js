@@ -11,7 +11,13 @@ const CodePane = (() => {
     return { elements, file: null, marked: null };
   }
 
-  function siteText(site) {
+  // "list.c:13, in main", and the thread that made the call when the trace
+  // names it: "list.c:13, in worker, thread 2".
+  function siteText(site, thread) {
+    if (thread > 0) {
+      return site.function ? PageLanguage.text('%1$s:%2$s, in %3$s, thread %4$s', site.file, site.line, site.function, thread)
+        : PageLanguage.text('%1$s:%2$s, thread %3$s', site.file, site.line, thread);
+    }
     return site.function ? PageLanguage.text('%1$s:%2$s, in %3$s', site.file, site.line, site.function)
       : `${site.file}:${site.line}`;
   }
@@ -73,7 +79,7 @@ const CodePane = (() => {
       mark(pane, null);
       return;
     }
-    site.textContent = siteText(step.site);
+    site.textContent = siteText(step.site, step.thread);
     const file = SourceFiles.lookup(sources, step.site.file);
     showFile(pane, file);
     if (file === null) {
