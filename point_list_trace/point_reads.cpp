@@ -59,7 +59,7 @@ const char* Loose(int32_t index)
 }
 
 // Stands for a slot that could not be read: its address is the reference.
-P unreadable_slot;  // NOLINT(*-non-const-global-variables): never read or written
+const P unreadable_slot{};
 
 // The points of the references from first on, read directly.
 void ReadDirectly(const P* const* references, int32_t first, int32_t count, const char** copies)
@@ -224,13 +224,15 @@ int32_t FoundBlockOf(uintptr_t address)
 
 // Where the points of the references from first on lie in the copy of the
 // block, for as long as each lies wholly in it; returns the first that
-// does not, or that is kUnreadableSlot, which may lie in any block.
+// does not, or that is null or kUnreadableSlot, which have no point there
+// even when their address lies in the block: null's in the block at 0.
 int32_t InBlock(const P* const* references, int32_t first, int32_t count, int32_t block,
                 const char** copies)
 {
     for (int32_t i = first; i < count; i++) {
         const uintptr_t offset = AddressOf(references[i]) - blocks.address[block];
-        if (offset > kBlockBytes - sizeof(P) || references[i] == kUnreadableSlot) {
+        if (offset > kBlockBytes - sizeof(P) || references[i] == nullptr ||
+            references[i] == kUnreadableSlot) {
             return i;
         }
         copies[i] = blocks.bytes[block] + offset;
@@ -365,7 +367,7 @@ bool ReadPoints(const P* const* references, int32_t count, const char** copies)
 
 #endif
 
-P* const kUnreadableSlot = &unreadable_slot;
+const P* const kUnreadableSlot = &unreadable_slot;
 
 void ReadSlots(const List* list, int32_t count, void* into)
 {
@@ -378,11 +380,11 @@ void ReadSlots(const List* list, int32_t count, void* into)
     if (CopyBytes(list->items, size, into)) {
         return;
     }
-    char* const slots = static_cast<char*>(into);
+    // The room is for references, which the slots' copies are.
+    const P** const slots = static_cast<const P**>(into);
     for (int32_t slot = 0; slot < count; slot++) {
-        char* const copy = slots + static_cast<size_t>(slot) * sizeof(P*);
-        if (!CopyBytes(&list->items[slot], sizeof(P*), copy)) {
-            std::memcpy(copy, &kUnreadableSlot, sizeof(P*));
+        if (!CopyBytes(&list->items[slot], sizeof(P*), &slots[slot])) {
+            slots[slot] = kUnreadableSlot;
         }
     }
 }

@@ -18,7 +18,7 @@ extern const char kUnreadablePoint[1];
 
 // What ReadSlots gives for a slot that could not be read: a reference that
 // no program holds, whose point ReadPoints gives as unreadable.
-extern P* const kUnreadableSlot;
+extern const P* const kUnreadableSlot;
 
 // Copies the list's first count slots, count at most LIST_CAPACITY, into
 // the room for as many references at into, in a way that cannot fault: a

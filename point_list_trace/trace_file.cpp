@@ -103,14 +103,14 @@ const char* TracePath()
 
 #if !defined(_WIN32)
 
-// "<path>.<n>": the trace of the parent's nth child.
-char* ChildPath(const char* path, int64_t n)
+// "<path>.<N>": the trace of the parent's Nth child.
+char* ChildPath(const char* path, int64_t fork_number)
 {
     constexpr size_t kMostDigits = 20;
     const size_t size = std::strlen(path) + 1 + kMostDigits + 1;
     auto* child = static_cast<char*>(std::malloc(size));
     if (child != nullptr) {
-        std::snprintf(child, size, "%s.%lld", path, static_cast<long long>(n));
+        std::snprintf(child, size, "%s.%lld", path, static_cast<long long>(fork_number));
     }
     return child;
 }

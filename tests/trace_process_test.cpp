@@ -13,13 +13,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "run_program.h"
@@ -63,9 +66,9 @@ std::vector<std::string> OwnListCalls()
         round.insert(round.end(), {"OwnList SetP", "OwnList LInSert"});
     }
     round.insert(round.end(), {"RemoveMatching LFirst", "RemoveMatching LRemove"});
-    for (int x = 1; x < 25; x++) {
+    for (int delivered_x = 1; delivered_x < 25; delivered_x++) {
         round.emplace_back("RemoveMatching LNext");
-        if (x % 2 == 0) {
+        if (delivered_x % 2 == 0) {
             round.emplace_back("RemoveMatching LRemove");
         }
     }
@@ -196,11 +199,10 @@ PipedRun RunWithTraceOnAPipe(const std::vector<std::string>& command, const Trac
         dup2(out_file, STDOUT_FILENO);
         dup2(err_file, STDERR_FILENO);
         setenv("POINT_LIST_TRACE", "/dev/fd/3", 1);
-        std::vector<char*> argv;
-        for (const std::string& arg : command) {
-            argv.push_back(const_cast<char*>(arg.c_str()));  // NOLINT(*-const-cast)
-        }
-        argv.push_back(nullptr);
+        std::vector<std::string> args = command;
+        std::vector<char*> argv(args.size() + 1, nullptr);
+        std::transform(args.begin(), args.end(), argv.begin(),
+                       [](std::string& arg) { return arg.data(); });
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -323,7 +325,7 @@ bool WaitUntilBlockedWriting(pid_t process)
         if (state == 'S' && !SignalWaits(process, SIGUSR1)) {
             return true;
         }
-        usleep(100);
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
 }
 
@@ -376,14 +378,16 @@ TEST(TracePipe, AWriteThatSignalsInterruptGoesOnAndCallsInTheHandlersAreSaidToGo
 }
 
 // The list lies across two pages, the first of which cannot be read: slots
-// 0 to 49 lie there, slot 50 refers to (7,8) and slot 51 is null.
+// 0 to 49 lie there, slot 50 refers to (7,8), slot 51 to the first page of
+// memory, which cannot be read either, and slot 52 is null, which the
+// first page's block holds too but is no point.
 TEST(TracedSlots, SlotsThatCannotBeReadAreRecordedAsUnreadablePointsAndTheProgramRunsOn)
 {
     const std::string trace = TracePath("slots");
     const RunResult traced = RunTraced({TRACE_SLOTS}, trace);
     const RunResult untraced = RunProgram({UNTRACED_SLOTS});
     EXPECT_EQ(traced.out, untraced.out);
-    EXPECT_EQ(traced.out, "count 52\n");
+    EXPECT_EQ(traced.out, "count 53\n");
     EXPECT_EQ(traced.err, "");
     EXPECT_EQ(traced.exit_status, 0);
     std::string points;
@@ -391,12 +395,12 @@ TEST(TracedSlots, SlotsThatCannotBeReadAreRecordedAsUnreadablePointsAndTheProgra
         points += "\"unreadable\", ";
     }
     const std::string state =
-        R"({"count": 52, "cursor": -1, "points": [)" + points + "[7, 8], null]}";
+        R"({"count": 53, "cursor": -1, "points": [)" + points + R"([7, 8], "unreadable", null]})";
     EXPECT_EQ(Records(trace),
               std::vector<std::string>{
-                  R"({"seq": 1, "file": "tests/trace_programs/slots.c", "line": 30, )"
+                  R"({"seq": 1, "file": "tests/trace_programs/slots.c", "line": 33, )"
                   R"("function": "main", "call": "LCount", "args": ["list"], "list": 1, )"
-                  R"("result": 52, "before": )" +
+                  R"("result": 53, "before": )" +
                   state + R"(, "after": )" + state + "}"});
     ExpectReplays(trace);
 }
