@@ -2,8 +2,8 @@
 // closed and released at exit by a handler registered when the program
 // starts, before main, so that the calls of every atexit handler the
 // program registers, which run before it, are traced too; a call after it,
-// from a thread that outlives main or a handler registered earlier, is
-// said to go untraced. A child that fork makes inherits the parent's open
+// from a thread that outlives main or a destructor that runs after the
+// handlers, is said to go untraced. A child that fork makes inherits the parent's open
 // file, which it must not write to: it closes its copy, and writes a trace
 // of its own, numbered from seq 1 and list 1, at its first call.
 #include "trace_file.h"

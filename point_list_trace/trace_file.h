@@ -1,8 +1,7 @@
 // The trace file of the process: opened at the first record, closed and
 // released at exit, given up for good at the first failure, cut at its
 // limit, and, in a child that fork made, a trace of the child's own. Each
-// function but TraceBytes and TraceRecords is called with the lock of
-// trace_threads.h held.
+// function is called with the lock of trace_threads.h held.
 #ifndef TRACE_FILE_H
 #define TRACE_FILE_H
 
