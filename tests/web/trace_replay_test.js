@@ -25,7 +25,7 @@ function sourceLines(file) {
 // text per step, its white space squeezed so that wrapping does not count.
 function terminalSteps(stem) {
   const text = fs.readFileSync(`${stem}.steps`, 'latin1');
-  return text.split(/^(?=step \d+: )/m).filter((block) => block.startsWith('step '))
+  return text.split(/^(?=step \d+(?:, thread \d+)?: )/m).filter((block) => block.startsWith('step '))
     .map((block) => block.replace(/\s+/g, ' '));
 }
 
