@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -312,17 +313,20 @@ bool SignalWaits(pid_t process, int signal_number)
     return false;
 }
 
-// Waits until the process sleeps with no SIGUSR1 waiting: with its trace's
-// pipe full and no one reading, it sleeps writing the trace, and a SIGUSR1
-// sent before was handled. Returns false once it has ended.
-bool WaitUntilBlockedWriting(pid_t process)
+// Waits until the process, having written some of its trace, sleeps with
+// no SIGUSR1 waiting: the one call it makes that sleeps is a write of the
+// trace, on a pipe full with no one reading, within a record, and a
+// SIGUSR1 sent before was handled. Returns false once it has ended.
+bool WaitUntilBlockedWriting(int pipe_end, pid_t process)
 {
     for (;;) {
         const char state = ProcessState(process);
         if (state == 'Z' || state == '\0') {
             return false;
         }
-        if (state == 'S' && !SignalWaits(process, SIGUSR1)) {
+        int written = 0;
+        if (state == 'S' && ioctl(pipe_end, FIONREAD, &written) == 0 && written > 0 &&
+            !SignalWaits(process, SIGUSR1)) {
             return true;
         }
         std::this_thread::sleep_for(std::chrono::microseconds(100));
@@ -339,7 +343,7 @@ void ReadSlowlyInterruptingTheWrites(int pipe_end, pid_t process, std::string* t
 {
     for (int round = 0; round < 4; round++) {
         for (int signal = 0; signal < 3; signal++) {
-            if (!WaitUntilBlockedWriting(process)) {
+            if (!WaitUntilBlockedWriting(pipe_end, process)) {
                 break;
             }
             kill(process, SIGUSR1);
