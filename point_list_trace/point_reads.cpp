@@ -224,20 +224,27 @@ int32_t FoundBlockOf(uintptr_t address)
 
 // Where the points of the references from first on lie in the copy of the
 // block, for as long as each lies wholly in it; returns the first that
-// does not, or that is null or kUnreadableSlot, which have no point there
-// even when their address lies in the block: null's in the block at 0.
+// does not.
 int32_t InBlock(const P* const* references, int32_t first, int32_t count, int32_t block,
                 const char** copies)
 {
     for (int32_t i = first; i < count; i++) {
         const uintptr_t offset = AddressOf(references[i]) - blocks.address[block];
-        if (offset > kBlockBytes - sizeof(P) || references[i] == nullptr ||
-            references[i] == kUnreadableSlot) {
+        if (offset > kBlockBytes - sizeof(P)) {
             return i;
         }
         copies[i] = blocks.bytes[block] + offset;
     }
     return count;
+}
+
+// Whether the references after one in the block may be looked for in it,
+// as InBlock does: not in the block at 0, where null lies, nor in that of
+// kUnreadableSlot, which have no point there.
+bool Chains(int32_t block)
+{
+    const uintptr_t start = blocks.address[block];
+    return start != 0 && start != (AddressOf(kUnreadableSlot) & ~(kBlockBytes - 1));
 }
 
 // Finds the blocks of the references from next on, as many as there is room
@@ -273,7 +280,7 @@ void FindBlocks(const P* const* references, int32_t next, int32_t count, const c
             round->across_into[round->across++] = last;
             copies[index] = Loose(index);
         }
-        index = InBlock(references, index + 1, count, last, copies);
+        index = Chains(last) ? InBlock(references, index + 1, count, last, copies) : index + 1;
     }
     round->end = index;
 }

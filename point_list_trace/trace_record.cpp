@@ -353,15 +353,12 @@ bool ContinuesCharacter(char byte)
 
 // The whole text, or its first TRACE_FORMAT_MOST_TEXT_BYTES bytes, less
 // those of a UTF-8 character that the cut would split, without reading
-// further.
+// further (strnlen, POSIX's and Windows' C library's, stops there).
 Text TextOf(const char* text)
 {
     constexpr size_t kMostBytes = TRACE_FORMAT_MOST_TEXT_BYTES;
     constexpr int kMostContinuations = 3;
-    size_t size = 0;
-    while (size <= kMostBytes && text[size] != '\0') {
-        size++;
-    }
+    size_t size = strnlen(text, kMostBytes + 1);
     if (size <= kMostBytes) {
         return {text, size, false};
     }

@@ -36,17 +36,20 @@ bool WriteWhole(const TraceSink* sink, const char* line, size_t size)
 
 namespace {
 
-// One write, of what the descriptor takes, SIGPIPE blocked around it.
+// One write, of what the descriptor takes, SIGPIPE blocked around it. A
+// SIGPIPE can wait to be handled only where the program blocks it itself,
+// so only then is one looked for before the write.
 ssize_t WriteToPipe(int descriptor, const char* bytes, size_t size)
 {
     sigset_t pipe_signal;
     sigemptyset(&pipe_signal);
     sigaddset(&pipe_signal, SIGPIPE);
-    sigset_t pending;
-    sigpending(&pending);
-    const bool was_pending = sigismember(&pending, SIGPIPE) == 1;
     sigset_t kept;
     pthread_sigmask(SIG_BLOCK, &pipe_signal, &kept);
+    const bool blocked_before = sigismember(&kept, SIGPIPE) == 1;
+    sigset_t pending;
+    const bool was_pending =
+        blocked_before && sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
     const ssize_t written = write(descriptor, bytes, size);
     const int error = errno;
     if (written < 0 && error == EPIPE && !was_pending) {
@@ -54,7 +57,9 @@ ssize_t WriteToPipe(int descriptor, const char* bytes, size_t size)
         while (sigtimedwait(&pipe_signal, nullptr, &now) < 0 && errno == EINTR) {
         }
     }
-    pthread_sigmask(SIG_SETMASK, &kept, nullptr);
+    if (!blocked_before) {
+        pthread_sigmask(SIG_SETMASK, &kept, nullptr);
+    }
     errno = error;
     return written;
 }
