@@ -4,7 +4,9 @@
 // line and function, and the text of each argument as the program wrote it
 // by the *_text parameters before the arguments themselves. A program need
 // not call them by name: the stand-in point_list.h beside this header turns
-// its calls of the operations into calls of these.
+// its calls of the operations into calls of these, with what a record of
+// the format holds: a line from 1, and texts that are not null, an
+// argument's never empty.
 //
 // The trace goes to the file named by the environment variable
 // POINT_LIST_TRACE, else to point_list.trace in the working directory. It is
