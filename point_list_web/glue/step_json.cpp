@@ -149,6 +149,7 @@ std::string StepJson(const Step& step)
         "\"cursorBefore\":" + Number(step.marks.cursor_before),
         "\"site\":" + SiteJson(step.site),
         "\"number\":" + Number(step.number),
+        "\"thread\":" + Number(step.thread),
         "\"list\":" + Number(step.list),
         "\"listName\":" + ShownJson(step.list_name),
         "\"pointsText\":" + ShownJson(step.points),
