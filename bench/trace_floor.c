@@ -218,7 +218,7 @@ int main(int argc, char** argv)
         perror(path);
         return 1;
     }
-    End(PUT(line, "{\"format\": \"point_list trace\", \"version\": 2"));
+    End(PUT(line, "{\"format\": \"point_list trace\", \"version\": 3"));
     for (int32_t i = 0; i < kPoints; i++) {
         points[i].x = i;
         points[i].y = 100 + 9 * i;

@@ -56,7 +56,8 @@ void AppendListText(std::string* out, const Step& step)
     }
 }
 
-// Adds "step 3: examples/list.c:13, in main, on to (list 2)",
+// Adds "step 3: examples/list.c:13, in main, on to (list 2)", "step 4,
+// thread 2: ..." when the trace names the threads of its records,
 // "demo_run.cpp:84" or, for a replay's step of no call, "step 7", then the
 // line of source, if at hand, or the hint given for it.
 void AppendSiteText(std::string* out, const Step& step, std::string_view hint)
@@ -74,7 +75,14 @@ void AppendSiteText(std::string* out, const Step& step, std::string_view hint)
     if (!site.function.empty()) {
         place = FormatMessage(Tr("%1$s, in %2$s"), {place, Printable(site.function)});
     }
-    text.append(step.number > 0 ? FormatMessage(Tr("step %1$s: %2$s"), {number, place}) : place);
+    if (step.number == 0) {
+        text.append(place);
+    } else if (step.thread == 0) {
+        text.append(FormatMessage(Tr("step %1$s: %2$s"), {number, place}));
+    } else {
+        text.append(FormatMessage(Tr("step %1$s, thread %2$s: %3$s"),
+                                  {number, std::to_string(step.thread), place}));
+    }
     AppendListText(&text, step);
     text.append("\n");
     const std::string_view source = Trimmed(site.text);

@@ -18,6 +18,11 @@
 // A block is aligned to 4 KiB, within one page on every system these run
 // on, so it is readable exactly when the page of its points is.
 //
+// A list's slots are read the same way, with one copy of their bytes, but
+// for the list whose slots lie in the block of its count, as nearly every
+// list's do: the count is readable, as every operation reads it, and so is
+// the rest of its block, which is then copied directly.
+//
 // Not chosen: writing the point to a pipe, which also fails with EFAULT,
 // costs a write and a read per point and a pipe per process; a handler of
 // SIGSEGV and SIGBUS would take over signals that belong to the program
@@ -53,21 +58,32 @@ const char* Loose(int32_t index)
     return reinterpret_cast<const char*>(&loose[index]);  // NOLINT(*-reinterpret-cast)
 }
 
+// Stands for a slot that could not be read: its address is the reference.
+const P unreadable_slot{};
+
 // The points of the references from first on, read directly.
 void ReadDirectly(const P* const* references, int32_t first, int32_t count, const char** copies)
 {
     for (int32_t i = first; i < count; i++) {
         copies[i] = nullptr;
-        if (references[i] != nullptr) {
+        if (references[i] == kUnreadableSlot) {
+            copies[i] = kUnreadablePoint;
+        } else if (references[i] != nullptr) {
             loose[i] = *references[i];
             copies[i] = Loose(i);
         }
     }
 }
 
-#if defined(__linux__) || defined(_WIN32)
+uintptr_t AddressOf(const void* reference)
+{
+    return reinterpret_cast<uintptr_t>(reference);  // NOLINT(*-reinterpret-cast)
+}
 
 constexpr uintptr_t kBlockBytes = 4096;
+
+#if defined(__linux__) || defined(_WIN32)
+
 constexpr int32_t kMostBlocks = 8;
 
 // The blocks that one copy takes: their addresses, whether each could be
@@ -99,12 +115,18 @@ int32_t BlockOf(uintptr_t address)
     return blocks.count++;
 }
 
-// The address to copy the block from, as the system's calls take it: the
-// blocks' addresses are integers, as a garbage reference may lie anywhere.
-void* BlockPointer(int32_t block)
+// An address to copy from, as the system's calls take it: the blocks'
+// addresses are integers, as a garbage reference may lie anywhere, and the
+// calls take a pointer that is not const, though they only read there.
+void* SourcePointer(uintptr_t address)
 {
     // NOLINTNEXTLINE(*-reinterpret-cast,performance-no-int-to-ptr)
-    return reinterpret_cast<void*>(blocks.address[block]);
+    return reinterpret_cast<void*>(address);
+}
+
+void* BlockPointer(int32_t block)
+{
+    return SourcePointer(blocks.address[block]);
 }
 
 #if defined(__linux__)
@@ -142,6 +164,20 @@ bool CopyBlocks()
     return true;
 }
 
+// Copies size bytes from from into into; false when some could not be.
+// Copies them directly when the system refuses the call itself.
+bool CopyBytes(const void* from, size_t size, void* into)
+{
+    iovec local = {into, size};
+    iovec remote = {SourcePointer(AddressOf(from)), size};
+    const ssize_t copied = process_vm_readv(getpid(), &local, 1, &remote, 1, 0);
+    if (copied < 0 && errno != EFAULT) {
+        std::memcpy(into, from, size);
+        return true;
+    }
+    return copied == static_cast<ssize_t>(size);
+}
+
 #else
 
 bool CopyBlocks()
@@ -156,6 +192,12 @@ bool CopyBlocks()
     return true;
 }
 
+bool CopyBytes(const void* from, size_t size, void* into)
+{
+    SIZE_T copied = 0;
+    return ReadProcessMemory(GetCurrentProcess(), from, into, size, &copied) != 0 && copied == size;
+}
+
 #endif
 
 // The references of one copy of the blocks, from next to end, and the
@@ -163,17 +205,12 @@ bool CopyBlocks()
 // of their first and last bytes.
 struct Round {
     int32_t end;
-    bool any_null;
+    bool any_without_point;  // a null reference, or kUnreadableSlot
     int32_t across;
     int32_t across_at[kMostPointReads];
     int32_t across_from[kMostPointReads];
     int32_t across_into[kMostPointReads];
 };
-
-uintptr_t AddressOf(const P* reference)
-{
-    return reinterpret_cast<uintptr_t>(reference);  // NOLINT(*-reinterpret-cast)
-}
 
 // The block of the address among those found, which it is.
 int32_t FoundBlockOf(uintptr_t address)
@@ -201,6 +238,15 @@ int32_t InBlock(const P* const* references, int32_t first, int32_t count, int32_
     return count;
 }
 
+// Whether the references after one in the block may be looked for in it,
+// as InBlock does: not in the block at 0, where null lies, nor in that of
+// kUnreadableSlot, which have no point there.
+bool Chains(int32_t block)
+{
+    const uintptr_t start = blocks.address[block];
+    return start != 0 && start != (AddressOf(kUnreadableSlot) & ~(kBlockBytes - 1));
+}
+
 // Finds the blocks of the references from next on, as many as there is room
 // for, and where each point will lie in their copies. Most points lie in
 // the block of the one before, which is tried first, by the distance from
@@ -210,13 +256,13 @@ void FindBlocks(const P* const* references, int32_t next, int32_t count, const c
 {
     blocks.count = 0;
     round->across = 0;
-    round->any_null = false;
+    round->any_without_point = false;
     int32_t index = next;
     while (index < count) {
         const uintptr_t address = AddressOf(references[index]);
-        if (address == 0) {
-            copies[index++] = nullptr;
-            round->any_null = true;
+        if (address == 0 || references[index] == kUnreadableSlot) {
+            copies[index++] = address == 0 ? nullptr : kUnreadablePoint;
+            round->any_without_point = true;
             continue;
         }
         const int32_t kept = blocks.count;
@@ -234,7 +280,7 @@ void FindBlocks(const P* const* references, int32_t next, int32_t count, const c
             round->across_into[round->across++] = last;
             copies[index] = Loose(index);
         }
-        index = InBlock(references, index + 1, count, last, copies);
+        index = Chains(last) ? InBlock(references, index + 1, count, last, copies) : index + 1;
     }
     round->end = index;
 }
@@ -249,7 +295,7 @@ bool FinishRound(const P* const* references, int32_t next, const Round& round, c
         all_copied = all_copied && blocks.copied[block];
     }
     for (int32_t i = next; !all_copied && i < round.end; i++) {
-        if (copies[i] != nullptr && copies[i] != Loose(i) &&
+        if (copies[i] != nullptr && copies[i] != kUnreadablePoint && copies[i] != Loose(i) &&
             !blocks.copied[FoundBlockOf(AddressOf(references[i]))]) {
             copies[i] = kUnreadablePoint;
         }
@@ -268,7 +314,7 @@ bool FinishRound(const P* const* references, int32_t next, const Round& round, c
         std::memcpy(bytes + in_first, blocks.bytes[last], sizeof(P) - in_first);
         std::memcpy(&loose[index], bytes, sizeof(P));
     }
-    return all_copied && !round.any_null;
+    return all_copied && !round.any_without_point;
 }
 
 // Before the blocks are copied again: the points of this round move out
@@ -310,6 +356,12 @@ bool ReadPoints(const P* const* references, int32_t count, const char** copies)
 
 #else
 
+bool CopyBytes(const void* from, size_t size, void* into)
+{
+    std::memcpy(into, from, size);
+    return true;
+}
+
 }  // namespace
 
 const char kUnreadablePoint[1] = {};
@@ -321,3 +373,25 @@ bool ReadPoints(const P* const* references, int32_t count, const char** copies)
 }
 
 #endif
+
+const P* const kUnreadableSlot = &unreadable_slot;
+
+void ReadSlots(const List* list, int32_t count, void* into)
+{
+    const auto size = static_cast<size_t>(count) * sizeof(P*);
+    const uintptr_t block = AddressOf(list->items) & ~(kBlockBytes - 1);
+    if (block == (AddressOf(&list->count) & ~(kBlockBytes - 1))) {
+        std::memcpy(into, static_cast<const void*>(list->items), size);
+        return;
+    }
+    if (CopyBytes(list->items, size, into)) {
+        return;
+    }
+    // The room is for references, which the slots' copies are.
+    const P** const slots = static_cast<const P**>(into);
+    for (int32_t slot = 0; slot < count; slot++) {
+        if (!CopyBytes(&list->items[slot], sizeof(P*), &slots[slot])) {
+            slots[slot] = kUnreadableSlot;
+        }
+    }
+}

@@ -1,3 +1,11 @@
+// What a process does with its trace around its own life: the trace is
+// closed and released at exit by a handler registered when the program
+// starts, before main, so that the calls of every atexit handler the
+// program registers, which run before it, are traced too; a call after it,
+// from a thread that outlives main or a destructor that runs after the
+// handlers, is said to go untraced. A child that fork makes inherits the parent's open
+// file, which it must not write to: it closes its copy, and writes a trace
+// of its own, numbered from seq 1 and list 1, at its first call.
 #include "trace_file.h"
 
 #include <cerrno>
@@ -6,28 +14,36 @@
 #include <cstring>
 
 #if !defined(_WIN32)
-#include <unistd.h>
+#include <pthread.h>
 #endif
 
 #include "format/trace_format.h"
 #include "list_numbers.h"
+#include "trace_threads.h"
+#include "trace_write.h"
 
 namespace {
 
-enum class TraceState : uint8_t { NotOpened, Open, Off };
+enum class TraceState : uint8_t { NotOpened, Open, Off, ClosedAtExit };
 
 struct Trace {
     TraceState state;
-    FILE* file;
+    TraceSink sink;
     char* path;  // a copy, as the environment may change
     int64_t records;
     int64_t bytes;
     int64_t record_limit;
     char* line;  // the buffer that records are formatted in
     size_t line_capacity;
+    int64_t forks;     // the children made so far, which name their traces by it
+    char* child_path;  // the trace of the child being made, from fork's start to its end
+    bool fork_locked;  // whether fork's start took the lock, which its ends give back
+    bool said_interrupting_calls;
+    bool said_closed;
+    bool set_up;  // the handlers at exit and at fork are registered
 };
 
-// One trace for the whole process, used from its one thread; not opened yet.
+// One trace for the whole process, used with the lock held; not opened yet.
 Trace trace{};  // NOLINT(*-non-const-global-variables)
 
 constexpr char kDefaultPath[] = "point_list.trace";
@@ -35,19 +51,33 @@ constexpr int64_t kDefaultRecordLimit = 1000000;
 constexpr int64_t kByteLimit = int64_t{1} << 30;
 constexpr int kDecimal = 10;
 
-void ReleaseTrace()
+// Closes the file and releases what the trace holds but its path's copy,
+// which names the traces of this process's children even once it is off.
+// Tracing is off after it.
+void CloseTrace()
 {
-    if (trace.file != nullptr) {
-        std::fclose(trace.file);
-        trace.file = nullptr;
+    if (trace.sink.file != nullptr) {
+        std::fclose(trace.sink.file);
+        trace.sink.file = nullptr;
     }
-    std::free(trace.path);
-    trace.path = nullptr;
     std::free(trace.line);
     trace.line = nullptr;
     trace.line_capacity = 0;
     ForgetListNumbers();
     trace.state = TraceState::Off;
+}
+
+// Registered at exit, this runs after every handler registered later; it
+// waits for a record that another thread is writing.
+void CloseAtExit()
+{
+    if (LockTrace()) {
+        CloseTrace();
+        std::free(trace.path);
+        trace.path = nullptr;
+        trace.state = TraceState::ClosedAtExit;
+        UnlockTrace();
+    }
 }
 
 char* CopyOf(const char* text)
@@ -58,6 +88,98 @@ char* CopyOf(const char* text)
         std::memcpy(copy, text, size);
     }
     return copy;
+}
+
+// The path of this process's trace, copied the first time it is asked, from
+// POINT_LIST_TRACE, else the default; null when it cannot be copied.
+const char* TracePath()
+{
+    if (trace.path == nullptr) {
+        const char* path = std::getenv("POINT_LIST_TRACE");
+        trace.path = CopyOf(path == nullptr || *path == '\0' ? kDefaultPath : path);
+    }
+    return trace.path;
+}
+
+#if !defined(_WIN32)
+
+// "<path>.<N>": the trace of the parent's Nth child.
+char* ChildPath(const char* path, int64_t fork_number)
+{
+    constexpr size_t kMostDigits = 20;
+    const size_t size = std::strlen(path) + 1 + kMostDigits + 1;
+    auto* child = static_cast<char*>(std::malloc(size));
+    if (child != nullptr) {
+        std::snprintf(child, size, "%s.%lld", path, static_cast<long long>(fork_number));
+    }
+    return child;
+}
+
+// fork's handlers. Before it, in the parent: no other thread writes a
+// record while the child is made, and the child's trace gets its name.
+void BeforeFork()
+{
+    trace.fork_locked = LockTrace();
+    const char* const path = TracePath();
+    trace.forks++;
+    trace.child_path = path == nullptr ? nullptr : ChildPath(path, trace.forks);
+}
+
+void AfterForkInParent()
+{
+    std::free(trace.child_path);
+    trace.child_path = nullptr;
+    if (trace.fork_locked) {
+        UnlockTrace();
+    }
+}
+
+// The child starts a trace of its own, unless the parent's was closed at
+// exit; it is given up when its name could not be made.
+void AfterForkInChild()
+{
+    const TraceState parents = trace.state;
+    char* const parent_path = trace.path;
+    const int64_t fork = trace.forks;
+    CloseTrace();
+    trace.path = trace.child_path;
+    trace.child_path = nullptr;
+    ForgetThreadNumbers();
+    trace.records = 0;
+    trace.bytes = 0;
+    trace.forks = 0;
+    trace.said_interrupting_calls = false;
+    trace.said_closed = false;
+    trace.state = parents == TraceState::ClosedAtExit ? parents : TraceState::NotOpened;
+    if (trace.path == nullptr && trace.state == TraceState::NotOpened) {
+        std::fprintf(stderr, "point_list trace: %s.%lld: %s\n",
+                     parent_path == nullptr ? kDefaultPath : parent_path,
+                     static_cast<long long>(fork), std::strerror(ENOMEM));
+        trace.state = TraceState::Off;
+    }
+    std::free(parent_path);
+    if (trace.fork_locked) {
+        UnlockTrace();
+    }
+}
+
+#endif
+
+// Registers the handlers at exit and at fork, at the program's start where
+// the compiler can run it there, else at the first record.
+#if defined(__GNUC__)
+__attribute__((constructor(101)))
+#endif
+void SetUp()
+{
+    if (trace.set_up) {
+        return;
+    }
+    trace.set_up = true;
+    std::atexit(CloseAtExit);
+#if !defined(_WIN32)
+    pthread_atfork(BeforeFork, AfterForkInParent, AfterForkInChild);
+#endif
 }
 
 // The value of text when it is a positive decimal integer, as large as
@@ -95,27 +217,24 @@ int64_t RecordLimit()
 
 void OpenTrace()
 {
-    const char* path = std::getenv("POINT_LIST_TRACE");
-    if (path == nullptr || *path == '\0') {
-        path = kDefaultPath;
-    }
+    SetUp();
     trace.state = TraceState::Open;
-    std::atexit(ReleaseTrace);
     trace.record_limit = RecordLimit();
-    trace.path = CopyOf(path);
-    if (trace.path == nullptr) {
-        std::fprintf(stderr, "point_list trace: %s: %s\n", path, std::strerror(ENOMEM));
-        ReleaseTrace();
+    const char* const path = TracePath();
+    if (path == nullptr) {
+        StopTracing(ENOMEM);
         return;
     }
     // Binary mode: every line ends with LF alone, on every system. No
-    // buffer: each line goes to the file in one write.
-    trace.file = std::fopen(path, "wb");
-    if (trace.file == nullptr) {
+    // buffer: each line goes to the file whole, in as few writes as it
+    // takes.
+    FILE* const file = std::fopen(path, "wb");
+    if (file == nullptr) {
         StopTracing(errno);
         return;
     }
-    std::setvbuf(trace.file, nullptr, _IONBF, 0);
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    trace.sink = SinkOf(file);
     constexpr size_t kHeaderBytes = sizeof TRACE_FORMAT_HEADER_LINE;
     char header[kHeaderBytes];
     std::memcpy(header, TRACE_FORMAT_HEADER_LINE, kHeaderBytes - 1);
@@ -123,34 +242,17 @@ void OpenTrace()
     WriteTraceLine(header, kHeaderBytes, false);
 }
 
-#if defined(_WIN32)
-
-// The whole line in one write: fwrite on a stream without a buffer.
-bool WriteWhole(const char* line, size_t size)
+// Writes "point_list trace: <path>: <what>" on standard error; the path is
+// POINT_LIST_TRACE's when it could not be copied.
+void Say(const char* what)
 {
-    return std::fwrite(line, 1, size, trace.file) == size;
-}
-
-#else
-
-// The whole line in one write, on the stream's descriptor (the stream has
-// no buffer, and its fwrite would only check the stream and pass the line
-// on); a write cut short goes on from where it stopped.
-bool WriteWhole(const char* line, size_t size)
-{
-    const int descriptor = fileno(trace.file);
-    while (size > 0) {
-        const ssize_t written = write(descriptor, line, size);
-        if (written <= 0) {
-            return false;
-        }
-        line += written;
-        size -= static_cast<size_t>(written);
+    const char* path = trace.path;
+    if (path == nullptr) {
+        path = std::getenv("POINT_LIST_TRACE");
+        path = path == nullptr || *path == '\0' ? kDefaultPath : path;
     }
-    return true;
+    std::fprintf(stderr, "point_list trace: %s: %s\n", path, what);
 }
-
-#endif
 
 }  // namespace
 
@@ -158,6 +260,11 @@ bool TraceOn()
 {
     if (trace.state == TraceState::NotOpened) {
         OpenTrace();
+    }
+    if (trace.state == TraceState::ClosedAtExit && !trace.said_closed) {
+        trace.said_closed = true;
+        std::fputs("point_list trace: a call after the trace was closed at exit went untraced\n",
+                   stderr);
     }
     return trace.state == TraceState::Open;
 }
@@ -194,7 +301,7 @@ char* TraceLineBuffer(size_t size)
 
 void WriteTraceLine(const char* line, size_t size, bool is_record)
 {
-    if (!WriteWhole(line, size)) {
+    if (!WriteWhole(&trace.sink, line, size)) {
         StopTracing(errno);
         return;
     }
@@ -202,17 +309,32 @@ void WriteTraceLine(const char* line, size_t size, bool is_record)
     trace.records += is_record ? 1 : 0;
 }
 
-void CutTrace()
+void CutTrace(TraceCut why)
 {
-    std::fprintf(stderr,
-                 "point_list trace: %s: stopped recording after %lld calls (set "
-                 "POINT_LIST_TRACE_LIMIT for more)\n",
-                 trace.path, static_cast<long long>(trace.records));
-    ReleaseTrace();
+    if (why == TraceCut::AtLimit) {
+        std::fprintf(stderr,
+                     "point_list trace: %s: stopped recording after %lld calls (set "
+                     "POINT_LIST_TRACE_LIMIT for more)\n",
+                     trace.path, static_cast<long long>(trace.records));
+    } else {
+        std::fprintf(stderr,
+                     "point_list trace: %s: stopped recording at list %d: a replay follows at "
+                     "most %d lists\n",
+                     trace.path, TRACE_FORMAT_MOST_LISTS + 1, TRACE_FORMAT_MOST_LISTS);
+    }
+    CloseTrace();
 }
 
 void StopTracing(int error)
 {
-    std::fprintf(stderr, "point_list trace: %s: %s\n", trace.path, std::strerror(error));
-    ReleaseTrace();
+    Say(std::strerror(error));
+    CloseTrace();
+}
+
+void SayInterruptingCallsUntraced()
+{
+    if (!trace.said_interrupting_calls) {
+        trace.said_interrupting_calls = true;
+        Say("a call made in a signal handler while the tracer wrote a record went untraced");
+    }
 }

@@ -12,6 +12,7 @@
 #include "list_numbers.h"
 #include "point_reads.h"
 #include "trace_file.h"
+#include "trace_threads.h"
 
 namespace {
 
@@ -30,16 +31,23 @@ constexpr size_t kKeyBytes = 16;
 constexpr size_t kMostStateBytes =
     4 * kKeyBytes + 2 * kLongestInteger + LIST_CAPACITY * kMostPointBytes;
 // The most a record takes but for its strings: the names and punctuation,
-// seq, line, list and result, two points and two states, and the bytes that
-// a name's copy may run past its end.
+// seq, thread, line, list and result, two points and two states, and the
+// bytes that a name's copy may run past its end.
 constexpr size_t kMostFixedBytes =
-    16 * kKeyBytes + 4 * kLongestInteger + 2 * kMostPointBytes + 2 * kMostStateBytes;
+    17 * kKeyBytes + 5 * kLongestInteger + 2 * kMostPointBytes + 2 * kMostStateBytes;
 // The most an escaped string of n bytes takes is 6 n, as \u00XX, and its
-// quotes and the ", " after it.
+// quotes, the mark of a cut and the ", " after it.
 constexpr size_t kEscapedByteBytes = 6;
-constexpr size_t kStringBytes = 4;
+constexpr size_t kStringBytes = 4 + sizeof TRACE_FORMAT_CUT_MARK - 1;
 // The most arguments of a call, SetP's.
 constexpr int kMostArgs = 3;
+// The longest record: every string of the most bytes the tracer writes of
+// it, each byte escaped. The reader takes it, its newline not counted.
+constexpr size_t kMostRecordBytes =
+    kMostFixedBytes +
+    (2 + kMostArgs) * (kEscapedByteBytes * TRACE_FORMAT_MOST_TEXT_BYTES + kStringBytes);
+static_assert(kMostRecordBytes <= TRACE_FORMAT_MOST_LINE_BYTES,
+              "a record within the tracer's limits is one the reader takes");
 
 // A member's name as the line holds it: ", \"name\": " after another
 // member, "{\"name\": " as an object's first. Copied whole, kKeyBytes at a
@@ -170,8 +178,8 @@ char* PutInteger(char* out, int64_t value)
 }
 
 // A JSON string of size bytes: '"' and '\' escaped, bytes below 0x20 as
-// \u00XX, every other byte as it is.
-char* PutString(char* out, const char* text, size_t size)
+// \u00XX, every other byte as it is; ended by the mark of a cut when cut.
+char* PutString(char* out, const char* text, size_t size, bool cut = false)
 {
     constexpr char kHex[] = "0123456789ABCDEF";
     *out++ = '"';
@@ -187,6 +195,9 @@ char* PutString(char* out, const char* text, size_t size)
         } else {
             *out++ = text[i];
         }
+    }
+    if (cut) {
+        out = PutLiteral(out, TRACE_FORMAT_CUT_MARK);
     }
     *out++ = '"';
     return out;
@@ -245,24 +256,36 @@ struct RecordPoints {
     const char* copies[kMostPointReads];
 };
 
-// Adds the list's live references to the points; returns the index of its
-// first.
-int32_t AddReferences(RecordPoints* points, const List* list)
+// Adds the references of the list that the program holds, read in a way
+// that cannot fault; returns the index of its first.
+int32_t AddLiveReferences(RecordPoints* points, const List* list)
 {
     const int32_t first = points->count;
     if (HasPoints(list)) {
-        std::memcpy(&points->references[first], list->items,
-                    static_cast<size_t>(list->count) * sizeof(P*));
+        ReadSlots(list, list->count, &points->references[first]);
         points->count += list->count;
     }
     return first;
 }
 
-bool SameReferences(const List* first, const List* second)
+// Adds the references of a snapshot; returns the index of its first.
+int32_t AddReferences(RecordPoints* points, const List* snapshot)
 {
-    return HasPoints(first) && HasPoints(second) && first->count == second->count &&
-           std::memcmp(first->items, second->items,
-                       static_cast<size_t>(first->count) * sizeof(P*)) == 0;
+    const int32_t first = points->count;
+    std::memcpy(static_cast<void*>(&points->references[first]),
+                static_cast<const void*>(snapshot->items),
+                static_cast<size_t>(snapshot->count) * sizeof(P*));
+    points->count += snapshot->count;
+    return first;
+}
+
+// Whether the snapshot holds the references just read for "after".
+bool SameAsAfter(const RecordPoints& points, const List* before, const List* after)
+{
+    return HasPoints(after) && before->count == after->count &&
+           std::memcmp(static_cast<const void*>(before->items),
+                       static_cast<const void*>(&points.references[points.after_at]),
+                       static_cast<size_t>(before->count) * sizeof(P*)) == 0;
 }
 
 void GatherReferences(const TraceRecord& record, RecordPoints* points)
@@ -271,10 +294,12 @@ void GatherReferences(const TraceRecord& record, RecordPoints* points)
     for (int32_t i = 0; i < record.point_count; i++) {
         points->references[points->count++] = record.points[i];
     }
-    points->after_at = AddReferences(points, record.after);
-    points->before_at = record.has_before && !SameReferences(record.before, record.after)
-                            ? AddReferences(points, record.before)
-                            : points->after_at;
+    points->after_at = AddLiveReferences(points, record.after);
+    points->before_at = points->after_at;
+    if (record.has_before && HasPoints(record.before) &&
+        !SameAsAfter(*points, record.before, record.after)) {
+        points->before_at = AddReferences(points, record.before);
+    }
 }
 
 // The count points from copies, separated by ", ": when all_read, all of
@@ -312,41 +337,90 @@ char* PutState(char* out, const List* list, const RecordPoints& points, int32_t 
     return PutLiteral(out, "]}");
 }
 
-// The lengths of the record's strings: its file, its function and its
-// arguments' texts.
-struct SiteLengths {
-    size_t file;
-    size_t function;
-    size_t args[kMostArgs];
+// A string of the program's, as far as a record holds it.
+struct Text {
+    const char* bytes;
+    size_t size;
+    bool cut;  // it is longer, and ends with the mark of a cut
 };
 
-SiteLengths LengthsOf(const TraceRecord& record, size_t* escaped_most)
+bool ContinuesCharacter(char byte)
 {
-    SiteLengths lengths{};
-    lengths.file = std::strlen(record.site.file);
-    lengths.function = std::strlen(record.site.function);
-    size_t total = lengths.file + lengths.function;
+    constexpr unsigned kTopTwoBits = 0xC0;
+    constexpr unsigned kContinuation = 0x80;
+    return (static_cast<unsigned char>(byte) & kTopTwoBits) == kContinuation;
+}
+
+// The whole text, or its first TRACE_FORMAT_MOST_TEXT_BYTES bytes, less
+// those of a UTF-8 character that the cut would split, without reading
+// further (strnlen, POSIX's and Windows' C library's, stops there).
+Text TextOf(const char* text)
+{
+    constexpr size_t kMostBytes = TRACE_FORMAT_MOST_TEXT_BYTES;
+    constexpr int kMostContinuations = 3;
+    size_t size = strnlen(text, kMostBytes + 1);
+    if (size <= kMostBytes) {
+        return {text, size, false};
+    }
+    size = kMostBytes;
+    for (int i = 0; i < kMostContinuations && ContinuesCharacter(text[size]); i++) {
+        size--;
+    }
+    return {text, size, true};
+}
+
+char* PutText(char* out, const Text& text)
+{
+    return PutString(out, text.bytes, text.size, text.cut);
+}
+
+// The record's strings: its file, its function and its arguments' texts.
+struct SiteTexts {
+    Text file;
+    Text function;
+    Text args[kMostArgs];
+};
+
+SiteTexts TextsOf(const TraceRecord& record, size_t* escaped_most)
+{
+    SiteTexts texts{};
+    texts.file = TextOf(record.site.file);
+    texts.function = TextOf(record.site.function);
+    size_t total = texts.file.size + texts.function.size;
     for (int i = 0; i < TraceFormatArgCount(record.call); i++) {
-        lengths.args[i] = std::strlen(record.site.args[i]);
-        total += lengths.args[i];
+        texts.args[i] = TextOf(record.site.args[i]);
+        total += texts.args[i].size;
     }
     *escaped_most = kEscapedByteBytes * total + kStringBytes * (2 + kMostArgs);
-    return lengths;
+    return texts;
 }
+
+// Where the record goes in the trace: its seq, its list's number (0 for a
+// call on points) and its thread's (0 while only one thread has made
+// records).
+struct RecordNumbers {
+    int64_t seq;
+    int64_t list;
+    int32_t thread;
+};
 
 // The whole line of the record, its newline included, from out; returns
 // its end.
-char* PutRecord(char* out, const TraceRecord& record, const SiteLengths& lengths, int64_t list,
-                const RecordPoints& points)
+char* PutRecord(char* out, const TraceRecord& record, const SiteTexts& texts,
+                const RecordNumbers& numbers, const RecordPoints& points)
 {
     out = PutKey(out, keys.first_seq);
-    out = PutInteger(out, TraceRecords() + 1);
+    out = PutInteger(out, numbers.seq);
+    if (numbers.thread != 0) {
+        out = PutKey(out, keys.field[TRACE_FIELD_THREAD]);
+        out = PutInteger(out, numbers.thread);
+    }
     out = PutKey(out, keys.field[TRACE_FIELD_FILE]);
-    out = PutString(out, record.site.file, lengths.file);
+    out = PutText(out, texts.file);
     out = PutKey(out, keys.field[TRACE_FIELD_LINE]);
     out = PutInteger(out, record.site.line);
     out = PutKey(out, keys.field[TRACE_FIELD_FUNCTION]);
-    out = PutString(out, record.site.function, lengths.function);
+    out = PutText(out, texts.function);
     out = PutKey(out, keys.field[TRACE_FIELD_CALL]);
     const char* const call = TraceFormatCallName(record.call);
     out = PutString(out, call, std::strlen(call));
@@ -356,12 +430,12 @@ char* PutRecord(char* out, const TraceRecord& record, const SiteLengths& lengths
         if (i > 0) {
             out = PutLiteral(out, ", ");
         }
-        out = PutString(out, record.site.args[i], lengths.args[i]);
+        out = PutText(out, texts.args[i]);
     }
     *out++ = ']';
-    if (list != 0) {
+    if (numbers.list != 0) {
         out = PutKey(out, keys.field[TRACE_FIELD_LIST]);
-        out = PutInteger(out, list);
+        out = PutInteger(out, numbers.list);
     }
     for (int32_t i = 0; i < record.point_count; i++) {
         out = PutKey(out, keys.field[record.point_fields[i]]);
@@ -399,16 +473,32 @@ void WriteCutRecord()
     WriteTraceLine(line, static_cast<size_t>(out - line), false);
 }
 
+// Ends the trace with the cut record in place of the record that did not
+// fit.
+void Cut(TraceCut why)
+{
+    WriteCutRecord();
+    if (TraceOn()) {
+        CutTrace(why);
+    }
+}
+
 void WriteRecord(const TraceRecord& record)
 {
-    int64_t list = 0;
+    RecordNumbers numbers{TraceRecords() + 1, 0, 0};
     if (record.list != nullptr) {
-        list = ListNumber(record.list);
-        if (list == 0) {
+        numbers.list = ListNumber(record.list);
+        if (numbers.list == 0) {
             StopTracing(ENOMEM);
             return;
         }
+        if (numbers.list > TRACE_FORMAT_MOST_LISTS) {
+            Cut(TraceCut::AtList);
+            return;
+        }
     }
+    const int32_t thread = ThreadNumber();
+    numbers.thread = ThreadsNumbered() > 1 ? thread : 0;
     if (!keys.made) {
         MakeKeys();
     }
@@ -416,20 +506,17 @@ void WriteRecord(const TraceRecord& record)
     GatherReferences(record, &points);
     points.all_read = ReadPoints(points.references, points.count, points.copies);
     size_t escaped_most = 0;
-    const SiteLengths lengths = LengthsOf(record, &escaped_most);
+    const SiteTexts texts = TextsOf(record, &escaped_most);
     char* const line = TraceLineBuffer(kMostFixedBytes + escaped_most);
     if (line == nullptr) {
         return;
     }
-    const auto size = static_cast<size_t>(PutRecord(line, record, lengths, list, points) - line);
+    const auto size = static_cast<size_t>(PutRecord(line, record, texts, numbers, points) - line);
     if (TraceHasRoom(size)) {
         WriteTraceLine(line, size, true);
         return;
     }
-    WriteCutRecord();
-    if (TraceOn()) {
-        CutTrace();
-    }
+    Cut(TraceCut::AtLimit);
 }
 
 }  // namespace
@@ -444,8 +531,7 @@ ListSnapshot SnapshotList(const List* list)
     snapshot.copy.count = list->count;
     snapshot.copy.cursor = list->cursor;
     if (Valid(list)) {
-        std::memcpy(snapshot.copy.items, list->items,
-                    static_cast<size_t>(list->count) * sizeof(P*));
+        ReadSlots(list, list->count, snapshot.copy.items);
     }
     return snapshot;
 }
@@ -493,8 +579,14 @@ void WriteAfter(TraceRecord* record, const List* after)
 
 void EndRecord(TraceRecord* record)
 {
-    if (TraceOn()) {
-        WriteRecord(*record);
+    if (LockTrace()) {
+        if (TraceOn()) {
+            WriteRecord(*record);
+        }
+        if (TakeInterruptingCalls() && TraceOn()) {
+            SayInterruptingCallsUntraced();
+        }
+        UnlockTrace();
     }
     errno = record->saved_errno;
 }

@@ -114,12 +114,16 @@ std::string Describe(const ListValue& list)
 }
 
 // The names of the fields each call has, in order; LFirst and LNext have
-// "point" only when they delivered one.
-std::vector<std::string> FieldsOf(TraceFormatCall call, bool delivered)
+// "point" only when they delivered one, and a record has "thread" once the
+// trace names the threads.
+std::vector<std::string> FieldsOf(TraceFormatCall call, bool delivered, bool threaded)
 {
-    std::vector<TraceFormatField> fields = {TRACE_FIELD_SEQ,  TRACE_FIELD_FILE,
-                                            TRACE_FIELD_LINE, TRACE_FIELD_FUNCTION,
-                                            TRACE_FIELD_CALL, TRACE_FIELD_ARGS};
+    std::vector<TraceFormatField> fields = {TRACE_FIELD_SEQ};
+    if (threaded) {
+        fields.push_back(TRACE_FIELD_THREAD);
+    }
+    fields.insert(fields.end(), {TRACE_FIELD_FILE, TRACE_FIELD_LINE, TRACE_FIELD_FUNCTION,
+                                 TRACE_FIELD_CALL, TRACE_FIELD_ARGS});
     const std::map<TraceFormatCall, std::vector<TraceFormatField>> own = {
         {TRACE_CALL_SETP, {TRACE_FIELD_POINT}},
         {TRACE_CALL_SHOWP, {TRACE_FIELD_POINT}},
@@ -233,6 +237,8 @@ struct Checker {
     std::map<std::string, std::vector<std::string>> sources;  // by file, its lines
     std::map<int64_t, ListValue> last_after;                  // by list number
     int64_t lists = 0;
+    int32_t threads = 1;    // numbered so far: a record that names none is thread 1's
+    bool threaded = false;  // a record named its thread: every one after it must
     TraceCheck result;
 };
 
@@ -264,7 +270,19 @@ std::string WithoutSpace(const std::string& text)
     return kept;
 }
 
-// The call as "args" gives it, "LInSert(&list,&point)", or "" when "args"
+// An argument's text that the tracer cut: the most bytes it writes of one,
+// or up to three fewer, where a UTF-8 character would have been split, and
+// the mark of a cut.
+bool IsCut(const std::string& text)
+{
+    const std::string mark = TRACE_FORMAT_CUT_MARK;
+    const size_t kept = text.size() - std::min(text.size(), mark.size());
+    return text.size() > mark.size() && text.compare(kept, mark.size(), mark) == 0 &&
+           kept <= TRACE_FORMAT_MOST_TEXT_BYTES && kept + 3 >= TRACE_FORMAT_MOST_TEXT_BYTES;
+}
+
+// The call as "args" gives it, "LInSert(&list,&point)", or as far as the
+// first argument that the tracer cut, "LInSert(&list,&poi"; "" when "args"
 // is not an array of as many strings as the call has parameters.
 std::string CallText(const Json& record, TraceFormatCall call)
 {
@@ -278,8 +296,12 @@ std::string CallText(const Json& record, TraceFormatCall call)
         if (!arg.IsString()) {
             return "";
         }
-        text +=
-            (text.back() == '(' ? "" : ",") + std::string(arg.GetString(), arg.GetStringLength());
+        const std::string arg_text(arg.GetString(), arg.GetStringLength());
+        text += text.back() == '(' ? "" : ",";
+        if (IsCut(arg_text)) {
+            return text + arg_text.substr(0, arg_text.size() - sizeof TRACE_FORMAT_CUT_MARK + 1);
+        }
+        text += arg_text;
     }
     return text + ")";
 }
@@ -498,6 +520,25 @@ void CheckCut(Checker* checker, const Json& record, size_t offset)
     }
 }
 
+// The thread: 1 until a record names one, the first that does naming
+// thread 2, and each thread numbered in the order of its first record.
+void CheckThread(Checker* checker, const Json& record, bool first_named)
+{
+    int32_t thread = 1;
+    if (Has(record, TRACE_FIELD_THREAD)) {
+        const Json& value = Field(record, TRACE_FIELD_THREAD);
+        thread = value.IsInt() ? value.GetInt() : 0;
+        const bool in_order =
+            first_named ? thread == 2 : thread >= 1 && thread <= checker->threads + 1;
+        if (!in_order) {
+            Problem(checker, "thread " + std::to_string(thread) + " after " +
+                                 std::to_string(checker->threads) + " threads");
+        }
+        checker->threads = std::max(checker->threads, thread);
+    }
+    checker->result.threads.push_back(thread);
+}
+
 // A line after the header: a call record, or the cut record at offset.
 void CheckRecord(Checker* checker, const std::string& line, size_t offset)
 {
@@ -518,7 +559,10 @@ void CheckRecord(Checker* checker, const std::string& line, size_t offset)
     const bool delivered = Has(record, TRACE_FIELD_RESULT) &&
                            Field(record, TRACE_FIELD_RESULT).IsInt() &&
                            Field(record, TRACE_FIELD_RESULT).GetInt() == 1;
-    if (!CallNamed(name, &call) || NamesOf(record) != FieldsOf(call, delivered)) {
+    const bool first_named = !checker->threaded && Has(record, TRACE_FIELD_THREAD);
+    checker->threaded = checker->threaded || first_named;
+    if (!CallNamed(name, &call) ||
+        NamesOf(record) != FieldsOf(call, delivered, checker->threaded)) {
         Problem(checker, "not the fields of " + name + ", in order: " + line);
         return;
     }
@@ -526,6 +570,9 @@ void CheckRecord(Checker* checker, const std::string& line, size_t offset)
         Field(record, TRACE_FIELD_SEQ).GetInt64() != seq) {
         Problem(checker, "seq out of order");
     }
+    CheckThread(checker, record, first_named);
+    checker->result.calls.push_back(Field(record, TRACE_FIELD_FUNCTION).GetString() +
+                                    std::string(" ") + name);
     CheckSite(checker, record, call);
     if (Has(record, TRACE_FIELD_LIST)) {
         CheckListCall(checker, record, call);

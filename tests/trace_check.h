@@ -1,6 +1,7 @@
 // Checks a trace file record by record: the header line, the fields of each
 // call exactly as the format lists them, seq 1, 2, 3 ..., the lists numbered
-// in order of first use, each call's line in its source file, holding the
+// in order of first use, the threads too, named from the first record of a
+// second thread on, each call's line in its source file, holding the
 // call as its "args" give it, the list model applied to each record's
 // "before", which must predict its result, its point and its "after", and a
 // cut record, when there is one, last and counting what came before it.
@@ -19,6 +20,10 @@ struct TraceCheck {
     // The seq of each record whose "before" differs from the "after" of its
     // list's previous record: the list changed behind its operations' back.
     std::vector<int64_t> changed_between_calls;
+    // Of each call record, in order: its thread, 1 where it names none, and
+    // its function and call, "main LInSert".
+    std::vector<int32_t> threads;
+    std::vector<std::string> calls;
 };
 
 // Reads the trace at trace_path; a record's "file" that is not absolute is

@@ -10,9 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,46 +18,9 @@
 #include "point_list.h"
 #include "run_program.h"
 #include "trace_check.h"
+#include "trace_runs.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
-// A trace file of the running test's own, as ctest runs tests side by side.
-std::string TracePath(const std::string& program)
-{
-    std::string path = std::string(TRACE_DIR) + "/" +
-                       testing::UnitTest::GetInstance()->current_test_info()->name() + "." +
-                       program + ".trace";
-    std::remove(path.c_str());
-    return path;
-}
-
-RunResult RunTraced(const std::vector<std::string>& command, const std::string& trace)
-{
-    RunOptions options;
-    options.extra_env = {"POINT_LIST_TRACE=" + trace};
-    return RunProgram(command, options);
-}
-
-// The lines of a trace after the header.
-std::vector<std::string> Records(const std::string& trace)
-{
-    std::vector<std::string> records;
-    std::istringstream lines(ReadFile(trace));
-    std::string line;
-    std::getline(lines, line);
-    while (std::getline(lines, line)) {
-        records.push_back(line);
-    }
-    return records;
-}
 
 struct Example {
     const char* name;

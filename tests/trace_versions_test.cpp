@@ -1,7 +1,8 @@
-// Traces of both versions of the format, read and replayed by the core: what
-// each record read holds, or the first thing wrong, "line N: ...". Version 1
-// reads as it always has; version 2 adds each call's arguments' texts, points
-// that could not be read and the cut record, each checked in full.
+// Traces of every version of the format, read and replayed by the core:
+// what each record read holds, or the first thing wrong, "line N: ...".
+// Version 1 reads as it always has; version 2 adds each call's arguments'
+// texts, points that could not be read and the cut record, each checked in
+// full; version 3 the thread that made a call.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -69,7 +70,10 @@ std::string StateText(const ListState& state)
 // What a record holds, the fields its call has, on one line.
 std::string RecordText(const TraceRecord& record)
 {
-    const std::string seq = "seq " + std::to_string(record.seq);
+    std::string seq = "seq " + std::to_string(record.seq);
+    if (record.thread != 0) {
+        seq += " thread " + std::to_string(record.thread);
+    }
     if (record.cut) {
         return seq + " cut: calls " + std::to_string(record.cut_calls) + ", bytes " +
                std::to_string(record.cut_bytes);
@@ -247,9 +251,71 @@ TEST(TraceVersions, Version2sAdditionsAreUnknownInVersion1)
         {"the cut record",
          Header(1) + Init1() + "{\"seq\": 2, \"cut\": {\"calls\": 1, \"bytes\": 188}}\n",
          "seq 1 a.c:4 main ListInit list 1 after 0/-1 []\nline 3: unknown field \"cut\""},
-        {"a later version", Header(3) + Init2(),
-         "line 1: version 3 of the trace format, but this reads versions 1 and 2"},
+        {"a later version", Header(4) + Init2(),
+         "line 1: version 4 of the trace format, but this reads versions 1 to 3"},
     });
+}
+
+// Version 3's thread has no place in versions 1 and 2.
+TEST(TraceVersions, Version3sThreadIsUnknownBeforeIt)
+{
+    const std::string show = R"("call": "ShowP", "args": ["p"], "thread": 2, "point": [1, 2])";
+    ExpectRead({
+        {"version 1",
+         Header(1) + Init1() + Line(2, R"("call": "ShowP", "thread": 2, "point": [1, 2])"),
+         "seq 1 a.c:4 main ListInit list 1 after 0/-1 []\nline 3: unknown field \"thread\""},
+        {"version 2", Header(2) + Init2() + Line(2, show),
+         "seq 1 a.c:4 main ListInit args [&to] list 1 after 0/-1 []\n"
+         "line 3: unknown field \"thread\""},
+    });
+}
+
+// Records with their thread and records without it, in any order and at
+// any place in the record: a trace names the threads once a second one
+// made a call, and the tests' checker holds the tracer to that.
+TEST(TraceVersions, Version3RecordsMayNameTheirThread)
+{
+    ExpectRead({
+        {"threads named from the second record on",
+         Header(3) + Init2() +
+             "{\"seq\": 2, \"thread\": 2, \"file\": \"a.c\", \"line\": 4, \"function\": "
+             "\"worker\", \"call\": \"ShowP\", \"args\": [\"p\"], \"point\": [1, 2]}\n" +
+             Line(3, R"("call": "ShowP", "args": ["q"], "point": [3, 4], "thread": 1)"),
+         "seq 1 a.c:4 main ListInit args [&to] list 1 after 0/-1 []\n"
+         "seq 2 thread 2 a.c:4 worker ShowP args [p] point (1,2)\n"
+         "seq 3 thread 1 a.c:4 main ShowP args [q] point (3,4)\nend"},
+    });
+}
+
+// Each record below follows a good ListInit of list 1, version 3's, and is
+// refused with the message given, on line 3.
+TEST(TraceVersions, ABadThreadIsRefusedWithWhatIsWrong)
+{
+    const std::string show = R"("call": "ShowP", "args": ["p"], "point": [1, 2], )";
+    const std::string cut_bytes = std::to_string(Header(3).size() + Init2().size());
+    const struct {
+        const char* name;
+        std::string record;
+        std::string message;
+    } cases[] = {
+        {"thread 0", Line(2, show + R"("thread": 0)"), R"(thread "0" is outside 1 to 2147483647)"},
+        {"a thread past 32 bits", Line(2, show + R"("thread": 2147483648)"),
+         R"(thread "2147483648" is outside 1 to 2147483647)"},
+        {"a thread as a string", Line(2, show + R"("thread": "2")"), "thread must be an integer"},
+        {"a thread with a fraction", Line(2, show + R"("thread": 2.0)"),
+         R"(thread "2.0" is not a decimal integer)"},
+        {"a thread twice", Line(2, show + R"("thread": 2, "thread": 2)"),
+         R"(field "thread" appears twice)"},
+        {"a cut record with a thread",
+         "{\"seq\": 2, \"thread\": 1, \"cut\": {\"calls\": 1, \"bytes\": " + cut_bytes + "}}\n",
+         R"(a cut record has only "seq" and "cut", not "thread")"},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(ReadAll(Header(3) + Init2() + test.record),
+                  "seq 1 a.c:4 main ListInit args [&to] list 1 after 0/-1 []\nline 3: " +
+                      test.message)
+            << test.name;
+    }
 }
 
 // Each record below follows a good ListInit of list 1, version 2's, and is

@@ -400,6 +400,7 @@ bool ReplayStep(const TraceRecord& record, const ListState* previous, const List
         return true;
     }
     step->site = {record.file, record.line, record.function, ""};
+    step->thread = record.thread;
     if (!IsListCall(record.observed.call)) {
         step->after.cursor = -1;  // no list: the step shows its points
         PointStep(record, step);

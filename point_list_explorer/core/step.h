@@ -67,6 +67,7 @@ struct Step {
     CallSite site;
     int32_t number = 0;  // a replay's: the record's seq; 0 for the explorer's own steps
     int32_t list = 0;    // a replay's, once it has seen several lists: the list's; else 0
+    int32_t thread = 0;  // a replay's, where the record names its thread: the thread's; else 0
     std::string
         list_name;  // a replay's: the list as the call named it ("to", "*list"); "" if not known
     std::string points;         // a replayed point operation's points, shown instead of a list

@@ -11,12 +11,14 @@
 #include <string>
 #include <string_view>
 
+#include "trace_format.h"
 #include "trace_record.h"
 
-constexpr size_t kMaxTraceLineBytes = size_t{1} << 20;
-
-// The most lists a trace may use: a replay keeps the latest state of each.
-constexpr int32_t kMaxTracedLists = 1000;
+// The format's limits, which the tracer keeps to: a line's bytes, its
+// newline not counted, and the lists a trace may use, as a replay keeps
+// the latest state of each.
+constexpr size_t kMaxTraceLineBytes = TRACE_FORMAT_MOST_LINE_BYTES;
+constexpr int32_t kMaxTracedLists = TRACE_FORMAT_MOST_LISTS;
 
 enum class TraceOutcome : uint8_t {
     Record,     // the next record

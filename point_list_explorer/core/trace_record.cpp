@@ -27,8 +27,9 @@ using StateField = TraceFormatStateField;
 using CutField = TraceFormatCutField;
 
 // The first version of the format with arguments' texts, "unreadable"
-// points and the cut record.
+// points and the cut record, and the first with the thread of a record.
 constexpr int32_t kVersionWithArgs = 2;
+constexpr int32_t kVersionWithThreads = 3;
 
 using FieldSet = uint32_t;
 
@@ -72,6 +73,21 @@ enum class Place : uint8_t {
     CutValue,     // the value of its member `cut_field`
     Done
 };
+
+// Whether a trace of the version has the field: version 1 has no
+// arguments' texts and no cut record, and versions 1 and 2 no thread.
+bool InVersion(Field field, int32_t version)
+{
+    switch (field) {
+    case TRACE_FIELD_ARGS:
+    case TRACE_FIELD_CUT:
+        return version >= kVersionWithArgs;
+    case TRACE_FIELD_THREAD:
+        return version >= kVersionWithThreads;
+    default:
+        return true;
+    }
+}
 
 // The enumerator among the first count whose name is name, or -1.
 template <typename Enum>
@@ -343,6 +359,9 @@ bool RecordHandler::RecordSlot(NumberSlot* slot)
         break;
     case TRACE_FIELD_LIST:
         target = &record->list;
+        break;
+    case TRACE_FIELD_THREAD:
+        target = &record->thread;
         break;
     case TRACE_FIELD_RESULT:
         target = &record->observed.result;
@@ -679,10 +698,7 @@ bool RecordHandler::CutKey(std::string_view name)
 bool RecordHandler::RecordKey(std::string_view name)
 {
     const int32_t index = IndexOf(TraceFormatFieldName, TRACE_FIELDS, name);
-    // Version 1 has no arguments' texts and no cut record.
-    const bool in_version = index >= 0 && (trace_version >= kVersionWithArgs ||
-                                           (index != TRACE_FIELD_ARGS && index != TRACE_FIELD_CUT));
-    if (!in_version) {
+    if (index < 0 || !InVersion(static_cast<Field>(index), trace_version)) {
         return Fail(Words(N_("unknown field %1$s"), {Quoted(name)}));
     }
     field = static_cast<Field>(index);
@@ -981,6 +997,8 @@ bool CheckCallFields(const RecordHandler& handler, Phrase* error)
     if (delivers && (handler.seen & Bit(TRACE_FIELD_RESULT)) != 0 && record.observed.result == 1) {
         expected |= Bit(TRACE_FIELD_POINT);
     }
+    // Any call record may name its thread.
+    expected |= handler.seen & Bit(TRACE_FIELD_THREAD);
     for (int32_t index = 0; index < TRACE_FIELDS; index++) {
         const auto field = static_cast<Field>(index);
         if ((expected & Bit(field)) != 0 && (handler.seen & Bit(field)) == 0) {

@@ -14,9 +14,11 @@
 // as it was observed; the fields a call does not have stay zero. From
 // version 2 a call record also holds its arguments' texts, and a trace may
 // end in a cut record, which holds only its seq and what it says of the
-// calls before it.
+// calls before it. From version 3 a call record may name the thread that
+// made it.
 struct TraceRecord {
-    int32_t seq = 0;  // 1 for the first record
+    int32_t seq = 0;     // 1 for the first record
+    int32_t thread = 0;  // version 3's, where the record names it: 1 for the first thread
     std::string file;
     int32_t line = 0;  // 1 up
     std::string function;

@@ -1,8 +1,8 @@
-// The trace format, version 2, as the tracer writes it and the explorer
-// reads it: the header line, the names of the fields and of the calls, and
-// the rule that says when a list's state can be read. docs/trace-format.md
-// describes the whole format and what version 2 adds to version 1, which a
-// reader still reads.
+// The trace format, version 3, as the tracer writes it and the explorer
+// reads it: the header line, the names of the fields and of the calls, the
+// reader's limits, which the tracer keeps to, and the rule that says when a
+// list's state can be read. docs/trace-format.md describes the whole format
+// and what versions 2 and 3 add to version 1, which a reader still reads.
 //
 // C11 as well as C++17, and nothing but constants, enumerations and static
 // inline functions, so that the tracer, which uses nothing of the C++
@@ -21,16 +21,28 @@
 // The first line of every trace the tracer writes, without its newline, and
 // what it names. A reader reads versions TRACE_FORMAT_FIRST_VERSION to
 // TRACE_FORMAT_VERSION.
-static const char TRACE_FORMAT_HEADER_LINE[] = "{\"format\": \"point_list trace\", \"version\": 2}";
+static const char TRACE_FORMAT_HEADER_LINE[] = "{\"format\": \"point_list trace\", \"version\": 3}";
 static const char TRACE_FORMAT_NAME[] = "point_list trace";
-enum { TRACE_FORMAT_VERSION = 2, TRACE_FORMAT_FIRST_VERSION = 1 };
+enum { TRACE_FORMAT_VERSION = 3, TRACE_FORMAT_FIRST_VERSION = 1 };
+
+// What a reader takes, which the tracer never passes: a line of at most
+// TRACE_FORMAT_MOST_LINE_BYTES bytes, its newline not counted, and at most
+// TRACE_FORMAT_MOST_LISTS lists in a trace, numbered from 1.
+enum { TRACE_FORMAT_MOST_LINE_BYTES = 1 << 20, TRACE_FORMAT_MOST_LISTS = 1000 };
+
+// The tracer writes at most TRACE_FORMAT_MOST_TEXT_BYTES bytes of a file's
+// or a function's name or an argument's text, as the program gave them,
+// never splitting a UTF-8 character; a text it cut ends with
+// TRACE_FORMAT_CUT_MARK after those bytes.
+enum { TRACE_FORMAT_MOST_TEXT_BYTES = 4096 };
+static const char TRACE_FORMAT_CUT_MARK[] = "...";
 
 // Written in place of a point, from version 2, for a reference that is not
 // null but whose point could not be read without a fault.
 static const char TRACE_FORMAT_UNREADABLE[] = "unreadable";
 
 // The members of a record, and the two of the header line. "args" and
-// "cut" are version 2's.
+// "cut" are version 2's, "thread" version 3's.
 enum TraceFormatField {
     TRACE_FIELD_SEQ,
     TRACE_FIELD_FILE,
@@ -46,6 +58,7 @@ enum TraceFormatField {
     TRACE_FIELD_BEFORE,
     TRACE_FIELD_AFTER,
     TRACE_FIELD_CUT,
+    TRACE_FIELD_THREAD,
     TRACE_FIELD_FORMAT,
     TRACE_FIELD_VERSION,
     TRACE_FIELDS  // how many there are
@@ -87,8 +100,8 @@ enum TraceFormatCall {
 static inline const char* TraceFormatFieldName(enum TraceFormatField field)
 {
     static const char* const names[TRACE_FIELDS] = {
-        "seq",   "file",   "line",   "function", "call",  "args", "list",   "point",
-        "first", "second", "result", "before",   "after", "cut",  "format", "version"};
+        "seq",    "file",   "line",   "function", "call", "args",   "list",   "point",  "first",
+        "second", "result", "before", "after",    "cut",  "thread", "format", "version"};
     return names[field];
 }
 

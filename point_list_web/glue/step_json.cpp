@@ -153,6 +153,7 @@ std::string StepJson(const Step& step, const Language& language)
         "\"cursorBefore\":" + Number(step.marks.cursor_before),
         "\"site\":" + SiteJson(step.site),
         "\"number\":" + Number(step.number),
+        "\"thread\":" + Number(step.thread),
         "\"list\":" + Number(step.list),
         "\"listName\":" + ShownJson(step.list_name),
         "\"pointsText\":" + ShownJson(step.points),

@@ -11,8 +11,14 @@ const CodePane = (() => {
     return { elements, file: null, marked: null };
   }
 
-  // Where the call was made; file is the site's file as the page shows it.
-  function siteText(site, file) {
+  // "list.c:13, in main", file the site's file as the page shows it, and the
+  // thread that made the call when the trace names it: "list.c:13, in
+  // worker, thread 2".
+  function siteText(site, file, thread) {
+    if (thread > 0) {
+      return site.function ? PageLanguage.text('%1$s:%2$s, in %3$s, thread %4$s', file, site.line, site.function, thread)
+        : PageLanguage.text('%1$s:%2$s, thread %3$s', file, site.line, thread);
+    }
     return site.function ? PageLanguage.text('%1$s:%2$s, in %3$s', file, site.line, site.function)
       : `${file}:${site.line}`;
   }
@@ -74,7 +80,7 @@ const CodePane = (() => {
       mark(pane, null);
       return;
     }
-    site.textContent = siteText(step.site, SourceFiles.shownName(sources, step.site.file));
+    site.textContent = siteText(step.site, SourceFiles.shownName(sources, step.site.file), step.thread);
     const file = SourceFiles.lookup(sources, step.site.file);
     showFile(pane, file);
     if (file === null) {

@@ -4,9 +4,9 @@
 // and a long one, the C program's, which fills a list to 100 and walks it,
 // each stepped through on the page and held, step by step, against the
 // natively built explorer's replay of the same file: as many steps, and on
-// each the same calls, the same list, named alike, count, cursor and points,
-// or the same points of a point operation, and the same sentence; and a
-// program whose names are Korean.
+// each the same thread, the same calls, the same list, named alike, count,
+// cursor and points, or the same points of a point operation, and the same
+// sentence; and a program whose names are Korean.
 const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -28,22 +28,24 @@ function terminalText(text) {
 // terminal's in.
 function pageDrawn(shown) {
   const number = Number(shown.title.match(/^Step (\d+) of /)[1]);
+  // The thread, where the step's record names it, after where the call ran.
+  const thread = shown.codeShown ? Number(shown.site.match(/, thread (\d+)$/)?.[1] ?? 0) : 0;
   const named = shown.name.match(/^(?:List (\d+)|(.+?)(?: \(list (\d+)\))?)$/);
   const [name, list] = [named?.[2] ?? '', Number(named?.[1] ?? named?.[3] ?? 0)];
   if (shown.operands === NO_CALL) {
-    return { number, name, list, points: null, sentence: shown.sentence };
+    return { number, thread, name, list, points: null, sentence: shown.sentence };
   }
   const [calls, sentence] = [shown.calls.map(terminalText), terminalText(shown.sentence)];
   if (!shown.listShown) {
     assert.ok(shown.operands.startsWith(POINTS_PREFIX) && shown.operands.endsWith('.'), shown.operands);
-    return { number, name, list, calls, points: terminalText(shown.operands.slice(POINTS_PREFIX.length, -1)), sentence };
+    return { number, thread, name, list, calls, points: terminalText(shown.operands.slice(POINTS_PREFIX.length, -1)), sentence };
   }
   const invalid = shown.cursor.match(/^cursor (-?\d+): not a valid list, so no slot is drawn$/);
   const valid = shown.cursor.match(/^cursor at (?:-1, before the first element|slot (\d+))$/);
   assert.ok(invalid || valid, shown.cursor);
   const marked = shown.places.findIndex((place) => place.cursor);
   return {
-    number, name, list, calls, count: Number(shown.count.match(/^count (-?\d+)$/)[1]),
+    number, thread, name, list, calls, count: Number(shown.count.match(/^count (-?\d+)$/)[1]),
     cursor: invalid ? Number(invalid[1]) : Number(valid[1] ?? -1), valid: !invalid,
     points: shown.places.slice(1).map((place) => place.point), cursorMarked: marked < 0 ? null : marked - 1, sentence,
   };

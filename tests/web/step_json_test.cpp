@@ -1,8 +1,8 @@
 // The steps' JSON that the glue hands the page: every member the page reads,
-// a replayed list's name and its slots' points, null and unreadable ones
-// among them, a list that is not valid, which has no points, the line for
-// the calls a long step left out, and the question asked before a step,
-// with the list as its call found it.
+// a replayed list's name, the thread that made its call and its slots'
+// points, null and unreadable ones among them, a list that is not valid,
+// which has no points, the line for the calls a long step left out, and the
+// question asked before a step, with the list as its call found it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,8 +13,9 @@
 
 namespace {
 
-// A replayed LNext on the list the program calls "to", its second list:
-// before: (1,2) null unreadable, cursor -1; after: the same, cursor on 0.
+// A replayed LNext on the list the program calls "to", its second list, by
+// its third thread: before: (1,2) null unreadable, cursor -1; after: the
+// same, cursor on 0.
 Step ReplayedStep()
 {
     Step step;
@@ -28,13 +29,14 @@ Step ReplayedStep()
     step.marks = {-1, -1, -1};
     step.site = {"move.c", 12, "main", "\tLNext(&to, &point);"};
     step.number = 7;
+    step.thread = 3;
     step.list = 2;
     step.list_name = "to";
     step.notes = {AsIs("first note"), AsIs("second \"note\"")};
     return step;
 }
 
-TEST(StepJson, GivesEveryMemberOfAReplayedStepWithItsListsNameAndEachKindOfPoint)
+TEST(StepJson, GivesEveryMemberOfAReplayedStepWithItsListsNameItsThreadAndEachKindOfPoint)
 {
     EXPECT_EQ(
         StepJson(ReplayedStep(), kEnglish),
@@ -42,7 +44,7 @@ TEST(StepJson, GivesEveryMemberOfAReplayedStepWithItsListsNameAndEachKindOfPoint
         R"json("sentence":"LNext moved the cursor to slot 0.","count":3,"cursor":0,"valid":true,)json"
         R"json("points":[[1,2],null,"unreadable"],"appendedFrom":-1,"movedFrom":-1,)json"
         R"json("cursorBefore":-1,"site":{"file":"move.c","line":12,"function":"main",)json"
-        R"json("text":"\u0009LNext(&to, &point);"},"number":7,"list":2,"listName":"to",)json"
+        R"json("text":"\u0009LNext(&to, &point);"},"number":7,"thread":3,"list":2,"listName":"to",)json"
         R"json("pointsText":"","notes":["first note","second \"note\""]})json");
 }
 

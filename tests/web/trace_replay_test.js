@@ -25,7 +25,7 @@ function sourceLines(file) {
 // text per step, its white space squeezed so that wrapping does not count.
 function terminalSteps(stem) {
   const text = fs.readFileSync(`${stem}.steps`, 'latin1');
-  return text.split(/^(?=step \d+: )/m).filter((block) => block.startsWith('step '))
+  return text.split(/^(?=step \d+(?:, thread \d+)?: )/m).filter((block) => block.startsWith('step '))
     .map((block) => block.replace(/\s+/g, ' '));
 }
 
@@ -61,7 +61,8 @@ async function followReplay(page, { trace, source, terminal }) {
     assert.ok(shown.calls[0].startsWith(`${record.call}(`), where);
     assert.notEqual(shown.sentence, '', where);
     assert.ok(shown.codeShown, where);
-    assert.equal(shown.site, `${record.file}:${record.line}, in ${record.function}`, where);
+    const thread = 'thread' in record ? `, thread ${record.thread}` : '';
+    assert.equal(shown.site, `${record.file}:${record.line}, in ${record.function}${thread}`, where);
     if (lines === null) {
       assert.equal(shown.lines, 0, where);
       assert.equal(shown.marked, null, where);
@@ -76,7 +77,7 @@ async function followReplay(page, { trace, source, terminal }) {
     }
     if (terminal) {
       const block = terminal[index];
-      assert.ok(block.startsWith(`step ${record.seq}: `), where);
+      assert.ok(block.startsWith(`step ${record.seq}${thread}: `), where);
       assert.ok(block.includes(` ${shown.calls[0]} `), `${where}: ${shown.calls[0]}`);
       assert.ok(block.includes(squeezed(shown.sentence)), `${where}: ${shown.sentence}`);
       for (const note of shown.notes) {
@@ -92,7 +93,8 @@ async function followReplay(page, { trace, source, terminal }) {
 const REPLAY_FOLDER = inRepository('tests/replay');
 
 // Every hand-written trace with its source: one list, two, null references,
-// a list used before ListInit, changes between calls and every call.
+// a list used before ListInit, changes between calls, every call and two
+// threads.
 const HAND_WRITTEN = fs.readdirSync(REPLAY_FOLDER).filter((name) => name.endsWith('.trace'))
   .map((name) => path.join(REPLAY_FOLDER, path.basename(name, '.trace')))
   .map((stem) => ({ stem, source: `${stem}.c` }));

@@ -4,7 +4,9 @@
 // line and function, and the text of each argument as the program wrote it
 // by the *_text parameters before the arguments themselves. A program need
 // not call them by name: the stand-in point_list.h beside this header turns
-// its calls of the operations into calls of these.
+// its calls of the operations into calls of these, with what a record of
+// the format holds: a line from 1, and texts that are not null, an
+// argument's never empty.
 //
 // The trace goes to the file named by the environment variable
 // POINT_LIST_TRACE, else to point_list.trace in the working directory. It is
@@ -21,9 +23,22 @@
 // (set POINT_LIST_TRACE_LIMIT for more)" on standard error, and every call
 // from then on goes untraced.
 //
-// Each record reads the points that the call's lists refer to, in a way
-// that cannot fault: a point that cannot be read is recorded as unreadable.
-// One thread.
+// Each record reads the points that the call's lists refer to, and the
+// lists' slots, in a way that cannot fault: a point that cannot be read is
+// recorded as unreadable. A file's or a function's name, or an argument's
+// text, longer than 4096 bytes is cut there and marked "...".
+//
+// Any thread may call them: each record is made and written whole, in the
+// order the calls took the tracer's lock, and from the first record of a
+// second thread on each names its thread, numbered in the order of their
+// first records. A call made in a signal handler while the tracer writes a
+// record goes untraced, which the tracer says once on standard error. A
+// child that fork makes writes a trace of its own, named after its
+// parent's with ".N" for the parent's Nth fork. A write that a signal
+// interrupts goes on; a trace whose reader went away (EPIPE) ends, said
+// once, with no SIGPIPE to the program. The trace is closed at exit after
+// the handlers the program registers with atexit; a call after that goes
+// untraced, said once.
 #ifndef POINT_LIST_TRACE_H
 #define POINT_LIST_TRACE_H
 

@@ -21,23 +21,27 @@ function inRepository(relative) {
 }
 
 // The first line of every trace the tracer writes, as the trace format's
-// header defines it (its C string is JSON's too), and that of the first
-// version, which the reader still reads: the hand-written traces of the
-// tests are of that version, with no "args".
-const [TRACE_HEADER_LINE, TRACE_HEADER_LINE_V1] = (() => {
+// header defines it (its C string is JSON's too), that of the first
+// version, and those of every version from the first to it, which the
+// reader reads: most hand-written traces of the tests are of the first
+// version, with no "args".
+const [TRACE_HEADER_LINE, TRACE_HEADER_LINE_V1, TRACE_HEADER_LINES] = (() => {
   const header = fs.readFileSync(inRepository('point_list_trace/format/trace_format.h'), 'utf8');
   const line = header.match(/^static const char TRACE_FORMAT_HEADER_LINE\[\] = (".*");$/m);
   const first = header.match(/TRACE_FORMAT_FIRST_VERSION = (\d+)/);
-  assert.ok(line && first, 'trace_format.h defines TRACE_FORMAT_HEADER_LINE and TRACE_FORMAT_FIRST_VERSION');
+  const last = header.match(/TRACE_FORMAT_VERSION = (\d+)/);
+  assert.ok(line && first && last,
+    'trace_format.h defines TRACE_FORMAT_HEADER_LINE, TRACE_FORMAT_VERSION and TRACE_FORMAT_FIRST_VERSION');
   const text = JSON.parse(line[1]);
-  return [text, text.replace(/"version": \d+}$/, `"version": ${first[1]}}`)];
+  const ofVersion = (version) => text.replace(/"version": \d+}$/, `"version": ${version}}`);
+  const versions = Array.from({ length: Number(last[1]) - Number(first[1]) + 1 }, (_, i) => Number(first[1]) + i);
+  return [text, ofVersion(first[1]), versions.map(ofVersion)];
 })();
 
-// The records of a trace file of either version, parsed, the header left
-// out.
+// The records of a trace file of any version, parsed, the header left out.
 function readRecords(file) {
   const [header, ...records] = fs.readFileSync(file, 'utf8').split('\n').filter((line) => line !== '');
-  assert.ok([TRACE_HEADER_LINE, TRACE_HEADER_LINE_V1].includes(header), `${file}: ${header}`);
+  assert.ok(TRACE_HEADER_LINES.includes(header), `${file}: ${header}`);
   return records.map((line) => JSON.parse(line));
 }
 

@@ -66,18 +66,21 @@ function joined(lines, first) {
   return lines.slice(first).join(' ').replace(/\s+/g, ' ').trim();
 }
 
-// One step's block: "step N: site[, on NAME][ (list K)]" ("step N: site,
-// list K" for a record that names no list), the source line, notes, the
-// call (indented by two), then the list's header and its picture's rows, or
-// the line of the points the call worked on, and the sentence; or "step N"
-// alone and the sentence of the step that a cut trace ends with, which has
-// no call.
+// One step's block: "step N[, thread T]: site[, on NAME][ (list K)]"
+// ("step N: site, list K" for a record that names no list), the source
+// line, notes, the call (indented by two), then the list's header and its
+// picture's rows, or the line of the points the call worked on, and the
+// sentence; or "step N" alone and the sentence of the step that a cut trace
+// ends with, which has no call.
 function stepDrawn(block) {
   const lines = block.split('\n');
   const where = lines[0];
-  const heading = where.match(/^step (\d+)(?:: .*?(?:, on (.+?)(?: \(list (\d+)\))?|, list (\d+))?)?$/);
+  const heading = where.match(/^step (\d+)(?:, thread (\d+))?(?:: .*?(?:, on (.+?)(?: \(list (\d+)\))?|, list (\d+))?)?$/);
   assert.ok(heading, `${where}: not a step's heading`);
-  const step = { number: Number(heading[1]), name: heading[2] ?? '', list: Number(heading[3] ?? heading[4] ?? 0) };
+  const step = {
+    number: Number(heading[1]), thread: Number(heading[2] ?? 0), name: heading[3] ?? '',
+    list: Number(heading[4] ?? heading[5] ?? 0),
+  };
   if (where === `step ${heading[1]}`) {
     return { ...step, points: null, sentence: joined(lines, 1) };
   }
@@ -107,7 +110,8 @@ function terminalReplay(trace) {
     stdio: ['ignore', 'pipe', 'pipe'], maxBuffer: 256 * 1024 * 1024,
   });
   assert.deepEqual({ status: run.status, stderr: run.stderr }, { status: 0, stderr: '' }, trace);
-  return run.stdout.split(/^(?=step \d+(?::|$))/m).filter((block) => block.startsWith('step ')).map(stepDrawn);
+  return run.stdout.split(/^(?=step \d+(?:, thread \d+)?(?::|$))/m).filter((block) => block.startsWith('step '))
+    .map(stepDrawn);
 }
 
 module.exports = { traceProgram, terminalReplay };
