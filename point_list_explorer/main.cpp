@@ -46,7 +46,7 @@ struct Options {
     std::string error;            // a usage error, if any
 };
 
-struct Session {
+struct CommandSession {
     bool quiet = false;
     bool interactive = false;
     bool touring = false;  // the line being applied is a demo command
@@ -128,7 +128,7 @@ Options ParseOptions(int argc, char** argv)
 }
 
 // Reads the next line, after showing all there is to show before a prompt.
-bool ReadNextLine(Session* session, const char* prompt, std::string* line)
+bool ReadNextLine(CommandSession* session, const char* prompt, std::string* line)
 {
     if (session->interactive) {
         FlushOutput(session->output);
@@ -138,7 +138,7 @@ bool ReadNextLine(Session* session, const char* prompt, std::string* line)
 
 // Between the steps of a demo: Enter shows the next, q (or the end of
 // input) the rest without waiting.
-void WaitForEnter(Session* session)
+void WaitForEnter(CommandSession* session)
 {
     std::string reply;
     if (!ReadNextLine(session, Tr("(Enter: next step, q: all the rest) "), &reply) ||
@@ -152,7 +152,7 @@ void WaitForEnter(Session* session)
 
 void ShowStep(void* context, const Step* step)
 {
-    auto* session = static_cast<Session*>(context);
+    auto* session = static_cast<CommandSession*>(context);
     if (session->quiet) {
         WriteLibraryBytes(session->output, step->output);
         if (!step->result.empty()) {
@@ -177,7 +177,7 @@ bool IsDemoLine(const std::string& line)
 
 // Before a line: its steps may be asked about, whatever a demo's q paused.
 // Returns the answers' lines read so far.
-long ReadyToAsk(Session* session)
+long ReadyToAsk(CommandSession* session)
 {
     PredictionPrompt* const predictions = session->predictions;
     if (predictions == nullptr) {
@@ -190,7 +190,7 @@ long ReadyToAsk(Session* session)
 // After a line: the answers' lines read during it count among the input's,
 // when they come from it. Returns false when the input ended while a
 // question waited, which ends the session.
-bool AnswersGoOn(const Session& session, long answers_before, long* number)
+bool AnswersGoOn(const CommandSession& session, long answers_before, long* number)
 {
     const PredictionPrompt* const predictions = session.predictions;
     if (predictions == nullptr) {
@@ -203,7 +203,7 @@ bool AnswersGoOn(const Session& session, long answers_before, long* number)
 }
 
 // Applies every line; returns whether one was refused.
-bool RunSession(Explorer* explorer, Session* session)
+bool RunSession(Explorer* explorer, CommandSession* session)
 {
     bool refused = false;
     std::string line;
@@ -348,7 +348,7 @@ int main(int argc, char** argv)
     OutputWriter output;
     OpenOutputWriter(&output, RealOutput(port), !options.quiet);
     const bool interactive = options.file == nullptr && IsTerminal(stdin);
-    Session session{
+    CommandSession session{
         options.quiet, interactive, false, {input, output.stream, interactive}, &output};
     session.view = {&output, UseColour(output.stream), {}, {}};
     // The answers come from the terminal, or from standard input after the

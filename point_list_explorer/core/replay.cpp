@@ -6,154 +6,10 @@
 #include "call_step.h"
 #include "call_text.h"
 #include "narrate.h"
+#include "record_rules.h"
 #include "trace_reader.h"
 
 namespace {
-
-// Whether two states are the same list. A state read from a trace, or
-// captured from a list, holds {0, 0} where its reference is null or its
-// point could not be read, so that the slots compare as bytes: the replay
-// compares two states at each step.
-bool SameState(const ListState& first, const ListState& second)
-{
-    if (first.invalid != second.invalid || first.count != second.count ||
-        first.cursor != second.cursor) {
-        return false;
-    }
-    if (first.invalid) {
-        return true;
-    }
-    const auto slots = static_cast<size_t>(first.count);
-    return std::memcmp(first.points, second.points, slots * sizeof(P)) == 0 &&
-           std::memcmp(first.null_at, second.null_at, slots) == 0 &&
-           std::memcmp(first.unreadable_at, second.unreadable_at, slots) == 0;
-}
-
-// The list as a record found it, rebuilt from its state: the references
-// point into points, or are null where the state's are; the point LInSert
-// appends is the last of points. Whether each point could be read goes with
-// it, so that the state the library leaves can say so again.
-struct ListCopy {
-    List list;
-    P points[LIST_CAPACITY + 1];
-    bool unreadable[LIST_CAPACITY + 1];
-};
-
-constexpr int32_t kAppendedPoint = LIST_CAPACITY;
-
-void Rebuild(const ListState& state, const PointReference& appended, ListCopy* copy)
-{
-    copy->list.count = state.count;
-    copy->list.cursor = state.cursor;
-    for (int32_t slot = 0; slot < state.count; slot++) {
-        copy->points[slot] = state.points[slot];
-        copy->unreadable[slot] = state.unreadable_at[slot];
-        copy->list.items[slot] = state.null_at[slot] ? nullptr : &copy->points[slot];
-    }
-    copy->points[kAppendedPoint] = appended.value;
-    copy->unreadable[kAppendedPoint] = appended.unreadable;
-}
-
-// Whether the reference, into the copy's points, is to one that could not
-// be read.
-bool Unreadable(const ListCopy& copy, const P* reference)
-{
-    return copy.unreadable[reference - copy.points];
-}
-
-ListState CaptureCopy(const ListCopy& copy)
-{
-    ListState state = CaptureState(&copy.list);
-    for (int32_t slot = 0; slot < state.count; slot++) {
-        const P* const reference = copy.list.items[slot];
-        if (reference != nullptr && Unreadable(copy, reference)) {
-            state.unreadable_at[slot] = true;
-            state.points[slot] = P{};
-        }
-    }
-    return state;
-}
-
-// What the library made of the call on the list as the record found it. The
-// reference is copied out while the list it points into still exists.
-struct Made {
-    ListState after;
-    int32_t result;
-    PointReference reference;  // delivered or removed; null when none, or a null one
-};
-
-Made MakeCall(const TraceRecord& record, bool write_output)
-{
-    ListCopy copy{};
-    Rebuild(record.observed.before, record.observed.point, &copy);
-    List* const list = &copy.list;
-    Made made{{}, 0, {{}, true, false}};
-    P* delivered = nullptr;
-    switch (record.observed.call) {
-    case LibraryCall::LInSert:
-        // On a full list the library only writes its line.
-        if (write_output || list->count < LIST_CAPACITY) {
-            LInSert(list, record.observed.point.null ? nullptr : &copy.points[kAppendedPoint]);
-        }
-        break;
-    case LibraryCall::LCount:
-        made.result = LCount(list);
-        break;
-    case LibraryCall::LFirst:
-        made.result = LFirst(list, &delivered);
-        break;
-    case LibraryCall::LNext:
-        made.result = LNext(list, &delivered);
-        break;
-    default:
-        delivered = LRemove(list);
-        break;
-    }
-    made.after = CaptureCopy(copy);
-    if (delivered != nullptr) {
-        const bool unreadable = Unreadable(copy, delivered);
-        made.reference = {unreadable ? P{} : *delivered, false, unreadable};
-    }
-    return made;
-}
-
-bool SameReference(const PointReference& made, const PointReference& traced)
-{
-    if (made.null || traced.null) {
-        return made.null == traced.null;
-    }
-    if (made.unreadable || traced.unreadable) {
-        return made.unreadable == traced.unreadable;
-    }
-    return made.value.x == traced.value.x && made.value.y == traced.value.y;
-}
-
-// Checks the record against what the library made of its call; says what
-// does not follow.
-bool CheckMade(const TraceRecord& record, const Made& made, Phrase* error)
-{
-    const std::string name(CallName(record.observed.call));
-    const bool delivers =
-        record.observed.call == LibraryCall::LFirst || record.observed.call == LibraryCall::LNext;
-    const char* wrong = nullptr;  // the message of what does not follow
-    const bool returns_count = record.observed.call != LibraryCall::LInSert &&
-                               record.observed.call != LibraryCall::LRemove;
-    if (record.observed.call == LibraryCall::LRemove
-            ? !SameReference(made.reference, record.observed.removed)
-            : returns_count && made.result != record.observed.result) {
-        wrong = N_("%1$s: result does not follow from before");
-    } else if (delivers && made.result == 1 &&
-               !SameReference(made.reference, record.observed.point)) {
-        wrong = N_("%1$s: point does not follow from before");
-    } else if (!SameState(made.after, record.observed.after)) {
-        wrong = N_("%1$s: after does not follow from before");
-    }
-    if (wrong != nullptr) {
-        *error = Words(wrong, {name});
-        return false;
-    }
-    return true;
-}
 
 // The call with its arguments' texts: as the program wrote them, from
 // version 2 of the format, or, in a record of version 1, as the explorer
@@ -226,50 +82,21 @@ void AddNotesOfTheCall(const TraceRecord& record, const ListHistory& history, St
     }
 }
 
-// Checks the record against the library's rules: the call is made again,
-// on a copy of the list as the record found it, and writes what the library
-// wrote in the traced run (write_output). Says what does not follow.
-bool CheckRecord(const TraceRecord& record, bool write_output, Phrase* error)
+// Makes the library write what it wrote in the traced run: ShowP's point
+// line, and the full-list line of an LInSert that found a count of 100 or
+// more, whether the list was valid or not.
+void WriteWhatTheLibraryWrote(const TraceRecord& record)
 {
-    const ListState& before = record.observed.before;
-    const ListState& after = record.observed.after;
+    const ObservedCall& call = record.observed;
     if (record.cut) {
-        return true;  // no call was made
+        return;
     }
-    switch (record.observed.call) {
-    case LibraryCall::SetP:
-        return true;
-    case LibraryCall::ShowP:
-        if (write_output && !record.observed.point.null) {
-            ShowP(&record.observed.point.value);
-        }
-        return true;
-    case LibraryCall::PComp:
-        if (PComp(&record.observed.first, &record.observed.second) != record.observed.result) {
-            *error = Words(N_("PComp: result does not follow from first and second"));
-            return false;
-        }
-        return true;
-    case LibraryCall::ListInit:
-        if (after.invalid || after.count != 0 || after.cursor != -1) {
-            *error = Words(N_("ListInit: after is not the empty list that ListInit leaves"));
-            return false;
-        }
-        return true;
-    default:
-        break;
+    if (call.call == LibraryCall::ShowP && !call.point.null) {
+        ShowP(&call.point.value);
+    } else if (call.call == LibraryCall::LInSert && call.before.count >= LIST_CAPACITY) {
+        List refusing{{}, call.before.count, call.before.cursor};
+        LInSert(&refusing, nullptr);
     }
-    if (before.invalid) {
-        // What the library does then is undefined, but for the full-list
-        // line of an LInSert on a count of 100 or more, which it writes.
-        if (record.observed.call == LibraryCall::LInSert && before.count >= LIST_CAPACITY &&
-            write_output) {
-            List refusing{{}, before.count, before.cursor};
-            LInSert(&refusing, nullptr);
-        }
-        return true;
-    }
-    return CheckMade(record, MakeCall(record, write_output), error);
 }
 
 // The step of a list operation whose record follows the library's rules.
@@ -386,7 +213,10 @@ bool ReplayNext(Replay* replay, const TraceRecord& record, bool write_output, St
 bool ReplayStep(const TraceRecord& record, const ListState* previous, const ListHistory& history,
                 int32_t lists, bool write_output, Step* step, Phrase* error)
 {
-    if (!CheckRecord(record, write_output, error)) {
+    if (write_output) {
+        WriteWhatTheLibraryWrote(record);
+    }
+    if (!CheckLibraryRules(record, error)) {
         return false;
     }
     if (step == nullptr) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 
 #include "call_text.h"
 #include "text.h"
@@ -37,6 +38,24 @@ ListState CaptureState(const List* list)
         state.points[slot] = point == nullptr ? P{} : *point;
     }
     return state;
+}
+
+// A state read from a trace, or captured from a list, holds {0, 0} where
+// its reference is null or its point could not be read, so that the slots
+// compare as bytes: the replay compares two states at each step.
+bool SameState(const ListState& first, const ListState& second)
+{
+    if (first.invalid != second.invalid || first.count != second.count ||
+        first.cursor != second.cursor) {
+        return false;
+    }
+    if (first.invalid) {
+        return true;
+    }
+    const auto slots = static_cast<size_t>(first.count);
+    return std::memcmp(first.points, second.points, slots * sizeof(P)) == 0 &&
+           std::memcmp(first.null_at, second.null_at, slots) == 0 &&
+           std::memcmp(first.unreadable_at, second.unreadable_at, slots) == 0;
 }
 
 std::string PointText(const P& point)

@@ -111,6 +111,10 @@ std::string TakeLibraryOutput(const LibraryPort& port);
 // A copy of the list's state. Can't fail.
 ListState CaptureState(const List* list);
 
+// Whether two states are the same list: count and cursor, and the points
+// of a valid one's slots, whether null or unreadable. Can't fail.
+bool SameState(const ListState& first, const ListState& second);
+
 // "(x,y)".
 std::string PointText(const P& point);
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "record_rules.h"
+#include "trace_json.h"
+
 namespace {
 
 constexpr const char* kAfterTheCut = N_("a line after the cut record, which ends the trace");
@@ -39,50 +42,31 @@ bool TakeLine(TraceReader* reader, std::string_view* line)
     return true;
 }
 
-// The cut record's counts against the calls and the bytes before it.
-bool CheckCut(const TraceReader& reader, const TraceRecord& record, Phrase* error)
+// The line as the trace's header, its version for the reader.
+bool ReadHeader(TraceReader* reader, std::string_view line, Phrase* error)
 {
-    if (record.cut_calls != reader.records) {
-        *error =
-            Words(reader.records == 1 ? N_("cut: calls %1$s, but %2$s call record comes before it")
-                                      : N_("cut: calls %1$s, but %2$s call records come before it"),
-                  {std::to_string(record.cut_calls), std::to_string(reader.records)});
+    RawHeader header;
+    if (!ReadHeaderJson(line, &header, error) ||
+        !CheckHeader(header.format, header.version, error)) {
         return false;
     }
-    if (record.cut_bytes != reader.line_offset) {
-        *error = Words(N_("cut: bytes %1$s, but the trace has %2$s bytes before its line"),
-                       {std::to_string(record.cut_bytes), std::to_string(reader.line_offset)});
-        return false;
-    }
+    reader->version = header.version;
     return true;
 }
 
-// The record's number and list against those of the records before it.
-bool CheckSequence(TraceReader* reader, const TraceRecord& record, Phrase* error)
+// The line as the next record, held to every rule but the library's.
+bool ReadRecord(TraceReader* reader, std::string_view line, TraceRecord* record, Phrase* error)
 {
-    const int32_t expected = reader->records + 1;
-    if (record.seq != expected) {
-        *error = Words(N_("seq %1$s where %2$s comes next"),
-                       {std::to_string(record.seq), std::to_string(expected)});
+    RawRecord raw;
+    if (!ReadRecordJson(line, reader->version, &raw, error) ||
+        !CheckRecordFields(raw, reader->version, error) ||
+        !CheckSequence(reader->records, reader->lists, reader->line_offset, raw.record, error)) {
         return false;
     }
-    if (record.cut) {
-        return CheckCut(*reader, record, error);
+    if (!raw.record.cut && IsListCall(raw.record.observed.call)) {
+        reader->lists = std::max(reader->lists, raw.record.list);
     }
-    if (IsListCall(record.observed.call) && record.list > reader->lists) {
-        if (record.list > reader->lists + 1) {
-            *error = Words(N_("list %1$s is used before list %2$s, but lists are "
-                              "numbered in the order of their first use"),
-                           {std::to_string(record.list), std::to_string(reader->lists + 1)});
-            return false;
-        }
-        if (record.list > kMaxTracedLists) {
-            *error = Words(N_("list %1$s: a replay follows at most %2$s lists"),
-                           {std::to_string(record.list), std::to_string(kMaxTracedLists)});
-            return false;
-        }
-        reader->lists = record.list;
-    }
+    *record = std::move(raw.record);
     return true;
 }
 
@@ -91,7 +75,7 @@ TraceOutcome ReadLine(TraceReader* reader, std::string_view line, TraceRecord* r
     reader->line_number++;
     Phrase error;
     if (reader->line_number == 1 && reader->records == 0) {
-        if (!ParseTraceHeader(line, &reader->version, &error)) {
+        if (!ReadHeader(reader, line, &error)) {
             return Fail(reader, TraceOutcome::NotATrace, std::move(error));
         }
         return TraceOutcome::NeedMore;
@@ -99,8 +83,7 @@ TraceOutcome ReadLine(TraceReader* reader, std::string_view line, TraceRecord* r
     if (reader->cut_read) {
         return Fail(reader, TraceOutcome::BadRecord, Words(kAfterTheCut));
     }
-    if (!ParseTraceRecord(line, reader->version, record, &error) ||
-        !CheckSequence(reader, *record, &error)) {
+    if (!ReadRecord(reader, line, record, &error)) {
         return Fail(reader, TraceOutcome::BadRecord, std::move(error));
     }
     reader->records++;

@@ -1,14 +1,12 @@
 // One record of a trace: a call of the list library as a traced program made
-// it, read from its line of JSON and checked in full.
+// it, as the reader reads it from its line (trace_reader.h).
 #ifndef EXPLORER_TRACE_RECORD_H
 #define EXPLORER_TRACE_RECORD_H
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "observed_call.h"
-#include "phrase.h"
 
 // A record: where the call was made, which list it acted on, and the call
 // as it was observed; the fields a call does not have stay zero. From
@@ -28,16 +26,5 @@ struct TraceRecord {
     int32_t cut_calls = 0;  // the cut record's: the call records before it
     int64_t cut_bytes = 0;  // the cut record's: the bytes of the trace before its line
 };
-
-// Reads one line, without its newline, as a record of a trace of the given
-// version of the format: a JSON object with exactly the fields its call has,
-// each of its kind and in range, and states that agree with themselves. On
-// failure says what is wrong, e.g. "LCount: missing \"before\"", and leaves
-// record partly filled.
-bool ParseTraceRecord(std::string_view line, int32_t version, TraceRecord* record, Phrase* error);
-
-// Checks the trace's first line, {"format": "point_list trace", "version": N},
-// for a version that this reads, and gives N; on failure says what is wrong.
-bool ParseTraceHeader(std::string_view line, int32_t* version, Phrase* error);
 
 #endif

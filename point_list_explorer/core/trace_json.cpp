@@ -1,10 +1,11 @@
 // A line is read in one pass of RapidJSON's SAX reader: the handler takes
 // each value as it comes and stops at the first that has no place in a
-// record, and then the record as a whole is held against what its call has.
+// record, holding each list's state to its rule as it ends; the reader then
+// holds the record as a whole to the rules that span its fields.
 // RapidJSON's document would read the whole line first: it would hold a
 // deeply nested line in memory, and could not name a wrong value that comes
 // before a syntax error, as this handler does.
-#include "trace_record.h"
+#include "trace_json.h"
 
 #include <algorithm>
 #include <array>
@@ -15,49 +16,13 @@
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
 
-#include "message.h"
 #include "text.h"
-#include "trace_format.h"
-#include "translation.h"
 
 namespace {
 
 using Field = TraceFormatField;
 using StateField = TraceFormatStateField;
 using CutField = TraceFormatCutField;
-
-// The first version of the format with arguments' texts, "unreadable"
-// points and the cut record, and the first with the thread of a record.
-constexpr int32_t kVersionWithArgs = 2;
-constexpr int32_t kVersionWithThreads = 3;
-
-using FieldSet = uint32_t;
-
-// A record's field, or a state's, as a bit of a set of them.
-template <typename Enum> constexpr FieldSet Bit(Enum field)
-{
-    return FieldSet{1} << static_cast<unsigned>(field);
-}
-
-constexpr FieldSet kEveryCall = Bit(TRACE_FIELD_SEQ) | Bit(TRACE_FIELD_FILE) |
-                                Bit(TRACE_FIELD_LINE) | Bit(TRACE_FIELD_FUNCTION) |
-                                Bit(TRACE_FIELD_CALL);
-constexpr FieldSet kListCall =
-    kEveryCall | Bit(TRACE_FIELD_LIST) | Bit(TRACE_FIELD_BEFORE) | Bit(TRACE_FIELD_AFTER);
-
-// The fields of each call, in LibraryCall's order; LFirst and LNext also have
-// "point" when their result is 1.
-constexpr std::array<FieldSet, TRACE_CALLS> kCallFields{
-    kEveryCall | Bit(TRACE_FIELD_POINT),
-    kEveryCall | Bit(TRACE_FIELD_POINT),
-    kEveryCall | Bit(TRACE_FIELD_FIRST) | Bit(TRACE_FIELD_SECOND) | Bit(TRACE_FIELD_RESULT),
-    kEveryCall | Bit(TRACE_FIELD_LIST) | Bit(TRACE_FIELD_AFTER),
-    kListCall | Bit(TRACE_FIELD_POINT),
-    kListCall | Bit(TRACE_FIELD_RESULT),
-    kListCall | Bit(TRACE_FIELD_RESULT),
-    kListCall | Bit(TRACE_FIELD_RESULT),
-    kListCall | Bit(TRACE_FIELD_RESULT),
-};
 
 // What the parse expects next.
 enum class Place : uint8_t {
@@ -74,21 +39,6 @@ enum class Place : uint8_t {
     Done
 };
 
-// Whether a trace of the version has the field: version 1 has no
-// arguments' texts and no cut record, and versions 1 and 2 no thread.
-bool InVersion(Field field, int32_t version)
-{
-    switch (field) {
-    case TRACE_FIELD_ARGS:
-    case TRACE_FIELD_CUT:
-        return version >= kVersionWithArgs;
-    case TRACE_FIELD_THREAD:
-        return version >= kVersionWithThreads;
-    default:
-        return true;
-    }
-}
-
 // The enumerator among the first count whose name is name, or -1.
 template <typename Enum>
 int32_t IndexOf(const char* (*name_of)(Enum), int32_t count, std::string_view name)
@@ -99,17 +49,6 @@ int32_t IndexOf(const char* (*name_of)(Enum), int32_t count, std::string_view na
         }
     }
     return -1;
-}
-
-std::string FieldName(Field field)
-{
-    return TraceFormatFieldName(field);
-}
-
-// A state's member as messages name it: "before.count".
-std::string StateFieldName(Field state, StateField field)
-{
-    return FieldName(state) + "." + TraceFormatStateFieldName(field);
 }
 
 // A point being read: where its coordinates go, where its null mark goes
@@ -127,14 +66,6 @@ struct PointTarget {
                         : FieldName(field) + ".points[" + std::to_string(slot) + "]";
     }
 };
-
-// What a point that may be null can be instead of [x, y]: in version 2 also
-// "unreadable".
-Phrase PointKinds(int32_t version)
-{
-    return Words(version >= kVersionWithArgs ? N_("[x, y], null or \"unreadable\"")
-                                             : N_("[x, y] or null"));
-}
 
 // Where a number goes, and the range it must lie in.
 struct NumberSlot {
@@ -710,54 +641,21 @@ bool RecordHandler::RecordKey(std::string_view name)
     return true;
 }
 
-// The state's count and cursor against its points, or its mark of not valid.
+// The state as a whole, once its members are read.
 bool RecordHandler::FinishState()
 {
-    const std::string name = FieldName(field);
-    const auto has = [&](StateField member) { return (state_seen & Bit(member)) != 0; };
-    for (const StateField member : {TRACE_STATE_COUNT, TRACE_STATE_CURSOR}) {
-        if (!has(member)) {
-            return Fail(
-                Words(N_("%1$s: missing %2$s"), {name, Quoted(TraceFormatStateFieldName(member))}));
-        }
-    }
-    if (has(TRACE_STATE_POINTS) == has(TRACE_STATE_VALID)) {
-        return Fail(Words(has(TRACE_STATE_POINTS) ? N_("%1$s: has both \"points\" and \"valid\"")
-                                                  : N_("%1$s: missing \"points\""),
-                          {name}));
-    }
-    const bool valid = TraceFormatListValid(state->count, state->cursor);
-    const std::string count = std::to_string(state->count);
-    const std::string cursor = std::to_string(state->cursor);
-    if (state->invalid && valid) {
-        return Fail(Words(
-            N_("%1$s: recorded as not valid, yet its count %2$s and cursor %3$s are in range"),
-            {name, count, cursor}));
-    }
-    if (!state->invalid && !valid) {
-        return Fail(Words(N_("%1$s: count %2$s and cursor %3$s are out of range, yet it "
-                             "is not recorded as not valid"),
-                          {name, count, cursor}));
-    }
-    if (!state->invalid && points_read != state->count) {
-        return Fail(Words(points_read == 1 ? N_("%1$s: %2$s point for count %3$s")
-                                           : N_("%1$s: %2$s points for count %3$s"),
-                          {name, std::to_string(points_read), count}));
+    if (!CheckState(FieldName(field), state_seen, points_read, *state, &error)) {
+        return false;
     }
     place = Place::RecordKey;
     return true;
 }
 
-// The cut record's "cut" holds both its counts.
+// The cut record's "cut", once its members are read.
 bool RecordHandler::FinishCut()
 {
-    constexpr std::array<CutField, 2> kMembers = {TRACE_CUT_CALLS, TRACE_CUT_BYTES};
-    const auto* const missing =
-        std::find_if(kMembers.begin(), kMembers.end(),
-                     [this](CutField member) { return (cut_seen & Bit(member)) == 0; });
-    if (missing != kMembers.end()) {
-        return Fail(Words(N_("%1$s: missing %2$s"),
-                          {FieldName(TRACE_FIELD_CUT), Quoted(TraceFormatCutFieldName(*missing))}));
+    if (!CheckCutMembers(cut_seen, &error)) {
+        return false;
     }
     place = Place::RecordKey;
     return true;
@@ -950,171 +848,26 @@ bool ParseLine(std::string_view line, RecordHandler* handler, Phrase* error)
     return true;
 }
 
-// A cut record holds its seq and "cut", and nothing else.
-bool CheckCutFields(const RecordHandler& handler, Phrase* error)
-{
-    if ((handler.seen & Bit(TRACE_FIELD_SEQ)) == 0) {
-        *error = Words(N_("missing %1$s"), {Quoted(FieldName(TRACE_FIELD_SEQ))});
-        return false;
-    }
-    for (int32_t index = 0; index < TRACE_FIELDS; index++) {
-        const auto field = static_cast<Field>(index);
-        if (field != TRACE_FIELD_SEQ && field != TRACE_FIELD_CUT &&
-            (handler.seen & Bit(field)) != 0) {
-            *error = Words(N_("a cut record has only \"seq\" and \"cut\", not %1$s"),
-                           {Quoted(FieldName(field))});
-            return false;
-        }
-    }
-    return true;
-}
-
-// The fields that every record has.
-bool CheckCommonFields(const RecordHandler& handler, Phrase* error)
-{
-    constexpr std::array<Field, 5> kCommon{TRACE_FIELD_SEQ, TRACE_FIELD_FILE, TRACE_FIELD_LINE,
-                                           TRACE_FIELD_FUNCTION, TRACE_FIELD_CALL};
-    const auto* const missing = std::find_if(kCommon.begin(), kCommon.end(), [&](Field field) {
-        return (handler.seen & Bit(field)) == 0;
-    });
-    if (missing != kCommon.end()) {
-        *error = Words(N_("missing %1$s"), {Quoted(FieldName(*missing))});
-        return false;
-    }
-    return true;
-}
-
-// The fields the record has against those its call has.
-bool CheckCallFields(const RecordHandler& handler, Phrase* error)
-{
-    const TraceRecord& record = *handler.record;
-    const LibraryCall call = record.observed.call;
-    FieldSet expected = kCallFields.at(static_cast<size_t>(call));
-    if (handler.trace_version >= kVersionWithArgs) {
-        expected |= Bit(TRACE_FIELD_ARGS);
-    }
-    const bool delivers = call == LibraryCall::LFirst || call == LibraryCall::LNext;
-    if (delivers && (handler.seen & Bit(TRACE_FIELD_RESULT)) != 0 && record.observed.result == 1) {
-        expected |= Bit(TRACE_FIELD_POINT);
-    }
-    // Any call record may name its thread.
-    expected |= handler.seen & Bit(TRACE_FIELD_THREAD);
-    for (int32_t index = 0; index < TRACE_FIELDS; index++) {
-        const auto field = static_cast<Field>(index);
-        if ((expected & Bit(field)) != 0 && (handler.seen & Bit(field)) == 0) {
-            *error = Words(N_("%1$s: missing %2$s"), {CallName(call), Quoted(FieldName(field))});
-            return false;
-        }
-        if ((expected & Bit(field)) == 0 && (handler.seen & Bit(field)) != 0) {
-            *error = Words(N_("%1$s: unexpected field %2$s"),
-                           {CallName(call), Quoted(FieldName(field))});
-            return false;
-        }
-    }
-    return true;
-}
-
-// The result's kind and value against what the call returns.
-bool CheckResult(const RecordHandler& handler, Phrase* error)
-{
-    const TraceRecord& record = *handler.record;
-    if ((handler.seen & Bit(TRACE_FIELD_RESULT)) == 0) {
-        return true;
-    }
-    const std::string name(CallName(record.observed.call));
-    if ((record.observed.call == LibraryCall::LRemove) != handler.result_is_point) {
-        *error = Words(N_("%1$s: result must be %2$s"),
-                       std::vector<Phrase>{AsIs(name), handler.result_is_point
-                                                           ? Words(N_("an integer"))
-                                                           : PointKinds(handler.trace_version)});
-        return false;
-    }
-    const int32_t result = record.observed.result;
-    if ((record.observed.call == LibraryCall::LFirst ||
-         record.observed.call == LibraryCall::LNext) &&
-        result != 0 && result != 1) {
-        *error = Words(N_("%1$s: result %2$s is neither 0 nor 1"), {name, std::to_string(result)});
-        return false;
-    }
-    if (record.observed.call == LibraryCall::PComp && (result < -1 || result > 2)) {
-        *error = Words(N_("%1$s: result %2$s is none of -1, 0, 1 and 2"),
-                       {name, std::to_string(result)});
-        return false;
-    }
-    return true;
-}
-
-// "LInSert: args holds 1 text, but LInSert takes 2 arguments", by how many
-// of each.
-const char* ArgsMessage(int32_t texts, int32_t arguments)
-{
-    if (texts == 1) {
-        return arguments == 1 ? N_("%1$s: args holds %2$s text, but %1$s takes %3$s argument")
-                              : N_("%1$s: args holds %2$s text, but %1$s takes %3$s arguments");
-    }
-    return arguments == 1 ? N_("%1$s: args holds %2$s texts, but %1$s takes %3$s argument")
-                          : N_("%1$s: args holds %2$s texts, but %1$s takes %3$s arguments");
-}
-
-// As many arguments' texts as the call has arguments, and "unreadable" only
-// for a point the library does not go through itself: SetP and ShowP do,
-// so their point was readable when they returned.
-bool CheckArgsAndPoint(const RecordHandler& handler, Phrase* error)
-{
-    const TraceRecord& record = *handler.record;
-    const std::string name(CallName(record.observed.call));
-    if (handler.trace_version >= kVersionWithArgs) {
-        const int32_t arguments =
-            TraceFormatArgCount(static_cast<TraceFormatCall>(record.observed.call));
-        if (handler.args_read != arguments) {
-            *error = Words(ArgsMessage(handler.args_read, arguments),
-                           {name, std::to_string(handler.args_read), std::to_string(arguments)});
-            return false;
-        }
-    }
-    if (record.observed.point.unreadable &&
-        (record.observed.call == LibraryCall::SetP || record.observed.call == LibraryCall::ShowP)) {
-        *error = Words(
-            N_("%1$s: point cannot be \"unreadable\": %1$s itself goes through it to the point"),
-            {name});
-        return false;
-    }
-    return true;
-}
-
-// "version 9 of the trace format, but this reads versions 1 and 2", or
-// "1 to 3" for more than two.
-const char* VersionsMessage(int32_t first, int32_t last)
-{
-    return last == first + 1
-               ? N_("version %1$s of the trace format, but this reads versions %2$s and %3$s")
-               : N_("version %1$s of the trace format, but this reads versions %2$s to %3$s");
-}
-
 }  // namespace
 
-bool ParseTraceRecord(std::string_view line, int32_t version, TraceRecord* record, Phrase* error)
+bool ReadRecordJson(std::string_view line, int32_t version, RawRecord* raw, Phrase* error)
 {
-    *record = TraceRecord{};
+    *raw = RawRecord{};
     RecordHandler handler;
-    handler.record = record;
+    handler.record = &raw->record;
     handler.trace_version = version;
     if (!ParseLine(line, &handler, error)) {
         return false;
     }
-    if (record->cut) {
-        return CheckCutFields(handler, error);
-    }
-    if (!CheckCommonFields(handler, error) || !CheckResult(handler, error) ||
-        !CheckCallFields(handler, error) || !CheckArgsAndPoint(handler, error)) {
-        return false;
-    }
-    record->observed.arg_count = handler.args_read;
-    record->observed.has_point = (handler.seen & Bit(TRACE_FIELD_POINT)) != 0;
+    raw->fields = handler.seen;
+    raw->result_is_point = handler.result_is_point;
+    raw->args_read = handler.args_read;
+    raw->record.observed.arg_count = std::min(handler.args_read, kMostCallArguments);
+    raw->record.observed.has_point = (handler.seen & Bit(TRACE_FIELD_POINT)) != 0;
     return true;
 }
 
-bool ParseTraceHeader(std::string_view line, int32_t* version, Phrase* error)
+bool ReadHeaderJson(std::string_view line, RawHeader* header, Phrase* error)
 {
     TraceRecord unused;
     RecordHandler handler;
@@ -1134,19 +887,7 @@ bool ParseTraceHeader(std::string_view line, int32_t* version, Phrase* error)
                              {TRACE_FORMAT_HEADER_LINE});
         return false;
     }
-    if (handler.format != TRACE_FORMAT_NAME) {
-        *error = Words(N_("format %1$s is not %2$s"),
-                       {Quoted(handler.format), Quoted(TRACE_FORMAT_NAME)});
-        return false;
-    }
-    if (handler.header_version < TRACE_FORMAT_FIRST_VERSION ||
-        handler.header_version > TRACE_FORMAT_VERSION) {
-        *error = Words(VersionsMessage(TRACE_FORMAT_FIRST_VERSION, TRACE_FORMAT_VERSION),
-                       {std::to_string(handler.header_version),
-                        std::to_string(TRACE_FORMAT_FIRST_VERSION),
-                        std::to_string(TRACE_FORMAT_VERSION)});
-        return false;
-    }
-    *version = handler.header_version;
+    header->format = handler.format;
+    header->version = handler.header_version;
     return true;
 }
