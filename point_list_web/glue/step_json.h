@@ -1,5 +1,5 @@
 // A step of the core as the page reads it, told in a language: JSON whose
-// strings carry one character for each byte of their UTF-8 (web_explorer.h
+// strings carry one character for each byte of their UTF-8 (docs/step-json.md
 // says what each member holds).
 #ifndef WEB_STEP_JSON_H
 #define WEB_STEP_JSON_H

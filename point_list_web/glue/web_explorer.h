@@ -7,29 +7,8 @@
 // (web_translations.h), so that a step asked for again after a switch comes
 // in the other language.
 //
-// A step is JSON: {"calls": [...], "sentence": "...", "count": N, "cursor": C,
-// "valid": V, "points": [[x, y] or null, ...], "appendedFrom": A, "movedFrom": M,
-// "cursorBefore": B, "site": {"file": "demo_run.cpp", "line": L, "function": "",
-// "text": "..."}, "number": S, "list": I, "listName": "...", "pointsText": "...",
-// "notes": [...]} (the core's Step: valid is false for a list whose count or
-// cursor is out of range, which has no points; a point is "unreadable" where
-// a traced program's reference could not be read; a site's line is 0 when
-// the step has none; number, list, listName, pointsText and notes are a
-// replay's, 0 and "" otherwise); for a step that leaves out some of its
-// calls, "leftOut": {"at": I, "text": "... 289 more calls ..."}, the line
-// that stands for them, to go before the Ith of the calls shown; and, for a
-// step with a question to ask before it, "question": {"kind": "deliver" |
-// "cursor-after-remove" | "insert-slot", "text": "Predict: ...", "choices":
-// [...], "answer": I (0-based), "right": "Right.", "wrong": "Not quite:
-// the answer is K) TEXT.", "reason": "...", "before": {"count": N,
-// "cursor": C, "points": [...]}}, before the list as the call found it. Its
-// strings carry one character for each byte of their UTF-8, a site's file
-// name and text and a replay's calls as the traced program holds them;
-// every text of the step but a site's file name, by which the page finds
-// the file, has its controls shown as the terminal shows them
-// (AppendPrintable), its tabs kept. Its
-// output is the bytes the library wrote to stdout during the step, code
-// page 949 as written.
+// A step is one line of JSON, its output the bytes the library wrote
+// during it, code page 949 as written: docs/step-json.md gives every member.
 //
 // A trace is fed in pieces and replayed as it comes, each record checked and
 // its place and output kept, but its step not made: once the trace is in
