@@ -65,6 +65,7 @@ drwxr-xr-x ./usr/share/doc/point-list/docs/
 -rw-r--r-- ./usr/share/doc/point-list/docs/explorer.md
 -rw-r--r-- ./usr/share/doc/point-list/docs/library.md
 -rw-r--r-- ./usr/share/doc/point-list/docs/page.md
+-rw-r--r-- ./usr/share/doc/point-list/docs/step-json.md
 -rw-r--r-- ./usr/share/doc/point-list/docs/trace-format.md
 -rw-r--r-- ./usr/share/doc/point-list/docs/tracing.md
 drwxr-xr-x ./usr/share/doc/point-list/examples/
