@@ -2,14 +2,14 @@
 // the real call, and only then writes the record, whose fields depend on
 // what the call did.
 #include "point_list_trace.h"
-#include "trace_record.h"
+#include "record_writer.h"
 
 void TracedSetP(const char* file, int line, const char* function, const char* point_text,
                 const char* x_text, const char* y_text, P* point, int32_t x, int32_t y)
 {
     SetP(point, x, y);
     const char* const args[] = {point_text, x_text, y_text};
-    TraceRecord record = BeginRecord({file, line, function, args}, TRACE_CALL_SETP);
+    GatheredRecord record = BeginRecord({file, line, function, args}, TRACE_CALL_SETP);
     WritePoint(&record, TRACE_FIELD_POINT, point);
     EndRecord(&record);
 }
@@ -19,7 +19,7 @@ void TracedShowP(const char* file, int line, const char* function, const char* p
 {
     ShowP(point);
     const char* const args[] = {point_text};
-    TraceRecord record = BeginRecord({file, line, function, args}, TRACE_CALL_SHOWP);
+    GatheredRecord record = BeginRecord({file, line, function, args}, TRACE_CALL_SHOWP);
     WritePoint(&record, TRACE_FIELD_POINT, point);
     EndRecord(&record);
 }
@@ -29,7 +29,7 @@ int32_t TracedPComp(const char* file, int line, const char* function, const char
 {
     const int32_t result = PComp(first, second);
     const char* const args[] = {first_text, second_text};
-    TraceRecord record = BeginRecord({file, line, function, args}, TRACE_CALL_PCOMP);
+    GatheredRecord record = BeginRecord({file, line, function, args}, TRACE_CALL_PCOMP);
     WritePoint(&record, TRACE_FIELD_FIRST, first);
     WritePoint(&record, TRACE_FIELD_SECOND, second);
     WriteResult(&record, result);
@@ -42,7 +42,8 @@ void TracedListInit(const char* file, int line, const char* function, const char
 {
     ListInit(list);
     const char* const args[] = {list_text};
-    TraceRecord record = BeginListRecord({file, line, function, args}, TRACE_CALL_LISTINIT, list);
+    GatheredRecord record =
+        BeginListRecord({file, line, function, args}, TRACE_CALL_LISTINIT, list);
     WriteAfter(&record, list);
     EndRecord(&record);
 }
@@ -53,7 +54,7 @@ void TracedLInSert(const char* file, int line, const char* function, const char*
     const ListSnapshot before = SnapshotList(list);
     LInSert(list, point);
     const char* const args[] = {list_text, point_text};
-    TraceRecord record = BeginListRecord({file, line, function, args}, TRACE_CALL_LINSERT, list);
+    GatheredRecord record = BeginListRecord({file, line, function, args}, TRACE_CALL_LINSERT, list);
     WritePoint(&record, TRACE_FIELD_POINT, point);
     WriteBeforeAndAfter(&record, &before, list);
     EndRecord(&record);
@@ -65,7 +66,7 @@ int32_t TracedLCount(const char* file, int line, const char* function, const cha
     const ListSnapshot before = SnapshotList(list);
     const int32_t result = LCount(list);
     const char* const args[] = {list_text};
-    TraceRecord record = BeginListRecord({file, line, function, args}, TRACE_CALL_LCOUNT, list);
+    GatheredRecord record = BeginListRecord({file, line, function, args}, TRACE_CALL_LCOUNT, list);
     WriteResult(&record, result);
     WriteBeforeAndAfter(&record, &before, list);
     EndRecord(&record);
@@ -75,12 +76,12 @@ int32_t TracedLCount(const char* file, int line, const char* function, const cha
 namespace {
 
 // LFirst and LNext record alike: the point only when one was delivered.
-int32_t TracedStep(const CallSite& site, TraceFormatCall call, int32_t (*step)(List*, P**),
+int32_t TracedStep(const TracedSite& site, TraceFormatCall call, int32_t (*step)(List*, P**),
                    List* list, P** point)
 {
     const ListSnapshot before = SnapshotList(list);
     const int32_t result = step(list, point);
-    TraceRecord record = BeginListRecord(site, call, list);
+    GatheredRecord record = BeginListRecord(site, call, list);
     if (result == 1) {
         WritePoint(&record, TRACE_FIELD_POINT, *point);
     }
@@ -112,7 +113,7 @@ P* TracedLRemove(const char* file, int line, const char* function, const char* l
     const ListSnapshot before = SnapshotList(list);
     P* const removed = LRemove(list);
     const char* const args[] = {list_text};
-    TraceRecord record = BeginListRecord({file, line, function, args}, TRACE_CALL_LREMOVE, list);
+    GatheredRecord record = BeginListRecord({file, line, function, args}, TRACE_CALL_LREMOVE, list);
     WritePoint(&record, TRACE_FIELD_RESULT, removed);
     WriteBeforeAndAfter(&record, &before, list);
     EndRecord(&record);

@@ -11,7 +11,7 @@
 
 #include "catalogue.h"
 #include "message.h"
-#include "translation.h"
+#include "user_language.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ class Catalogue : public testing::Test {
 protected:
     void TearDown() override
     {
-        SetTranslationLookup(nullptr);
+        SpeakLanguage(kEnglish);
         std::setlocale(LC_MESSAGES, "C");
         std::setlocale(LC_CTYPE, "C");
     }

@@ -4,9 +4,9 @@ The COMMANDS of the manual page and the command table of the explorer's
 guide must list the commands of `--help`, in its order, each with its names
 as `--help` writes them and its description: in the manual page capitalised
 and ended by a period, in the table's first two columns as it is, code marks
-aside.
+aside; and the fuzzer's dictionary must hold every name of every command.
 
-usage: command_reference.py EXPLORER MAN_PAGE GUIDE
+usage: command_reference.py EXPLORER MAN_PAGE GUIDE DICTIONARY
 """
 
 import re
@@ -72,6 +72,24 @@ def guide_commands(path):
     return commands
 
 
+def dictionary_words(path):
+    """The words of a libFuzzer dictionary, one quoted on each line that is
+    not a comment."""
+    with open(path, encoding="utf-8") as dictionary:
+        return {line.strip()[1:-1] for line in dictionary
+                if line.strip().startswith('"')}
+
+
+def missing_names(path, commands):
+    """A line for each name of a command that the dictionary lacks: the
+    names --help writes before a command's arguments, the long one first."""
+    words = dictionary_words(path)
+    names = [name for names, _ in commands
+             for name in re.split(r", | ", names) if re.fullmatch(r"[a-z]+", name)]
+    return [f"{path}: no word for the command {name}" for name in names
+            if name not in words]
+
+
 def differences(where, expected, found):
     """A line for each entry of found that differs from expected."""
     lines = []
@@ -84,18 +102,20 @@ def differences(where, expected, found):
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 5:
         sys.exit(__doc__.split("\n\n")[-1].strip())
-    explorer, man_page, guide = sys.argv[1:]
+    explorer, man_page, guide, dictionary = sys.argv[1:]
     commands = help_commands(explorer)
     in_man_page = [(names, does[0].upper() + does[1:] + ".") for names, does in commands]
     problems = (differences(man_page, in_man_page, man_commands(man_page)) +
-                differences(guide, commands, guide_commands(guide)))
+                differences(guide, commands, guide_commands(guide)) +
+                missing_names(dictionary, commands))
     for problem in problems:
         print(problem, file=sys.stderr)
     if problems:
         sys.exit(1)
-    print(f"the manual page and the guide list the {len(commands)} commands of --help")
+    print(f"the manual page, the guide and the fuzzer's dictionary hold the "
+          f"{len(commands)} commands of --help")
 
 
 if __name__ == "__main__":

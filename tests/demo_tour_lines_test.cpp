@@ -20,7 +20,7 @@ namespace {
 
 class DemoTourLines : public testing::Test {
 protected:
-    void SetUp() override { ExplorerInit(&explorer, Collect, &steps); }
+    void SetUp() override { ExplorerInit(&explorer, {Collect, &steps, {}}); }
     void TearDown() override { ExplorerRelease(&explorer); }
 
     static void Collect(void* context, const Step* step)
@@ -135,7 +135,7 @@ TEST_F(DemoTourLines, ThePCompStepNamesTheTarget)
     std::vector<std::string> sentences;
     for (const Step& step : tour) {
         if (step.calls[0].rfind("PComp(", 0) == 0) {
-            sentences.push_back(step.sentence);
+            sentences.push_back(Say(step.sentence, kEnglish));
         }
     }
     ASSERT_EQ(sentences.size(), 5U);
@@ -154,7 +154,8 @@ TEST_F(DemoTourLines, AFailedAllocationAndWhatItReleasesAreOnTheirLines)
     const std::vector<Step> tour = Run("demo 3 4", LineOutcome::Refused);
     FailMallocCall(0);
     const auto failed = std::find_if(tour.begin(), tour.end(), [](const Step& step) {
-        return step.sentence == "malloc returned null: there is no memory for a new point.";
+        return Say(step.sentence, kEnglish) ==
+               "malloc returned null: there is no memory for a new point.";
     });
     ASSERT_NE(failed, tour.end());
     EXPECT_EQ(failed->site.line, 39);

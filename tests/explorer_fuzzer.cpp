@@ -26,7 +26,7 @@ void Count(void* context, const Step* step)
 {
     auto* reported = static_cast<Reported*>(context);
     reported->steps++;
-    reported->bytes += step->sentence.size() + step->result.size();
+    reported->bytes += Say(step->sentence, kEnglish).size() + step->result.size();
     for (const std::string& call : step->calls) {
         reported->bytes += call.size();
     }
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     Reported reported;
     Explorer explorer;
-    ExplorerInit(&explorer, Count, &reported);
+    ExplorerInit(&explorer, {Count, &reported, {}});
     const std::string script(data, data + size);
     size_t start = 0;
     while (start < script.size()) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cp949_text.h"
 #include "explorer.h"
 #include "picture.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 class ExplorerSteps : public testing::Test {
 protected:
-    void SetUp() override { ExplorerInit(&explorer, Collect, &steps); }
+    void SetUp() override { ExplorerInit(&explorer, {Collect, &steps, {}}); }
     void TearDown() override { ExplorerRelease(&explorer); }
 
     static void Collect(void* context, const Step* step)
@@ -44,7 +45,7 @@ TEST_F(ExplorerSteps, RemoveSaysWhatMovedAndWhereTheCursorWent)
     ASSERT_EQ(removed.size(), 1U);
     const Step& step = removed[0];
     EXPECT_EQ(step.calls, (std::vector<std::string>{"LRemove(&list) -> (3,4)", "free(point)"}));
-    EXPECT_EQ(step.sentence,
+    EXPECT_EQ(Say(step.sentence, kEnglish),
               "LRemove took (3,4) out of slot 2; (4,5) and (5,6) moved down one slot; the cursor "
               "stepped back to slot 1, so the next LNext delivers (4,5). The point was freed.");
     EXPECT_EQ(step.result, "(3,4)");
@@ -74,8 +75,9 @@ TEST_F(ExplorerSteps, InitFreesThePointsTheListForgets)
     const std::vector<Step> init = Run({"fill 2", "first", "init"});
     EXPECT_EQ(init[0].calls, (std::vector<std::string>{"free(list.items[0])", "free(list.items[1])",
                                                        "ListInit(&list)"}));
-    EXPECT_EQ(init[0].sentence, "ListInit emptied the list and put the cursor at -1, before the "
-                                "first element; the 2 points it referred to were freed first.");
+    EXPECT_EQ(Say(init[0].sentence, kEnglish),
+              "ListInit emptied the list and put the cursor at -1, before the "
+              "first element; the 2 points it referred to were freed first.");
     EXPECT_EQ(init[0].after.count, 0);
     EXPECT_EQ(init[0].after.cursor, -1);
     EXPECT_EQ(init[0].marks.cursor_before, 0);
@@ -85,7 +87,7 @@ TEST_F(ExplorerSteps, RemovingTheLastMovesNothing)
 {
     const std::vector<Step> removed = Run({"fill 2", "walk", "remove"});
     EXPECT_EQ(removed[0].marks.moved_from, -1);
-    EXPECT_EQ(removed[0].sentence,
+    EXPECT_EQ(Say(removed[0].sentence, kEnglish),
               "LRemove took (2,3) out of slot 1; no element followed it, so none moved; the cursor "
               "stepped back to slot 0, so the next LNext returns 0. The point was freed.");
 }
@@ -193,27 +195,73 @@ TEST_F(ExplorerSteps, TheDemoReportsOneStepPerCallOfItsRun)
     EXPECT_EQ(tour.back().after.cursor, 3);
 }
 
-// The calls read as the demo's source does: its Korean formats in their own
-// code page 949 bytes, only newlines escaped.
-TEST_F(ExplorerSteps, TheDemosPrintfCallsHoldItsFormatsAsItsSourceWritesThem)
+// The demo's printf calls of the tour, the first call of each step that
+// makes one.
+std::vector<std::string> PrintfCalls(const std::vector<Step>& tour)
 {
-    testing::internal::CaptureStdout();
-    const std::vector<Step> tour = Run({"demo 3 4"});
-    testing::internal::GetCapturedStdout();
     std::vector<std::string> printf_calls;
     for (const Step& step : tour) {
         if (step.calls[0].rfind("printf(", 0) == 0) {
             printf_calls.push_back(step.calls[0]);
         }
     }
-    const std::string count_call =
-        "printf(\"\xB5\xA5\xC0\xCC\xC5\xCD \xBC\xF6:%d\\n\\n\", ";  // 데이터 수:%d
+    return printf_calls;
+}
+
+// Code page 949 read as UTF-8, as a front end's port reads it.
+std::string ReadAsUtf8(void* /*context*/, const std::string& text)
+{
+    Cp949Converter converter;
+    EXPECT_TRUE(OpenCp949Converter(&converter, "UTF-8"));
+    std::string utf8 = ConvertCp949(&converter, text);
+    return utf8 + CloseCp949Converter(&converter);
+}
+
+// The calls read as the demo's source does, only newlines escaped: its
+// Korean formats in UTF-8, as every text of a step is, or, where the front
+// end cannot read code page 949, each of their bytes escaped.
+TEST_F(ExplorerSteps, TheDemosPrintfCallsHoldItsFormatsAsItsSourceWritesThem)
+{
     const std::string blank_lines = "printf(\"\\n\\n\")";
-    EXPECT_EQ(printf_calls,
-              (std::vector<std::string>{
-                  "printf(\"srand() %d %d\\n\", 3, 4)", blank_lines, count_call + "5)", blank_lines,
-                  "printf(\"\xBB\xE8\xC1\xA6\xBF\xCF\xB7\xE1 : %d %d\\n\", 3, 4)",  // 삭제완료 :
-                  blank_lines, count_call + "4)", blank_lines}));
+    testing::internal::CaptureStdout();
+    ExplorerInit(&explorer, {Collect, &steps, {nullptr, ReadAsUtf8, nullptr}});
+    const std::string count_call = "printf(\"데이터 수:%d\\n\\n\", ";
+    EXPECT_EQ(PrintfCalls(Run({"demo 3 4"})),
+              (std::vector<std::string>{"printf(\"srand() %d %d\\n\", 3, 4)", blank_lines,
+                                        count_call + "5)", blank_lines,
+                                        "printf(\"삭제완료 : %d %d\\n\", 3, 4)", blank_lines,
+                                        count_call + "4)", blank_lines}));
+    ExplorerRelease(&explorer);
+    ExplorerInit(&explorer, {Collect, &steps, {}});
+    const std::string escaped_count_call =
+        "printf(\"\\xB5\\xA5\\xC0\\xCC\\xC5\\xCD \\xBC\\xF6:%d\\n\\n\", ";
+    EXPECT_EQ(
+        PrintfCalls(Run({"demo 3 4"})),
+        (std::vector<std::string>{
+            "printf(\"srand() %d %d\\n\", 3, 4)", blank_lines, escaped_count_call + "5)",
+            blank_lines, "printf(\"\\xBB\\xE8\\xC1\\xA6\\xBF\\xCF\\xB7\\xE1 : %d %d\\n\", 3, 4)",
+            blank_lines, escaped_count_call + "4)", blank_lines}));
+    testing::internal::GetCapturedStdout();
+}
+
+// What printf writes is the step's output, code page 949 as the demo writes
+// it, and none of it reaches stdout, which the core does not write.
+TEST_F(ExplorerSteps, TheDemosPrintfOutputIsTheStepsOwn)
+{
+    testing::internal::CaptureStdout();
+    const std::vector<Step> tour = Run({"demo 3 4"});
+    const std::string written = testing::internal::GetCapturedStdout();
+    std::string printed;
+    for (const Step& step : tour) {
+        if (step.calls[0].rfind("printf(", 0) == 0) {
+            printed += step.output;
+        }
+    }
+    EXPECT_EQ(printed, "srand() 3 4\n\n\n\xB5\xA5\xC0\xCC\xC5\xCD \xBC\xF6:5\n\n\n\n"
+                       "\xBB\xE8\xC1\xA6\xBF\xCF\xB7\xE1 : 3 4\n\n\n"
+                       "\xB5\xA5\xC0\xCC\xC5\xCD \xBC\xF6:4\n\n\n\n");  // 데이터 수, 삭제완료
+    // The library's point lines, which nothing catches here, go to stdout.
+    EXPECT_EQ(written, "(1,2)\n(2,3)\n(3,4)\n(4,5)\n(5,6)\n(1,2)\n(2,3)\n(4,5)\n(5,6)\n");
 }
 
 // fill N makes three calls for each point: malloc, SetP and LInSert.
@@ -249,8 +297,8 @@ TEST_F(ExplorerSteps, LongCommandsShowTheirFirstAndLastCalls)
 
 TEST(LeftOutCalls, TheLineSaysHowManyInEnglish)
 {
-    EXPECT_EQ(LeftOutCallsText(289), "... 289 more calls ...");
-    EXPECT_EQ(LeftOutCallsText(4), "... 4 more calls ...");
+    EXPECT_EQ(Say(LeftOutCallsText(289), kEnglish), "... 289 more calls ...");
+    EXPECT_EQ(Say(LeftOutCallsText(4), kEnglish), "... 4 more calls ...");
 }
 
 }  // namespace

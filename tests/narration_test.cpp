@@ -54,14 +54,14 @@ ListState Full()
 
 struct Sentence {
     const char* outcome;
-    std::string said;
+    Phrase said;
     std::string expected;
 };
 
 void ExpectSentences(std::initializer_list<Sentence> sentences)
 {
     for (const Sentence& sentence : sentences) {
-        EXPECT_EQ(sentence.said, sentence.expected) << sentence.outcome;
+        EXPECT_EQ(Say(sentence.said, kEnglish), sentence.expected) << sentence.outcome;
     }
 }
 
@@ -104,7 +104,7 @@ TEST(Narration, ListInitAndLCount)
 
 TEST(Narration, LInSert)
 {
-    const std::string appended = "(3,4)";
+    const Phrase appended = AsIs("(3,4)");
     ExpectSentences({
         // before: a, cursor -1; after: a b, cursor -1
         {"appended, the next delivers the first",
@@ -116,7 +116,8 @@ TEST(Narration, LInSert)
          DescribeInsert(State({{1, 2}}, 0), State({{1, 2}, {3, 4}}, 0), appended),
          "LInSert appended (3,4) in slot 1; the cursor stays at slot 0, so the next LNext "
          "delivers (3,4)."},
-        {"a null reference appended", DescribeInsert(State({}, -1), State({kNull}, -1), "null"),
+        {"a null reference appended",
+         DescribeInsert(State({}, -1), State({kNull}, -1), AsIs("null")),
          "LInSert appended null in slot 0; the cursor stays at -1 (before the first element), so "
          "the next LNext delivers null."},
         {"refused", DescribeInsert(Full(), Full(), appended),
@@ -321,36 +322,37 @@ TEST(Narration, AReplayedProgramsMistakesArePlainlyNamed)
          DescribeFullListLine(Invalid(200, -1), true),
          "LInSert wrote the full-list line because the count it found, 200, is 100 or more. It "
          "is not the count of a full list: the program wrote it into the list itself."},
-        {"no slot unreadable", DescribeUnreadable("the list", State({{1, 1}, kNull}, -1), 0), ""},
+        {"no slot unreadable", DescribeUnreadable(AsIs("the list"), State({{1, 1}, kNull}, -1), 0),
+         ""},
         {"one slot unreadable",
-         DescribeUnreadable("the list 'to'", State({{1, 1}, kUnreadable}, 0), 0),
+         DescribeUnreadable(AsIs("the list 'to'"), State({{1, 1}, kUnreadable}, 0), 0),
          "Slot 1 of the list 'to' refers to a point that cannot be read: the tracer found no "
          "memory "
          "it could read behind the reference, which is garbage or leads to memory that was "
          "freed. The library only stores and hands out references, so it went on; going through "
          "one to its point, as ShowP does, would crash the program."},
         {"three slots unreadable",
-         DescribeUnreadable("list 2", State({kUnreadable, {1, 1}, kUnreadable, kUnreadable}, -1),
-                            0),
+         DescribeUnreadable(AsIs("list 2"),
+                            State({kUnreadable, {1, 1}, kUnreadable, kUnreadable}, -1), 0),
          "Slots 0, 2 and 3 of list 2 refer to points that cannot be read: the tracer found no "
          "memory it could read behind their references, which are garbage or lead to memory "
          "that was freed. The library only stores and hands out references, so it went on; "
          "going through one to its point, as ShowP does, would crash the program."},
         {"five slots unreadable",
          DescribeUnreadable(
-             "the list",
+             AsIs("the list"),
              State({kUnreadable, kUnreadable, kUnreadable, kUnreadable, kUnreadable}, -1), 0),
          "Slots 0, 1, 2 and 2 more of the list refer to points that cannot be read: the tracer "
          "found no memory it could read behind their references, which are garbage or lead to "
          "memory that was freed. The library only stores and hands out references, so it went "
          "on; going through one to its point, as ShowP does, would crash the program."},
         {"a list not valid has no slots to name",
-         DescribeUnreadable("the list", Invalid(101, 0), 0), ""},
+         DescribeUnreadable(AsIs("the list"), Invalid(101, 0), 0), ""},
         {"said again, one slot",
-         DescribeUnreadable("the list 'to'", State({{1, 1}, kUnreadable}, 0), 4),
+         DescribeUnreadable(AsIs("the list 'to'"), State({{1, 1}, kUnreadable}, 0), 4),
          "Slot 1 of the list 'to' refers to a point that cannot be read (step 4 says why)."},
         {"said again, two slots",
-         DescribeUnreadable("list 2", State({kUnreadable, kUnreadable}, 0), 9),
+         DescribeUnreadable(AsIs("list 2"), State({kUnreadable, kUnreadable}, 0), 9),
          "Slots 0 and 1 of list 2 refer to points that cannot be read (step 9 says why)."},
         {"used before ListInit, said again",
          DescribeNotSetUp(ListLabel(0, "from"), State({{1, 1}}, 0), 2),
@@ -378,7 +380,8 @@ TEST(Narration, AReplayedProgramsMistakesArePlainlyNamed)
 TEST(Narration, APointThatCannotBeReadIsSaidSo)
 {
     ExpectSentences({
-        {"appended", DescribeInsert(State({}, -1), State({kUnreadable}, -1), kUnreadableWords),
+        {"appended",
+         DescribeInsert(State({}, -1), State({kUnreadable}, -1), Words(kUnreadableWords)),
          "LInSert appended a point that cannot be read in slot 0; the cursor stays at -1 (before "
          "the first element), so the next LNext delivers a point that cannot be read."},
         {"delivered by LFirst", DescribeFirst(State({kUnreadable}, 0), 1),
@@ -392,7 +395,7 @@ TEST(Narration, APointThatCannotBeReadIsSaidSo)
          "LRemove took a point that cannot be read out of slot 0; (3,4) and a point that cannot "
          "be read moved down one slot; the cursor stepped back to -1 (before the first element), "
          "so the next LNext delivers (3,4)."},
-        {"its slot's text", SlotText(State({kUnreadable}, -1), 0), "unreadable"},
+        {"its slot's text", AsIs(SlotText(State({kUnreadable}, -1), 0)), "unreadable"},
     });
 }
 

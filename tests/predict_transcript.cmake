@@ -6,8 +6,7 @@
 #
 # EXPECTED is what a user of a UTF-8 terminal reads (the test runs under a
 # UTF-8 locale). On Windows, with CRLF set, every newline is CR LF and the
-# library's Korean, which output to a file keeps in code page 949, is
-# expected in it: the demo's two texts and the full-list line.
+# whole text is expected in code page 949, as output to a file is.
 include(${CMAKE_CURRENT_LIST_DIR}/transcript_match.cmake)
 
 get_filename_component(name ${INPUT} NAME)
@@ -17,7 +16,8 @@ execute_process(COMMAND ${EMULATOR} ${EXPLORER} --predict ${OPTIONS} WORKING_DIR
                 INPUT_FILE ${INPUT} OUTPUT_FILE ${out_file} ERROR_FILE ${err_file}
                 RESULT_VARIABLE status)
 
-point_list_run_matches(matches errors ${out_file} ${err_file} "${status}" ${EXPECTED} "${CRLF}")
+point_list_run_matches(matches errors ${out_file} ${err_file} "${status}" ${EXPECTED} "${CRLF}"
+                       TRUE)
 if(NOT matches)
     message(FATAL_ERROR "--predict ${OPTIONS} on ${name} does not write ${EXPECTED} (the same "
                         "bytes on stdout, nothing on stderr, exit status 0): it exited ${status}, "

@@ -25,6 +25,35 @@
 
 namespace {
 
+// A question as a learner reads it in English, and as the core asks it.
+struct EnglishQuestion {
+    std::string text;
+    std::vector<std::string> choices;
+    int32_t answer = 0;
+    std::string reason;
+    Question asked;
+};
+
+std::string English(const Phrase& phrase)
+{
+    return Say(phrase, kEnglish);
+}
+
+bool EnglishStepQuestion(const Step& step, EnglishQuestion* question)
+{
+    if (!StepQuestion(step, &question->asked)) {
+        return false;
+    }
+    const Question& asked = question->asked;
+    question->text = English(asked.text);
+    question->choices.clear();
+    std::transform(asked.choices.begin(), asked.choices.end(),
+                   std::back_inserter(question->choices), English);
+    question->answer = asked.answer;
+    question->reason = English(asked.reason);
+    return true;
+}
+
 std::string ReadFile(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -108,7 +137,7 @@ std::string ExpectedText(const Step& step)
     case AskedCall::LRemove:
         return "Predict: where will the cursor be after LRemove?";
     default:
-        return "Predict: which slot will LInSert put " + step.inserted + " in?";
+        return "Predict: which slot will LInSert put " + English(step.inserted) + " in?";
     }
 }
 
@@ -124,8 +153,8 @@ struct Asked {
 // where the library left it. Returns whether it asked.
 bool ExpectQuestionAgreesWithTheLibrary(const Step& step, Asked* asked)
 {
-    Question question;
-    if (!StepQuestion(step, &question)) {
+    EnglishQuestion question;
+    if (!EnglishStepQuestion(step, &question)) {
         return false;
     }
     asked->questions++;
@@ -150,7 +179,7 @@ bool ExpectQuestionAgreesWithTheLibrary(const Step& step, Asked* asked)
 
 class Questions : public testing::Test {
 protected:
-    void SetUp() override { ExplorerInit(&explorer, Check, this); }
+    void SetUp() override { ExplorerInit(&explorer, {Check, this, {}}); }
     void TearDown() override { ExplorerRelease(&explorer); }
 
     static void Check(void* context, const Step* step)
@@ -248,7 +277,7 @@ TEST_F(Questions, AgreeWithTheLibraryOverTheDemoForEveryTarget)
 std::vector<Step> Replayed(const std::string& path)
 {
     TraceReplay replay;
-    TraceReplayInit(&replay, false);
+    TraceReplayInit(&replay, false, {});
     TraceReplayFeed(&replay, ReadFile(path));
     TraceReplayEndInput(&replay);
     std::vector<Step> steps;
@@ -256,7 +285,7 @@ std::vector<Step> Replayed(const std::string& path)
     while (TraceReplayNext(&replay, false, &step) == TraceOutcome::Record) {
         steps.push_back(step);
     }
-    EXPECT_EQ(replay.error, "") << path;
+    EXPECT_EQ(English(replay.error), "") << path;
     return steps;
 }
 
@@ -299,7 +328,7 @@ ListState ListOf(int32_t count, int32_t cursor)
 Step StepOn(AskedCall call, const ListState& before)
 {
     Step step;
-    NoteAskedCall(&step, call, before, "(7,7)");
+    NoteAskedCall(&step, call, before, AsIs("(7,7)"));
     // The step shows the cursor where the library leaves it.
     step.after.cursor = AskTheLibrary(step).cursor;
     return step;
@@ -348,25 +377,26 @@ TEST(QuestionsOfListStates, HaveDistinctChoicesOfWhichTheLibrarysIsTheOneRight)
 TEST(QuestionsOfListStates, AreWordedAsTheLearnerReadsThem)
 {
     const CaughtStdout caught;
-    Question question;
+    EnglishQuestion question;
     // before: a b c d e, cursor on c
-    ASSERT_TRUE(StepQuestion(StepOn(AskedCall::LRemove, ListOf(5, 2)), &question));
+    ASSERT_TRUE(EnglishStepQuestion(StepOn(AskedCall::LRemove, ListOf(5, 2)), &question));
     EXPECT_EQ(question.choices, (std::vector<std::string>{"-1 (before the first element)", "slot 1",
                                                           "slot 2", "slot 3"}));
     EXPECT_EQ(question.answer, 1);
     EXPECT_EQ(question.reason, "LRemove takes out the element under the cursor, in slot 2, and "
                                "steps the cursor back one, to slot 1.");
-    EXPECT_EQ(Verdict(question, 1), "Right.");
-    EXPECT_EQ(Verdict(question, 2), "Not quite: the answer is 2) slot 1.");
+    EXPECT_EQ(English(Verdict(question.asked, 1)), "Right.");
+    EXPECT_EQ(English(Verdict(question.asked, 2)), "Not quite: the answer is 2) slot 1.");
     // before: a b c d e, cursor on e
-    ASSERT_TRUE(StepQuestion(StepOn(AskedCall::LNext, ListOf(5, 4)), &question));
+    ASSERT_TRUE(EnglishStepQuestion(StepOn(AskedCall::LNext, ListOf(5, 4)), &question));
     EXPECT_EQ(question.choices,
               (std::vector<std::string>{"(1,2)", "(5,6)", "nothing: it returns 0"}));
     EXPECT_EQ(question.answer, 2);
     EXPECT_EQ(
         question.reason,
         "No element follows slot 4, the last, so LNext returns 0 and the cursor stays there.");
-    ASSERT_TRUE(StepQuestion(StepOn(AskedCall::LInSert, ListOf(LIST_CAPACITY, 3)), &question));
+    ASSERT_TRUE(
+        EnglishStepQuestion(StepOn(AskedCall::LInSert, ListOf(LIST_CAPACITY, 3)), &question));
     EXPECT_EQ(question.text, "Predict: which slot will LInSert put (7,7) in?");
     EXPECT_EQ(question.choices,
               (std::vector<std::string>{"slot 99", "slot 100", "none: the list is full"}));
@@ -376,27 +406,27 @@ TEST(QuestionsOfListStates, AreWordedAsTheLearnerReadsThem)
 TEST(QuestionsOfListStates, AskNothingWhereTheAnswerCannotBeKnown)
 {
     const CaughtStdout caught;
-    Question question;
+    EnglishQuestion question;
     ListState invalid = ListOf(3, 7);
     invalid.invalid = true;
     for (const AskedCall call : kCalls) {
-        EXPECT_FALSE(StepQuestion(StepOn(call, invalid), &question));
+        EXPECT_FALSE(EnglishStepQuestion(StepOn(call, invalid), &question));
     }
     ListState unreadable = ListOf(3, 0);
     unreadable.unreadable_at[1] = true;
-    EXPECT_FALSE(StepQuestion(StepOn(AskedCall::LNext, unreadable), &question));
-    EXPECT_FALSE(StepQuestion(StepOn(AskedCall::LFirst, unreadable), &question));
+    EXPECT_FALSE(EnglishStepQuestion(StepOn(AskedCall::LNext, unreadable), &question));
+    EXPECT_FALSE(EnglishStepQuestion(StepOn(AskedCall::LFirst, unreadable), &question));
     // The slots a removal or an append can leave are known all the same.
-    EXPECT_TRUE(StepQuestion(StepOn(AskedCall::LRemove, unreadable), &question));
-    EXPECT_TRUE(StepQuestion(StepOn(AskedCall::LInSert, unreadable), &question));
-    EXPECT_FALSE(StepQuestion(Step{}, &question));
+    EXPECT_TRUE(EnglishStepQuestion(StepOn(AskedCall::LRemove, unreadable), &question));
+    EXPECT_TRUE(EnglishStepQuestion(StepOn(AskedCall::LInSert, unreadable), &question));
+    EXPECT_FALSE(EnglishStepQuestion(Step{}, &question));
 }
 
 TEST(PredictionScore, CountsTheRightAnswersAndNamesTheKindsMissedAtTheirSteps)
 {
     PredictionScore score;
-    EXPECT_EQ(ScoreLine(score), "Predictions: 0 of 0 right.");
-    EXPECT_EQ(MissedLine(score), "");
+    EXPECT_EQ(English(ScoreLine(score)), "Predictions: 0 of 0 right.");
+    EXPECT_EQ(English(MissedLine(score)), "");
     ScoreAnswer(&score, QuestionKind::InsertSlot, 2, true);
     ScoreAnswer(&score, QuestionKind::CursorAfterRemove, 5, false);
     ScoreAnswer(&score, QuestionKind::Delivers, 7, false);
@@ -404,9 +434,10 @@ TEST(PredictionScore, CountsTheRightAnswersAndNamesTheKindsMissedAtTheirSteps)
     ScoreAnswer(&score, QuestionKind::Delivers, 12, false);
     ScoreAnswer(&score, QuestionKind::CursorAfterRemove, 14, false);
     ScoreAnswer(&score, QuestionKind::CursorAfterRemove, 20, false);
-    EXPECT_EQ(ScoreLine(score), "Predictions: 2 of 7 right.");
-    EXPECT_EQ(MissedLine(score), "Missed: what LFirst or LNext delivers, at steps 7 and 12; where "
-                                 "the cursor is after LRemove, at steps 5, 14 and 20.");
+    EXPECT_EQ(English(ScoreLine(score)), "Predictions: 2 of 7 right.");
+    EXPECT_EQ(English(MissedLine(score)),
+              "Missed: what LFirst or LNext delivers, at steps 7 and 12; where "
+              "the cursor is after LRemove, at steps 5, 14 and 20.");
 }
 
 TEST(PredictionScore, NamesEachKindAsThePageDoes)

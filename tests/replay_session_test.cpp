@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "output_writer.h"
 #include "point_list.h"
 #include "replay_session.h"
+#include "terminal_port.h"
 
 namespace {
 
@@ -63,12 +65,15 @@ Replayed Replay(const std::string& trace, const char* replies)
     FILE* const keys_file = std::fopen(keys_path.c_str(), "rb");
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    KoreanOutput output;
-    OpenKoreanOutput(&output, true);
-    LineReader keys{keys_file, output.shown, false};
-    const int status = RunReplay(
-        {trace.c_str(), false, false, replies != nullptr ? &keys : nullptr, &output, nullptr});
-    CloseKoreanOutput(&output);
+    TerminalPort port;
+    OpenTerminalPort(&port, true);
+    OutputWriter output;
+    OpenOutputWriter(&output, RealOutput(port), true);
+    LineReader keys{keys_file, output.stream, false};
+    const int status = RunReplay({trace.c_str(), false, false, replies != nullptr ? &keys : nullptr,
+                                  &output, PortOf(&port), nullptr});
+    CloseOutputWriter(&output);
+    CloseTerminalPort(&port);
     const std::string errors = testing::internal::GetCapturedStderr();
     std::string shown = testing::internal::GetCapturedStdout();
     std::fclose(keys_file);

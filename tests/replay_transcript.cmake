@@ -7,8 +7,9 @@
 #
 # Without QUIET, EXPECTED is what a user of a UTF-8 terminal reads, the
 # full-list line in UTF-8, as the explorer converts it on Linux (the test
-# runs under a UTF-8 locale). On Windows, output to a file keeps the
-# library's code page 949: with CRLF set, that line is expected in it.
+# runs under a UTF-8 locale). On Windows, output to a file is code page 949:
+# with CRLF set, the whole text is expected in it. With QUIET, EXPECTED is
+# the library's own bytes, the same everywhere.
 include(${CMAKE_CURRENT_LIST_DIR}/transcript_match.cmake)
 
 get_filename_component(folder ${TRACE} DIRECTORY)
@@ -26,7 +27,13 @@ set(err_file ${CMAKE_CURRENT_BINARY_DIR}/${name}.${QUIET}.stderr)
 execute_process(COMMAND ${EMULATOR} ${EXPLORER} ${options} WORKING_DIRECTORY ${folder}
                 OUTPUT_FILE ${out_file} ERROR_FILE ${err_file} RESULT_VARIABLE status)
 
-point_list_run_matches(matches errors ${out_file} ${err_file} "${status}" ${EXPECTED} "${CRLF}")
+if(QUIET)
+    set(utf8 FALSE)
+else()
+    set(utf8 TRUE)
+endif()
+point_list_run_matches(matches errors ${out_file} ${err_file} "${status}" ${EXPECTED} "${CRLF}"
+                       ${utf8})
 if(NOT matches)
     file(READ ${out_file} text)
     message(FATAL_ERROR "the replay of ${name} does not match ${EXPECTED} (the same bytes on "

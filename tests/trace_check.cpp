@@ -124,29 +124,14 @@ std::vector<std::string> FieldsOf(TraceFormatCall call, bool delivered, bool thr
     }
     fields.insert(fields.end(), {TRACE_FIELD_FILE, TRACE_FIELD_LINE, TRACE_FIELD_FUNCTION,
                                  TRACE_FIELD_CALL, TRACE_FIELD_ARGS});
-    const std::map<TraceFormatCall, std::vector<TraceFormatField>> own = {
-        {TRACE_CALL_SETP, {TRACE_FIELD_POINT}},
-        {TRACE_CALL_SHOWP, {TRACE_FIELD_POINT}},
-        {TRACE_CALL_PCOMP, {TRACE_FIELD_FIRST, TRACE_FIELD_SECOND, TRACE_FIELD_RESULT}},
-        {TRACE_CALL_LISTINIT, {TRACE_FIELD_LIST, TRACE_FIELD_AFTER}},
-        {TRACE_CALL_LINSERT,
-         {TRACE_FIELD_LIST, TRACE_FIELD_POINT, TRACE_FIELD_BEFORE, TRACE_FIELD_AFTER}},
-        {TRACE_CALL_LCOUNT,
-         {TRACE_FIELD_LIST, TRACE_FIELD_RESULT, TRACE_FIELD_BEFORE, TRACE_FIELD_AFTER}},
-        {TRACE_CALL_LFIRST,
-         {TRACE_FIELD_LIST, TRACE_FIELD_POINT, TRACE_FIELD_RESULT, TRACE_FIELD_BEFORE,
-          TRACE_FIELD_AFTER}},
-        {TRACE_CALL_LNEXT,
-         {TRACE_FIELD_LIST, TRACE_FIELD_POINT, TRACE_FIELD_RESULT, TRACE_FIELD_BEFORE,
-          TRACE_FIELD_AFTER}},
-        {TRACE_CALL_LREMOVE,
-         {TRACE_FIELD_LIST, TRACE_FIELD_RESULT, TRACE_FIELD_BEFORE, TRACE_FIELD_AFTER}},
-    };
+    // The call's own, in the order the format gives them.
     const bool may_leave_out_point = call == TRACE_CALL_LFIRST || call == TRACE_CALL_LNEXT;
-    std::copy_if(own.at(call).begin(), own.at(call).end(), std::back_inserter(fields),
-                 [&](TraceFormatField field) {
-                     return field != TRACE_FIELD_POINT || delivered || !may_leave_out_point;
-                 });
+    for (int field = TRACE_FIELD_LIST; field < TRACE_FIELD_CUT; field++) {
+        const bool own = (TraceFormatCallFields(call) & (1U << static_cast<unsigned>(field))) != 0;
+        if (own && (field != TRACE_FIELD_POINT || delivered || !may_leave_out_point)) {
+            fields.push_back(static_cast<TraceFormatField>(field));
+        }
+    }
     std::vector<std::string> names;
     std::transform(fields.begin(), fields.end(), std::back_inserter(names),
                    [](TraceFormatField field) { return TraceFormatFieldName(field); });

@@ -3,12 +3,15 @@
 // the bytes, nothing may crash or leak, the reader holds no more than a line
 // and a piece, each record's states are in range, each step says a bounded
 // amount, and each step made again from its place says what it said first.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <numeric>
 #include <string>
+#include <vector>
 
 #include "fuzz_target.h"
 #include "trace_replay.h"
@@ -32,13 +35,27 @@ void CheckState(const ListState& state)
           "a valid state out of range");
 }
 
+std::string English(const Phrase& phrase)
+{
+    return Say(phrase, kEnglish);
+}
+
+// The step's notes in English.
+std::vector<std::string> Notes(const Step& step)
+{
+    std::vector<std::string> notes;
+    std::transform(step.notes.begin(), step.notes.end(), std::back_inserter(notes), English);
+    return notes;
+}
+
 // What a step says besides the names the trace gave, which are as long as
 // the trace made them.
 size_t Said(const Step& step)
 {
     const auto add = [](size_t sum, const std::string& text) { return sum + text.size(); };
-    const size_t bytes = step.sentence.size() + step.points.size();
-    return std::accumulate(step.notes.begin(), step.notes.end(),
+    const std::vector<std::string> notes = Notes(step);
+    const size_t bytes = English(step.sentence).size() + step.points.size();
+    return std::accumulate(notes.begin(), notes.end(),
                            std::accumulate(step.calls.begin(), step.calls.end(), bytes, add), add);
 }
 
@@ -59,8 +76,8 @@ void CheckMadeAgain(const TraceReplay& replay, std::string* trace, const Step& s
     const TraceBytes bytes{ReadKept, trace};
     Step again;
     Check(TraceReplayStepAgain(&replay, step.number, &bytes, &again), "a step not made again");
-    Check(again.calls == step.calls && again.sentence == step.sentence &&
-              again.notes == step.notes && again.points == step.points && again.list == step.list,
+    Check(again.calls == step.calls && English(again.sentence) == English(step.sentence) &&
+              Notes(again) == Notes(step) && again.points == step.points && again.list == step.list,
           "a step made again differs");
 }
 
@@ -80,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string trace(data + 1, data + size);  // read back by the steps made again
 
     static TraceReplay replay;  // large: its record holds two lists' states
-    TraceReplayInit(&replay, true);
+    TraceReplayInit(&replay, true, {});
     const TraceReader& reader = replay.reader;
     const TraceRecord& record = replay.record;
     Step step;
@@ -100,14 +117,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             continue;
         }
         if (outcome != TraceOutcome::Record) {
-            Check(outcome == TraceOutcome::End || !replay.error.empty(),
+            Check(outcome == TraceOutcome::End || !SaysNothing(replay.error),
                   "a failure that says nothing");
             break;
         }
-        if (IsListCall(record.call)) {
-            CheckState(record.after);
-            if (record.call != TraceCall::ListInit) {
-                CheckState(record.before);
+        const ObservedCall& call = record.observed;
+        if (IsListCall(call.call)) {
+            CheckState(call.after);
+            if (call.call != LibraryCall::ListInit) {
+                CheckState(call.before);
             }
         }
         Check(Said(step) <= kMostBytesPerStep, "too much said for one step");

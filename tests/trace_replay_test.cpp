@@ -31,9 +31,10 @@ std::string Described(const Step& step)
     for (const std::string& call : step.calls) {
         text += " [" + call + "]";
     }
-    text += "\nsentence: " + step.sentence + "\nresult: " + step.result + "\nlist: count " +
-            std::to_string(step.after.count) + ", cursor " + std::to_string(step.after.cursor) +
-            (step.after.invalid ? ", not valid" : "") + "\npoints:";
+    text += "\nsentence: " + Say(step.sentence, kEnglish) + "\nresult: " + step.result +
+            "\nlist: count " + std::to_string(step.after.count) + ", cursor " +
+            std::to_string(step.after.cursor) + (step.after.invalid ? ", not valid" : "") +
+            "\npoints:";
     for (int32_t slot = 0; !step.after.invalid && slot < step.after.count; slot++) {
         text += step.after.unreadable_at[slot] ? " unreadable"
                 : step.after.null_at[slot]     ? " null"
@@ -45,8 +46,8 @@ std::string Described(const Step& step)
             step.site.function + " [" + step.site.text + "]";
     text += "\nnumber " + std::to_string(step.number) + ", list " + std::to_string(step.list) +
             " [" + step.list_name + "]\npoint operation: " + step.points + "\nnotes:";
-    for (const std::string& note : step.notes) {
-        text += " [" + note + "]";
+    for (const Phrase& note : step.notes) {
+        text += " [" + Say(note, kEnglish) + "]";
     }
     return text + "\n";
 }
@@ -136,7 +137,7 @@ TEST(TraceReplay, KeepsEachRecordsLineAndTheRecordBeforeItOnItsList)
         {2, 7},  // 11 LCount list 2
     };
     TraceReplay replay;
-    TraceReplayInit(&replay, true);
+    TraceReplayInit(&replay, true, {});
     TraceOutcome last = TraceOutcome::Record;
     ASSERT_EQ(ReplayInPieces(&replay, trace, 5, &last).size(), expected.size());
     EXPECT_EQ(last, TraceOutcome::End);
@@ -164,10 +165,10 @@ TEST(TraceReplay, AStepMadeAgainIsTheStepFirstMadeWithTheSameOutput)
         const std::string trace = Fixture(name);
         for (const size_t piece : {size_t{1}, size_t{7}, trace.size()}) {
             TraceReplay replay;
-            TraceReplayInit(&replay, true);
+            TraceReplayInit(&replay, true, {});
             TraceOutcome last = TraceOutcome::Record;
             const std::vector<Made> made = ReplayInPieces(&replay, trace, piece, &last);
-            ASSERT_EQ(last, TraceOutcome::End) << name << ": " << replay.error;
+            ASSERT_EQ(last, TraceOutcome::End) << name << ": " << Say(replay.error, kEnglish);
             KeptTrace kept{&trace};
             const TraceBytes bytes{ReadKept, &kept};
             for (size_t seq = made.size(); seq >= 1; seq--) {
@@ -191,7 +192,7 @@ TEST(TraceReplay, AStepIsNotMadeAgainFromLinesThatAreNotItsRecordsNorFromNoPlace
 {
     const std::string trace = Fixture("two_lists");
     TraceReplay replay;
-    TraceReplayInit(&replay, true);
+    TraceReplayInit(&replay, true, {});
     TraceOutcome last = TraceOutcome::Record;
     ASSERT_EQ(ReplayInPieces(&replay, trace, trace.size(), &last).size(), 11U);
     struct Misread {
@@ -213,7 +214,7 @@ TEST(TraceReplay, AStepIsNotMadeAgainFromLinesThatAreNotItsRecordsNorFromNoPlace
     EXPECT_FALSE(TraceReplayStepAgain(&replay, 12, &bytes, &again));
 
     TraceReplay unkept;
-    TraceReplayInit(&unkept, false);
+    TraceReplayInit(&unkept, false, {});
     ASSERT_EQ(ReplayInPieces(&unkept, trace, trace.size(), &last).size(), 11U);
     EXPECT_TRUE(unkept.places.empty());
     EXPECT_FALSE(TraceReplayStepAgain(&unkept, 7, &bytes, &again));
@@ -244,18 +245,18 @@ TEST(TraceReplay, TheFirstThingWrongEndsTheReplayAfterTheStepsBeforeIt)
     };
     for (const Case& bad : cases) {
         TraceReplay replay;
-        TraceReplayInit(&replay, true);
+        TraceReplayInit(&replay, true, {});
         TraceOutcome last = TraceOutcome::Record;
         EXPECT_EQ(ReplayInPieces(&replay, bad.trace, 3, &last).size(), bad.steps) << bad.error;
         EXPECT_EQ(last, bad.failure) << bad.error;
-        EXPECT_EQ(replay.error, bad.error);
+        EXPECT_EQ(Say(replay.error, kEnglish), bad.error);
         EXPECT_EQ(replay.places.size(), bad.steps) << bad.error;
         const size_t held = replay.reader.pending.size();
         TraceReplayFeed(&replay, LineOf(trace, 2));
         EXPECT_EQ(replay.reader.pending.size(), held) << bad.error;
         Step step;
         EXPECT_EQ(TraceReplayNext(&replay, true, &step), bad.failure) << bad.error;
-        EXPECT_EQ(replay.error, bad.error);
+        EXPECT_EQ(Say(replay.error, kEnglish), bad.error);
     }
 }
 

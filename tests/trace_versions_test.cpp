@@ -43,7 +43,7 @@ std::string Init2()
                        kEmpty);
 }
 
-std::string TracedPoint(const TracePoint& point)
+std::string TracedPoint(const PointReference& point)
 {
     if (point.unreadable) {
         return "unreadable";
@@ -79,35 +79,37 @@ std::string RecordText(const TraceRecord& record)
                std::to_string(record.cut_bytes);
     }
     std::string text = seq + " " + record.file + ":" + std::to_string(record.line) + " " +
-                       record.function + " " + std::string(CallName(record.call));
-    if (record.arg_count > 0) {
+                       record.function + " " + std::string(CallName(record.observed.call));
+    if (record.observed.arg_count > 0) {
         text += " args";
-        for (size_t argument = 0; argument < static_cast<size_t>(record.arg_count); argument++) {
-            text += " [" + record.args.at(argument) + "]";
+        for (size_t argument = 0; argument < static_cast<size_t>(record.observed.arg_count);
+             argument++) {
+            text += " [" + record.observed.args.at(argument) + "]";
         }
     }
-    const TraceCall call = record.call;
+    const LibraryCall call = record.observed.call;
     if (IsListCall(call)) {
         text += " list " + std::to_string(record.list);
     }
-    if (record.has_point) {
-        text += " point " + TracedPoint(record.point);
+    if (record.observed.has_point) {
+        text += " point " + TracedPoint(record.observed.point);
     }
-    if (call == TraceCall::PComp) {
-        text += " first " + PointText(record.first) + " second " + PointText(record.second);
+    if (call == LibraryCall::PComp) {
+        text += " first " + PointText(record.observed.first) + " second " +
+                PointText(record.observed.second);
     }
-    if (call == TraceCall::PComp || call == TraceCall::LCount || call == TraceCall::LFirst ||
-        call == TraceCall::LNext) {
-        text += " result " + std::to_string(record.result);
+    if (call == LibraryCall::PComp || call == LibraryCall::LCount || call == LibraryCall::LFirst ||
+        call == LibraryCall::LNext) {
+        text += " result " + std::to_string(record.observed.result);
     }
-    if (call == TraceCall::LRemove) {
-        text += " result " + TracedPoint(record.removed);
+    if (call == LibraryCall::LRemove) {
+        text += " result " + TracedPoint(record.observed.removed);
     }
-    if (IsListCall(call) && call != TraceCall::ListInit) {
-        text += " before " + StateText(record.before);
+    if (IsListCall(call) && call != LibraryCall::ListInit) {
+        text += " before " + StateText(record.observed.before);
     }
     if (IsListCall(call)) {
-        text += " after " + StateText(record.after);
+        text += " after " + StateText(record.observed.after);
     }
     return text;
 }
@@ -117,7 +119,7 @@ std::string RecordText(const TraceRecord& record)
 std::string ReadAll(const std::string& trace)
 {
     TraceReplay replay;
-    TraceReplayInit(&replay, true);
+    TraceReplayInit(&replay, true, {});
     TraceReplayFeed(&replay, trace);
     TraceReplayEndInput(&replay);
     std::string read;
@@ -128,7 +130,7 @@ std::string ReadAll(const std::string& trace)
         read += RecordText(replay.record) + "\n";
     }
     testing::internal::GetCapturedStdout();
-    return read + (outcome == TraceOutcome::End ? "end" : replay.error);
+    return read + (outcome == TraceOutcome::End ? "end" : Say(replay.error, kEnglish));
 }
 
 struct Case {

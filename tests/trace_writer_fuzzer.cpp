@@ -194,7 +194,7 @@ void Make(const Call& call)
 void CheckReplays(const std::string& trace)
 {
     static TraceReplay replay;  // large: its record holds two lists' states
-    TraceReplayInit(&replay, false);
+    TraceReplayInit(&replay, false, {});
     TraceReplayFeed(&replay, trace);
     TraceReplayEndInput(&replay);
     int64_t lines = 0;
@@ -203,7 +203,7 @@ void CheckReplays(const std::string& trace)
         lines++;
     }
     if (outcome != TraceOutcome::End) {
-        std::fprintf(stderr, "trace_writer_fuzzer: %s\n", replay.error.c_str());
+        std::fprintf(stderr, "trace_writer_fuzzer: %s\n", Say(replay.error, kEnglish).c_str());
     }
     Check(outcome == TraceOutcome::End, "the replay refuses a line the tracer wrote");
     // The header line is not a record.

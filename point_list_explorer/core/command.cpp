@@ -6,9 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "message.h"
 #include "text.h"
-#include "translation.h"
 
 namespace {
 
@@ -187,75 +185,79 @@ const CommandInfo* FindCommand(std::string_view word)
 // Parses the command's argument number index, or says what is wrong with it,
 // naming the command and the argument.
 bool ParseArgument(const CommandInfo& info, int32_t index, std::string_view word, int32_t* value,
-                   std::string* error)
+                   Phrase* error)
 {
-    if (ParseDecimal(ArgName(info, index), word, info.range.least, info.range.most, value, error)) {
+    Phrase why;
+    if (ParseDecimal(ArgName(info, index), word, info.range.least, info.range.most, value, &why)) {
         return true;
     }
-    *error = std::string(info.short_name) + ": " + *error;
+    *error = Joined({AsIs(info.short_name), std::move(why)}, ": ");
     return false;
 }
 
 // What a command lacks, from its argument number from on: "insert: missing
 // X and Y; usage: insert X Y", "insert: missing Y; ...", "fill: missing N; ...".
-std::string MissingArguments(const CommandInfo& info, int32_t from)
+Phrase MissingArguments(const CommandInfo& info, int32_t from)
 {
+    const Phrase name = AsIs(info.short_name);
     if (from + 2 == info.arg_count) {
-        return FormatMessage(
-            Tr("%1$s: missing %2$s and %3$s; usage: %4$s"),
-            {info.short_name, ArgName(info, from), ArgName(info, from + 1), Usage(info)});
+        return Words(
+            N_("%1$s: missing %2$s and %3$s; usage: %4$s"),
+            {name, AsIs(ArgName(info, from)), AsIs(ArgName(info, from + 1)), AsIs(Usage(info))});
     }
-    return FormatMessage(Tr("%1$s: missing %2$s; usage: %3$s"),
-                         {info.short_name, ArgName(info, from), Usage(info)});
+    return Words(N_("%1$s: missing %2$s; usage: %3$s"),
+                 {name, AsIs(ArgName(info, from)), AsIs(Usage(info))});
 }
 
-ParsedLine Error(std::string error)
+ParsedLine Error(Phrase error)
 {
     return {LineKind::Error, {}, std::move(error)};
 }
 
-// Checks the bytes of the line itself: its length and its control bytes.
-std::string CheckBytes(std::string_view line)
+// Checks the bytes of the line itself: its length and its control bytes;
+// nothing when they are good.
+Phrase CheckBytes(std::string_view line)
 {
     if (line.size() > kMaxLineBytes) {
-        return FormatMessage(Tr("line is longer than %1$s bytes"), {std::to_string(kMaxLineBytes)});
+        return Words(N_("line is longer than %1$s bytes"),
+                     {Number(static_cast<int64_t>(kMaxLineBytes))});
     }
     for (size_t column = 1; column <= line.size(); column++) {
         const char byte = line[column - 1];
         if (IsControl(byte)) {
-            return FormatMessage(
-                Tr("control byte 0x%1$s at column %2$s"),
-                {HexDigits(static_cast<unsigned char>(byte)), std::to_string(column)});
+            return Words(N_("control byte 0x%1$s at column %2$s"),
+                         {AsIs(HexDigits(static_cast<unsigned char>(byte))),
+                          Number(static_cast<int64_t>(column))});
         }
     }
-    return "";
+    return AsIs("");
 }
 
 ParsedLine ParseWords(const std::vector<std::string_view>& words)
 {
     const CommandInfo* info = FindCommand(words[0]);
     if (info == nullptr) {
-        return Error(FormatMessage(Tr("unknown command %1$s; did you mean \"%2$s\"?"),
-                                   {Quoted(words[0]), NearestName(words[0])}));
+        return Error(Words(N_("unknown command %1$s; did you mean \"%2$s\"?"),
+                           {AsIs(Quoted(words[0])), AsIs(NearestName(words[0]))}));
     }
-    const std::string name = info->short_name;
+    const Phrase name = AsIs(info->short_name);
     const auto given = static_cast<int32_t>(words.size() - 1);
     if (given > info->arg_count) {
-        return Error(FormatMessage(
-            Tr("%1$s: unexpected argument %2$s; usage: %3$s"),
-            {name, Quoted(words[static_cast<size_t>(info->arg_count) + 1]), Usage(*info)}));
+        return Error(Words(N_("%1$s: unexpected argument %2$s; usage: %3$s"),
+                           {name, AsIs(Quoted(words[static_cast<size_t>(info->arg_count) + 1])),
+                            AsIs(Usage(*info))}));
     }
     if (given < info->arg_count && !(info->args_optional && given == 0)) {
         return Error(MissingArguments(*info, given));
     }
     Command command{info->kind, given, {0, 0}};
     for (int32_t i = 0; i < given; i++) {
-        std::string error;
+        Phrase error;
         if (!ParseArgument(*info, i, words[static_cast<size_t>(i) + 1], &command.args[i], &error)) {
-            return Error(error);
+            return Error(std::move(error));
         }
     }
-    return {LineKind::Command, command, ""};
+    return {LineKind::Command, command, {}};
 }
 
 }  // namespace
@@ -265,13 +267,13 @@ ParsedLine ParseLine(std::string_view line)
     if (!line.empty() && line.back() == '\r') {
         line.remove_suffix(1);
     }
-    const std::string bad_bytes = CheckBytes(line);
-    if (!bad_bytes.empty()) {
-        return Error(bad_bytes);
+    Phrase bad_bytes = CheckBytes(line);
+    if (!SaysNothing(bad_bytes)) {
+        return Error(std::move(bad_bytes));
     }
     const std::vector<std::string_view> words = SplitWords(line);
     if (words.empty() || words[0].front() == '#') {
-        return {LineKind::Blank, {}, ""};
+        return {LineKind::Blank, {}, {}};
     }
     return ParseWords(words);
 }
@@ -285,30 +287,29 @@ std::string CommandText(const Command& command)
     return text;
 }
 
-std::string HelpText()
+std::string HelpText(const Language& language)
 {
     std::string text;
     for (const CommandInfo& info : kCommands) {
         constexpr size_t kNamesWidth = 20;
         const std::string names =
             (info.long_name != nullptr ? std::string(info.long_name) + ", " : "") + Usage(info);
-        text += PaddedRight(names, kNamesWidth) + " " + Tr(info.does) + "\n";
+        text += PaddedRight(names, kNamesWidth) + " " + Translated(language, info.does) + "\n";
     }
     return text;
 }
 
-std::string CheckArgument(std::string_view command, int32_t index, std::string_view word)
+Phrase CheckArgument(std::string_view command, int32_t index, std::string_view word)
 {
     const CommandInfo* info = FindCommand(command);
     if (info == nullptr || index < 0 || index >= info->arg_count) {
-        return FormatMessage(Tr("%1$s has no argument %2$s"),
-                             {Quoted(command), std::to_string(index)});
+        return Words(N_("%1$s has no argument %2$s"), {AsIs(Quoted(command)), Number(index)});
     }
     if (word.empty()) {
-        return FormatMessage(Tr("%1$s: missing %2$s; usage: %3$s"),
-                             {info->short_name, ArgName(*info, index), Usage(*info)});
+        return Words(N_("%1$s: missing %2$s; usage: %3$s"),
+                     {AsIs(info->short_name), AsIs(ArgName(*info, index)), AsIs(Usage(*info))});
     }
     int32_t value = 0;
-    std::string error;
-    return ParseArgument(*info, index, word, &value, &error) ? "" : error;
+    Phrase error;
+    return ParseArgument(*info, index, word, &value, &error) ? AsIs("") : error;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "phrase.h"
+
 constexpr size_t kMaxLineBytes = 4096;
 
 enum class CommandKind : uint8_t {
@@ -33,9 +35,9 @@ struct Command {
 enum class LineKind : uint8_t { Blank, Command, Error };
 
 struct ParsedLine {
-    LineKind kind;
-    Command command;
-    std::string error;  // what is wrong, when kind is Error
+    LineKind kind = LineKind::Blank;
+    Command command{};
+    Phrase error;  // what is wrong, when kind is Error
 };
 
 // Parses one line, without its newline; a CR at its end is ignored. Blank
@@ -45,13 +47,13 @@ ParsedLine ParseLine(std::string_view line);
 // The command's text as a user would type it, short name first: "insert 3 4".
 std::string CommandText(const Command& command);
 
-// The commands, one per line, for the help command.
-std::string HelpText();
+// The commands, one per line, for the help command, in the language.
+std::string HelpText(const Language& language);
 
 // Checks one argument of a command, typed on its own, as in a form's field:
-// the command by either name, index 0 for X or N, 1 for Y. Returns "" when
+// the command by either name, index 0 for X or N, 1 for Y. Says nothing when
 // ParseLine takes the word in that place, else what is wrong, as ParseLine
 // says it: "insert: X \"a\" is not a decimal integer"; an empty word is missing.
-std::string CheckArgument(std::string_view command, int32_t index, std::string_view word);
+Phrase CheckArgument(std::string_view command, int32_t index, std::string_view word);
 
 #endif

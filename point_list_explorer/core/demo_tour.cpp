@@ -5,14 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "call_step.h"
 #include "call_text.h"
 #include "demo_run.h"
 #include "demo_source.h"
-#include "message.h"
 #include "narrate.h"
-#include "prediction.h"
+#include "observe.h"
 #include "text.h"
-#include "translation.h"
 
 namespace {
 
@@ -45,40 +44,50 @@ void FinishTourStep(Step* step)
     FinishStep(touring.sink, touring.list, step);
 }
 
-// Records one call of the demo as a step.
-void Report(std::string call, std::string sentence, Step step)
+// Records one call of the demo that is not the library's as a step.
+void Report(std::string call, Phrase sentence, Step step)
 {
     step.calls = {std::move(call)};
     step.sentence = std::move(sentence);
     FinishTourStep(&step);
 }
 
+// Records one observed call of the demo as a step.
+void ReportCall(const ObservedCall& call, Step step)
+{
+    AddCallToStep(call, &step);
+    FinishTourStep(&step);
+}
+
 void TourSetP(P* point, int32_t x, int32_t y)
 {
     const Step step = BeginStep(touring.list);
-    SetP(point, x, y);
-    Report(SetPCall(kPointArgument, std::to_string(x), std::to_string(y)), DescribeSetP(x, y),
-           step);
+    ObservedCall call;
+    ObserveSetP(point, x, y, &call);
+    ReportCall(call, step);
 }
 
 void TourShowP(const P* point)
 {
     const Step step = BeginStep(touring.list);
-    ShowP(point);
-    Report(ShowPCall(kPointArgument), DescribeShowP(*point), step);
+    ObservedCall call;
+    ObserveShowP(point, &call);
+    ReportCall(call, step);
 }
 
 int32_t TourPComp(const P* first, const P* second)
 {
-    const Step step = BeginStep(touring.list);
-    const int32_t result = PComp(first, second);
-    Report(PCompCall(kPointArgument, kTargetArgument, result),
-           DescribePComp(*first, *second, result) + " " +
-               FormatMessage(result == 0
-                                 ? Tr("The target is %1$s, so this element is the one to remove.")
-                                 : Tr("The target is %1$s, so this element stays."),
-                             {PointText(*second)}),
-           step);
+    Step step = BeginStep(touring.list);
+    ObservedCall call;
+    const int32_t result = ObservePComp(first, second, &call);
+    call.args[1] = kTargetArgument;
+    AddCallToStep(call, &step);
+    step.sentence = Sentences(
+        {step.sentence,
+         Words(result == 0 ? N_("The target is %1$s, so this element is the one to remove.")
+                           : N_("The target is %1$s, so this element stays."),
+               {AsIs(PointText(*second))})});
+    FinishTourStep(&step);
     return result;
 }
 
@@ -92,60 +101,45 @@ void TourListInit(List* list)
 
 void TourLInSert(List* list, P* point)
 {
-    Step step = BeginStep(list);
-    const ListState before = CaptureState(list);
-    const std::string appended = point == nullptr ? "null" : PointText(*point);
-    NoteAskedCall(&step, AskedCall::LInSert, before, appended);
-    LInSert(list, point);
-    const ListState after = CaptureState(list);
-    MarkAppended(&step, before.count, after.count);
-    Report(InsertCall(kListArgument, kPointArgument), DescribeInsert(before, after, appended),
-           step);
+    const Step step = BeginStep(list);
+    ObservedCall call;
+    ObserveLInSert(list, point, &call);
+    ReportCall(call, step);
 }
 
 int32_t TourLCount(const List* list)
 {
     const Step step = BeginStep(list);
-    const int32_t count = LCount(list);
-    Report(CountCall(kListArgument, count), DescribeCount(count), step);
+    ObservedCall call;
+    const int32_t count = ObserveLCount(list, &call);
+    ReportCall(call, step);
     return count;
 }
 
 int32_t TourLFirst(List* list, P** point)
 {
-    Step step = BeginStep(list);
-    NoteAskedCall(&step, AskedCall::LFirst, CaptureState(list));
-    const int32_t result = LFirst(list, point);
-    const ListState after = CaptureState(list);
-    Report(FirstCall(kListArgument, kReceiverArgument, result, CursorPointText(after)),
-           DescribeFirst(after, result), step);
+    const Step step = BeginStep(list);
+    ObservedCall call;
+    const int32_t result = ObserveLFirst(list, point, &call);
+    ReportCall(call, step);
     return result;
 }
 
 int32_t TourLNext(List* list, P** point)
 {
-    Step step = BeginStep(list);
-    const ListState before = CaptureState(list);
-    NoteAskedCall(&step, AskedCall::LNext, before);
-    const int32_t result = LNext(list, point);
-    const ListState after = CaptureState(list);
-    Report(NextCall(kListArgument, kReceiverArgument, result, CursorPointText(after)),
-           DescribeNext(before, after, result), step);
+    const Step step = BeginStep(list);
+    ObservedCall call;
+    const int32_t result = ObserveLNext(list, point, &call);
+    ReportCall(call, step);
     return result;
 }
 
 P* TourLRemove(List* list)
 {
-    Step step = BeginStep(list);
-    const ListState before = CaptureState(list);
-    NoteAskedCall(&step, AskedCall::LRemove, before);
-    P* const removed = LRemove(list);
-    const ListState after = CaptureState(list);
-    if (removed != nullptr && before.cursor < after.count) {
-        step.marks.moved_from = before.cursor;
-    }
-    Report(RemoveCall(kListArgument, removed == nullptr ? "null" : PointText(*removed)),
-           DescribeRemove(before, after), step);
+    const Step step = BeginStep(list);
+    ObservedCall call;
+    P* const removed = ObserveLRemove(list, &call);
+    ReportCall(call, step);
     return removed;
 }
 
@@ -154,8 +148,9 @@ void* TourMalloc(size_t size)
     const Step step = BeginStep(touring.list);
     void* const block = std::malloc(size);
     Report(MallocCall(kPointArgument),
-           Tr(block != nullptr ? N_("malloc made room on the heap for a new point.")
-                               : N_("malloc returned null: there is no memory for a new point.")),
+           Words(block != nullptr
+                     ? N_("malloc made room on the heap for a new point.")
+                     : N_("malloc returned null: there is no memory for a new point.")),
            step);
     return block;
 }
@@ -163,38 +158,60 @@ void* TourMalloc(size_t size)
 void TourFree(void* block)
 {
     const Step step = BeginStep(touring.list);
-    const std::string freed = PointText(*static_cast<P*>(block));
+    Phrase freed = AsIs(PointText(*static_cast<P*>(block)));
     std::free(block);
     Report(FreeCall(kPointArgument),
-           FormatMessage(Tr("free released %1$s, the point LRemove handed back."), {freed}), step);
+           Words(N_("free released %1$s, the point LRemove handed back."), {std::move(freed)}),
+           step);
 }
 
 // The format as a C string literal, as the source writes it: newlines,
-// quotes, backslashes and other control bytes escaped, and every byte from
-// 0x80 up as it is, so that the demo's code page 949 texts stay its own bytes.
-std::string Literal(const char* format)
+// quotes, backslashes and other control bytes escaped, and the demo's code
+// page 949 texts, every byte from 0x80 up, read as UTF-8 by the port, or
+// escaped when it cannot.
+std::string Literal(const char* format, const LibraryPort& port)
 {
     constexpr unsigned char kFirstNonAscii = 0x80;
     std::string literal = "\"";
+    std::string korean;  // the latest run of bytes from 0x80 up
+    const auto put_korean = [&]() {
+        if (korean.empty()) {
+            return;
+        }
+        if (port.cp949_to_utf8 != nullptr) {
+            literal += port.cp949_to_utf8(port.context, korean);
+        } else {
+            for (const char byte : korean) {
+                literal += "\\x" + HexDigits(static_cast<unsigned char>(byte));
+            }
+        }
+        korean.clear();
+    };
     for (const char* next = format; *next != '\0'; next++) {
         const auto byte = static_cast<unsigned char>(*next);
+        if (byte >= kFirstNonAscii) {
+            korean += *next;
+            continue;
+        }
+        put_korean();
         if (byte == '\n') {
             literal += "\\n";
         } else if (byte == '"' || byte == '\\') {
             literal += std::string("\\") + *next;
-        } else if (byte < kFirstNonAscii && !IsPrintableAscii(byte)) {
+        } else if (!IsPrintableAscii(byte)) {
             literal += "\\x" + HexDigits(byte);
         } else {
             literal += *next;
         }
     }
+    put_korean();
     return literal + "\"";
 }
 
 // The demo's texts take only %d arguments.
 std::string PrintfCall(const char* format, va_list args)
 {
-    std::string call = "printf(" + Literal(format);
+    std::string call = "printf(" + Literal(format, touring.sink->port);
     for (const char* at = std::strstr(format, "%d"); at != nullptr;
          at = std::strstr(at + 2, "%d")) {
         call += ", " + std::to_string(va_arg(args, int));
@@ -202,15 +219,33 @@ std::string PrintfCall(const char* format, va_list args)
     return call + ")";
 }
 
-// It stands in for printf, so it is variadic as printf is.
+// The text that printf writes of the format and its arguments.
+std::string Printed(const char* format, va_list args)
+{
+    va_list measuring;
+    va_copy(measuring, args);
+    const int size = std::vsnprintf(nullptr, 0, format, measuring);
+    va_end(measuring);
+    if (size <= 0) {
+        return "";
+    }
+    std::string text(static_cast<size_t>(size) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, args);
+    text.pop_back();
+    return text;
+}
+
+// It stands in for printf, so it is variadic as printf is. What printf would
+// write is the step's output, which the front end writes.
 int TourPrintf(const char* format, ...)  // NOLINT(cert-dcl50-cpp)
 {
-    const Step step = BeginStep(touring.list);
+    Step step = BeginStep(touring.list);
     va_list args;
     va_start(args, format);
     va_list for_call;
     va_copy(for_call, args);
-    const int written = std::vprintf(format, args);
+    const std::string printed = Printed(format, args);
+    step.output = TakeLibraryOutput(touring.sink->port) + printed;
     const std::string call = PrintfCall(format, for_call);
     va_end(for_call);
     va_end(args);
@@ -218,11 +253,12 @@ int TourPrintf(const char* format, ...)  // NOLINT(cert-dcl50-cpp)
     for (const char* next = format; *next != '\0'; next++) {
         lines += *next == '\n' ? 1 : 0;
     }
+    const auto written = static_cast<int>(printed.size());
     Report(call,
-           FormatMessage(lines == 1 ? Tr("printf wrote %1$s line of the report.")
-                                    : Tr("printf wrote %1$s lines of the report."),
-                         {std::to_string(lines)}),
-           step);
+           Words(lines == 1 ? N_("printf wrote %1$s line of the report.")
+                            : N_("printf wrote %1$s lines of the report."),
+                 {Number(lines)}),
+           std::move(step));
     return written;
 }
 
@@ -242,18 +278,18 @@ P ChooseTarget(List* list, const StepSink* sink, const Command& command)
         SetP(&target, command.args[0], command.args[1]);
         step.calls = {
             SetPCall(kTargetArgument, std::to_string(target.x), std::to_string(target.y))};
-        step.sentence = FormatMessage(Tr("The target point is %1$s, as given; the run removes the "
-                                         "element equal to it, if any."),
-                                      {PointText(target)});
+        step.sentence = Words(N_("The target point is %1$s, as given; the run removes the "
+                                 "element equal to it, if any."),
+                              {AsIs(PointText(target))});
         step.site = DemoSite(DemoRunLineHolding("void DrawTarget(", "SetP("));
     } else {
         DrawTarget(&target);
         constexpr std::string_view kDrawn = "rand() % 7 + 1";
         step.calls = {CallText("srand", {CallText("time", {kNullArgument})}),
                       CallText("SetP", {kTargetArgument, kDrawn, kDrawn}, PointText(target))};
-        step.sentence = FormatMessage(
-            Tr("The target point %1$s was drawn as the demo draws it, from the current second."),
-            {PointText(target)});
+        step.sentence = Words(
+            N_("The target point %1$s was drawn as the demo draws it, from the current second."),
+            {AsIs(PointText(target))});
         step.site = DemoSite(DemoRunLineHolding("void DrawTarget(", "srand("));
     }
     FinishStep(sink, list, &step);

@@ -2,22 +2,21 @@
 
 #include <cstdlib>
 
+#include "call_step.h"
 #include "call_text.h"
 #include "command.h"
 #include "demo_tour.h"
-#include "message.h"
 #include "narrate.h"
-#include "prediction.h"
-#include "translation.h"
+#include "observe.h"
 
 namespace {
 
 LineResult Done()
 {
-    return {LineOutcome::Done, ""};
+    return {LineOutcome::Done, {}};
 }
 
-LineResult Refuse(std::string error)
+LineResult Refuse(Phrase error)
 {
     return {LineOutcome::Refused, std::move(error)};
 }
@@ -76,7 +75,8 @@ void NoteNewPoint(const P& point, Step* step)
         SetPCall(kPointArgument, std::to_string(point.x), std::to_string(point.y)));
 }
 
-// The call texts of an LFirst and an LNext that left the list in state after.
+// The call texts of an LFirst and an LNext that left the list in state after,
+// for the walks of a walk and a back, which make them by the hundred.
 std::string FirstCallAfter(const ListState& after, int32_t result)
 {
     return FirstCall(kListArgument, kReceiverArgument, result, CursorPointText(after));
@@ -87,6 +87,13 @@ std::string NextCallAfter(const ListState& after, int32_t result)
     return NextCall(kListArgument, kReceiverArgument, result, CursorPointText(after));
 }
 
+// Frees a point the list refused or gave back, noting the call.
+void FreePoint(P* point, Step* step)
+{
+    std::free(point);
+    step->calls.push_back(FreeCall(kPointArgument));
+}
+
 // Appends the point, or frees it when the list refuses it. Returns whether it
 // was stored.
 bool AppendOrFree(Explorer* explorer, P* point, Step* step)
@@ -95,59 +102,58 @@ bool AppendOrFree(Explorer* explorer, P* point, Step* step)
     LInSert(&explorer->list, point);
     step->calls.push_back(InsertText());
     if (LCount(&explorer->list) == before) {
-        std::free(point);
-        step->calls.push_back(FreeCall(kPointArgument));
+        FreePoint(point, step);
         return false;
     }
     return true;
 }
 
+Phrase PointFreed()
+{
+    return Words(N_("The point was freed."));
+}
+
 void Insert(Explorer* explorer, P* point)
 {
     Step step = BeginStep(&explorer->list);
-    const ListState before = CaptureState(&explorer->list);
-    const P value = *point;
-    NoteAskedCall(&step, AskedCall::LInSert, before, PointText(value));
-    NoteNewPoint(value, &step);
-    const bool stored = AppendOrFree(explorer, point, &step);
-    const ListState after = CaptureState(&explorer->list);
-    MarkAppended(&step, before.count, after.count);
-    step.sentence = DescribeInsert(before, after, PointText(value));
-    if (!stored) {
-        step.sentence += " " + std::string(Tr("The point was freed."));
+    NoteNewPoint(*point, &step);
+    ObservedCall call;
+    ObserveLInSert(&explorer->list, point, &call);
+    AddCallToStep(call, &step);
+    if (call.after.count == call.before.count) {
+        FreePoint(point, &step);
+        step.sentence = Sentences({step.sentence, PointFreed()});
     }
     Finish(explorer, &step);
 }
 
-std::string FillSentence(int32_t asked, int32_t stored, int32_t first_slot)
+Phrase FillSentence(int32_t asked, int32_t stored, int32_t first_slot)
 {
     if (asked == 0) {
-        return Tr("fill 0 appended nothing.");
+        return Words(N_("fill 0 appended nothing."));
     }
-    const std::string made = std::to_string(asked);
-    const std::string last = PointText({asked, asked + 1});
-    const std::string refused = std::to_string(asked - stored);
+    const Phrase made = Number(asked);
+    const Phrase last = AsIs(PointText({asked, asked + 1}));
+    const Phrase refused = Number(asked - stored);
     if (stored == 0) {
-        return FormatMessage(Tr("fill made %1$s points, (1,2) to %2$s, and appended each with "
-                                "LInSert; LInSert refused the last %3$s, as the list was full, "
-                                "wrote the full-list line for each, and each was freed. The "
-                                "cursor did not move."),
-                             {made, last, refused});
+        return Words(N_("fill made %1$s points, (1,2) to %2$s, and appended each with LInSert; "
+                        "LInSert refused the last %3$s, as the list was full, wrote the "
+                        "full-list line for each, and each was freed. The cursor did not move."),
+                     {made, last, refused});
     }
-    const std::string went = std::to_string(stored);
-    const std::string first = std::to_string(first_slot);
-    const std::string last_stored = std::to_string(first_slot + stored - 1);
+    const Phrase went = Number(stored);
+    const Phrase first = Number(first_slot);
+    const Phrase last_stored = Number(first_slot + stored - 1);
     if (stored == asked) {
-        return FormatMessage(Tr("fill made %1$s points, (1,2) to %2$s, and appended each with "
-                                "LInSert; %3$s went into slots %4$s to %5$s. The cursor did not "
-                                "move."),
-                             {made, last, went, first, last_stored});
+        return Words(N_("fill made %1$s points, (1,2) to %2$s, and appended each with LInSert; "
+                        "%3$s went into slots %4$s to %5$s. The cursor did not move."),
+                     {made, last, went, first, last_stored});
     }
-    return FormatMessage(Tr("fill made %1$s points, (1,2) to %2$s, and appended each with "
-                            "LInSert; %3$s went into slots %4$s to %5$s; LInSert refused the last "
-                            "%6$s, as the list was full, wrote the full-list line for each, and "
-                            "each was freed. The cursor did not move."),
-                         {made, last, went, first, last_stored, refused});
+    return Words(N_("fill made %1$s points, (1,2) to %2$s, and appended each with LInSert; %3$s "
+                    "went into slots %4$s to %5$s; LInSert refused the last %6$s, as the list "
+                    "was full, wrote the full-list line for each, and each was freed. The cursor "
+                    "did not move."),
+                 {made, last, went, first, last_stored, refused});
 }
 
 void Fill(Explorer* explorer, const std::vector<P*>& points)
@@ -167,77 +173,50 @@ void Fill(Explorer* explorer, const std::vector<P*>& points)
 void Count(Explorer* explorer)
 {
     Step step = BeginStep(&explorer->list);
-    const int32_t count = LCount(&explorer->list);
-    step.calls = {CountCall(kListArgument, count)};
-    step.sentence = DescribeCount(count);
-    step.result = std::to_string(count);
+    ObservedCall call;
+    step.result = std::to_string(ObserveLCount(&explorer->list, &call));
+    AddCallToStep(call, &step);
     Finish(explorer, &step);
 }
 
-std::string DeliveredResult(int32_t result, const P* point)
-{
-    return result == 0 ? "0" : "1 " + PointText(*point);
-}
-
-void First(Explorer* explorer)
+// LFirst or LNext, its result as --quiet writes it: "0", or "1 (x,y)".
+void Deliver(Explorer* explorer, int32_t (*observe)(List* list, P** point, ObservedCall* call))
 {
     Step step = BeginStep(&explorer->list);
-    NoteAskedCall(&step, AskedCall::LFirst, CaptureState(&explorer->list));
+    ObservedCall call;
     P* point = nullptr;
-    const int32_t result = LFirst(&explorer->list, &point);
-    const ListState after = CaptureState(&explorer->list);
-    step.calls = {FirstCallAfter(after, result)};
-    step.sentence = DescribeFirst(after, result);
-    step.result = DeliveredResult(result, point);
-    Finish(explorer, &step);
-}
-
-void Next(Explorer* explorer)
-{
-    Step step = BeginStep(&explorer->list);
-    const ListState before = CaptureState(&explorer->list);
-    NoteAskedCall(&step, AskedCall::LNext, before);
-    P* point = nullptr;
-    const int32_t result = LNext(&explorer->list, &point);
-    const ListState after = CaptureState(&explorer->list);
-    step.calls = {NextCallAfter(after, result)};
-    step.sentence = DescribeNext(before, after, result);
-    step.result = DeliveredResult(result, point);
+    const int32_t result = observe(&explorer->list, &point, &call);
+    AddCallToStep(call, &step);
+    step.result = result == 0 ? "0" : "1 " + PointText(*point);
     Finish(explorer, &step);
 }
 
 void Remove(Explorer* explorer)
 {
     Step step = BeginStep(&explorer->list);
-    const ListState before = CaptureState(&explorer->list);
-    NoteAskedCall(&step, AskedCall::LRemove, before);
-    P* const removed = LRemove(&explorer->list);
-    const ListState after = CaptureState(&explorer->list);
-    step.result = removed == nullptr ? "null" : PointText(*removed);
-    step.calls = {RemoveCall(kListArgument, step.result)};
-    step.sentence = DescribeRemove(before, after);
+    ObservedCall call;
+    P* const removed = ObserveLRemove(&explorer->list, &call);
+    AddCallToStep(call, &step);
+    step.result = ReferenceText(call.removed);
     if (removed != nullptr) {
-        step.marks.moved_from = before.cursor < after.count ? before.cursor : -1;
-        std::free(removed);
-        step.calls.push_back(FreeCall(kPointArgument));
-        step.sentence += " " + std::string(Tr("The point was freed."));
+        FreePoint(removed, &step);
+        step.sentence = Sentences({step.sentence, PointFreed()});
     }
     Finish(explorer, &step);
 }
 
-std::string WalkSentence(int32_t delivered, const ListState& after)
+Phrase WalkSentence(int32_t delivered, const ListState& after)
 {
     if (delivered == 0) {
-        return Tr("LFirst returned 0: the list is empty, so the walk wrote nothing.");
+        return Words(N_("LFirst returned 0: the list is empty, so the walk wrote nothing."));
     }
-    return FormatMessage(
-        delivered == 1 ? Tr("The walk delivered %1$s element, LFirst and then LNext until it "
-                            "returned 0, and ShowP wrote each; the cursor rests on the last "
-                            "element, %2$s.")
-                       : Tr("The walk delivered %1$s elements, LFirst and then LNext until it "
-                            "returned 0, and ShowP wrote each; the cursor rests on the last "
-                            "element, %2$s."),
-        {std::to_string(delivered), CursorPlace(after.cursor)});
+    return Words(delivered == 1 ? N_("The walk delivered %1$s element, LFirst and then LNext "
+                                     "until it returned 0, and ShowP wrote each; the cursor "
+                                     "rests on the last element, %2$s.")
+                                : N_("The walk delivered %1$s elements, LFirst and then LNext "
+                                     "until it returned 0, and ShowP wrote each; the cursor "
+                                     "rests on the last element, %2$s."),
+                 {Number(delivered), CursorPlace(after.cursor)});
 }
 
 void Walk(Explorer* explorer)
@@ -289,24 +268,23 @@ void Rebuild(List* list, const ListState& state, const std::vector<P*>& points, 
 LineResult Back(Explorer* explorer)
 {
     if (explorer->undo.empty()) {
-        return Refuse(Tr("back: nothing to undo"));
+        return Refuse(Words(N_("back: nothing to undo")));
     }
     const UndoEntry& entry = explorer->undo.back();
     std::vector<P*> points;
     if (!NewPoints(
             entry.before.count, [&](int32_t index) { return entry.before.points[index]; },
             &points)) {
-        return Refuse(Tr("back: out of memory"));
+        return Refuse(Words(N_("back: out of memory")));
     }
     Step step = BeginStep(&explorer->list);
     Rebuild(&explorer->list, entry.before, points, &step);
-    step.sentence = FormatMessage(
-        entry.before.count == 1
-            ? Tr("back undid \"%1$s\": the list holds %2$s element again, with the cursor at "
-                 "%3$s.")
-            : Tr("back undid \"%1$s\": the list holds %2$s elements again, with the cursor at "
-                 "%3$s."),
-        {entry.command, std::to_string(entry.before.count), CursorPlace(entry.before.cursor)});
+    step.sentence = Words(
+        entry.before.count == 1 ? N_("back undid \"%1$s\": the list holds %2$s element again, "
+                                     "with the cursor at %3$s.")
+                                : N_("back undid \"%1$s\": the list holds %2$s elements again, "
+                                     "with the cursor at %3$s."),
+        {AsIs(entry.command), Number(entry.before.count), CursorPlace(entry.before.cursor)});
     explorer->undo.pop_back();
     Finish(explorer, &step);
     return Done();
@@ -335,7 +313,7 @@ LineResult ApplyListCommand(Explorer* explorer, const Command& command)
         },
         &points);
     if (!made) {
-        return Refuse(FormatMessage(Tr("%1$s: out of memory"), {CommandText(command)}));
+        return Refuse(Words(N_("%1$s: out of memory"), {AsIs(CommandText(command))}));
     }
     RememberForUndo(explorer, command);
     switch (command.kind) {
@@ -349,10 +327,10 @@ LineResult ApplyListCommand(Explorer* explorer, const Command& command)
         Count(explorer);
         break;
     case CommandKind::First:
-        First(explorer);
+        Deliver(explorer, ObserveLFirst);
         break;
     case CommandKind::Next:
-        Next(explorer);
+        Deliver(explorer, ObserveLNext);
         break;
     case CommandKind::Remove:
         Remove(explorer);
@@ -366,7 +344,7 @@ LineResult ApplyListCommand(Explorer* explorer, const Command& command)
     case CommandKind::Demo:
         return TourDemo(&explorer->list, &explorer->sink, command)
                    ? Done()
-                   : Refuse(Tr("demo: out of memory"));
+                   : Refuse(Words(N_("demo: out of memory")));
     default:  // back, help and quit are not list commands
         break;
     }
@@ -375,18 +353,18 @@ LineResult ApplyListCommand(Explorer* explorer, const Command& command)
 
 }  // namespace
 
-void ExplorerInit(Explorer* explorer, StepHook on_step, void* hook_context)
+void ExplorerInit(Explorer* explorer, const StepSink& sink)
 {
     ListInit(&explorer->list);
     explorer->undo.clear();
-    explorer->sink = {on_step, hook_context};
+    explorer->sink = sink;
 }
 
 LineResult ExplorerRunLine(Explorer* explorer, std::string_view line)
 {
     const ParsedLine parsed = ParseLine(line);
     if (parsed.kind == LineKind::Blank) {
-        return {LineOutcome::Blank, ""};
+        return {LineOutcome::Blank, {}};
     }
     if (parsed.kind == LineKind::Error) {
         return Refuse(parsed.error);
@@ -395,9 +373,9 @@ LineResult ExplorerRunLine(Explorer* explorer, std::string_view line)
     case CommandKind::Back:
         return Back(explorer);
     case CommandKind::Help:
-        return {LineOutcome::Help, ""};
+        return {LineOutcome::Help, {}};
     case CommandKind::Quit:
-        return {LineOutcome::Quit, ""};
+        return {LineOutcome::Quit, {}};
     default:
         return ApplyListCommand(explorer, parsed.command);
     }

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "phrase.h"
 #include "point_list.h"
 #include "step.h"
 
@@ -33,12 +34,13 @@ constexpr size_t kUndoDepth = 1000;
 enum class LineOutcome : uint8_t { Blank, Done, Refused, Help, Quit };
 
 struct LineResult {
-    LineOutcome outcome;
-    std::string error;  // what is wrong, when the line was refused
+    LineOutcome outcome = LineOutcome::Blank;
+    Phrase error;  // what is wrong, when the line was refused
 };
 
-// Sets up an empty explorer that reports its steps to on_step. Can't fail.
-void ExplorerInit(Explorer* explorer, StepHook on_step, void* hook_context);
+// Sets up an empty explorer that hands its steps to the sink, the library's
+// output of each taken through the sink's port. Can't fail.
+void ExplorerInit(Explorer* explorer, const StepSink& sink);
 
 // Checks one line (without its newline) and applies it. A refused line
 // changes nothing and says why; out of memory refuses the line too.

@@ -33,10 +33,16 @@ bool ReadPlaceholder(std::string_view message_template, size_t position, size_t 
 std::string FormatMessage(std::string_view message_template,
                           std::initializer_list<std::string_view> arguments)
 {
+    return FormatMessage(message_template, arguments.begin(), arguments.size());
+}
+
+std::string FormatMessage(std::string_view message_template, const std::string_view* arguments,
+                          size_t count)
+{
     // Room for the template and each argument once, which most sentences
     // take, made at once.
     const size_t room = std::accumulate(
-        arguments.begin(), arguments.end(), message_template.size(),
+        arguments, arguments + count, message_template.size(),
         [](size_t sum, std::string_view argument) { return sum + argument.size(); });
     std::string sentence;
     sentence.reserve(room);
@@ -52,8 +58,8 @@ std::string FormatMessage(std::string_view message_template,
         if (message_template.substr(percent, 2) == "%%") {
             sentence += '%';
             position = percent + 2;
-        } else if (ReadPlaceholder(message_template, percent, arguments.size(), &number, &end)) {
-            const std::string_view argument = arguments.begin()[number - 1];
+        } else if (ReadPlaceholder(message_template, percent, count, &number, &end)) {
+            const std::string_view argument = arguments[number - 1];
             // The argument is read aloud only when a particle pair follows it.
             const std::string_view rest = message_template.substr(end);
             const ParticleChoice pair = ChooseParticle(rest, SpokenEnding::kUnknown);

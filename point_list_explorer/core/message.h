@@ -21,5 +21,7 @@
 // as it is written. Can't fail.
 std::string FormatMessage(std::string_view message_template,
                           std::initializer_list<std::string_view> arguments);
+std::string FormatMessage(std::string_view message_template, const std::string_view* arguments,
+                          size_t count);
 
 #endif

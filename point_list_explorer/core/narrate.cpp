@@ -4,100 +4,83 @@
 #include <array>
 #include <vector>
 
-#include "message.h"
-#include "translation.h"
-
 namespace {
 
-std::string Slot(int32_t slot)
+Phrase Slot(int32_t slot)
 {
-    return FormatMessage(Tr("slot %1$s"), {std::to_string(slot)});
+    return Words(N_("slot %1$s"), {Number(slot)});
 }
 
 // The point a slot refers to as a sentence names it: as SlotText gives it,
 // but for one that cannot be read.
-std::string SlotWords(const ListState& state, int32_t slot)
+Phrase SlotWords(const ListState& state, int32_t slot)
 {
-    return state.unreadable_at[slot] ? std::string(Tr(kUnreadableWords)) : SlotText(state, slot);
+    return state.unreadable_at[slot] ? Words(kUnreadableWords) : AsIs(SlotText(state, slot));
 }
 
 // "(4,5)", "(4,5) and (5,6)", "(4,5), (5,6) and 93 more": the points of
 // the slots from `from` to count - 1.
-std::string PointsFrom(const ListState& state, int32_t from)
+Phrase PointsFrom(const ListState& state, int32_t from)
 {
     const int32_t total = state.count - from;
     if (total == 1) {
         return SlotWords(state, from);
     }
     if (total == 2) {
-        return FormatMessage(Tr("%1$s and %2$s"),
-                             {SlotWords(state, from), SlotWords(state, from + 1)});
+        return Words(N_("%1$s and %2$s"), {SlotWords(state, from), SlotWords(state, from + 1)});
     }
-    return FormatMessage(
-        Tr("%1$s, %2$s and %3$s more"),
-        {SlotWords(state, from), SlotWords(state, from + 1), std::to_string(total - 2)});
+    return Words(N_("%1$s, %2$s and %3$s more"),
+                 {SlotWords(state, from), SlotWords(state, from + 1), Number(total - 2)});
 }
 
 // "slot 2", "slots 2 and 3", "slots 2 to 9": the slots from first to last.
-std::string SlotRange(int32_t first, int32_t last)
+Phrase SlotRange(int32_t first, int32_t last)
 {
     if (first == last) {
         return Slot(first);
     }
-    return FormatMessage(last == first + 1 ? Tr("slots %1$s and %2$s") : Tr("slots %1$s to %2$s"),
-                         {std::to_string(first), std::to_string(last)});
-}
-
-// The text with its first letter a capital, to open a sentence.
-std::string Capitalised(std::string text)
-{
-    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') {
-        text[0] = static_cast<char>(text[0] - 'a' + 'A');
-    }
-    return text;
+    return Words(last == first + 1 ? N_("slots %1$s and %2$s") : N_("slots %1$s to %2$s"),
+                 {Number(first), Number(last)});
 }
 
 // "count 32767, cursor 1".
-std::string CountAndCursor(const ListState& state)
+Phrase CountAndCursor(const ListState& state)
 {
-    return FormatMessage(Tr("count %1$s, cursor %2$s"),
-                         {std::to_string(state.count), std::to_string(state.cursor)});
+    return Words(N_("count %1$s, cursor %2$s"), {Number(state.count), Number(state.cursor)});
 }
 
 // A count that changed by hand, with the slots it took in or left out:
 // "its count went from 2 to 3, so slot 2 now refers to (3,3)".
-std::string CountChange(const ListState& previous, const ListState& now)
+Phrase CountChange(const ListState& previous, const ListState& now)
 {
-    const std::string was = std::to_string(previous.count);
-    const std::string becomes = std::to_string(now.count);
+    const Phrase was = Number(previous.count);
+    const Phrase becomes = Number(now.count);
     if (now.invalid) {
-        return FormatMessage(Tr("its count went from %1$s to %2$s"), {was, becomes});
+        return Words(N_("its count went from %1$s to %2$s"), {was, becomes});
     }
     if (now.count > previous.count) {
         const bool one = now.count == previous.count + 1;
-        return FormatMessage(
-            one ? Tr("its count went from %1$s to %2$s, so %3$s now refers to %4$s")
-                : Tr("its count went from %1$s to %2$s, so %3$s now refer to %4$s"),
-            {was, becomes, SlotRange(previous.count, now.count - 1),
-             PointsFrom(now, previous.count)});
+        return Words(one ? N_("its count went from %1$s to %2$s, so %3$s now refers to %4$s")
+                         : N_("its count went from %1$s to %2$s, so %3$s now refer to %4$s"),
+                     {was, becomes, SlotRange(previous.count, now.count - 1),
+                      PointsFrom(now, previous.count)});
     }
     const bool one = previous.count == now.count + 1;
-    return FormatMessage(one ? Tr("its count went from %1$s to %2$s, so %3$s is no longer in it")
-                             : Tr("its count went from %1$s to %2$s, so %3$s are no longer in it"),
-                         {was, becomes, SlotRange(now.count, previous.count - 1)});
+    return Words(one ? N_("its count went from %1$s to %2$s, so %3$s is no longer in it")
+                     : N_("its count went from %1$s to %2$s, so %3$s are no longer in it"),
+                 {was, becomes, SlotRange(now.count, previous.count - 1)});
 }
 
 // A cursor that moved by hand, with the point it is on now, if any.
-std::string CursorChange(const ListState& previous, const ListState& now)
+Phrase CursorChange(const ListState& previous, const ListState& now)
 {
-    const std::string was =
-        previous.invalid ? std::to_string(previous.cursor) : CursorPlace(previous.cursor);
-    const std::string becomes = now.invalid ? std::to_string(now.cursor) : CursorPlace(now.cursor);
+    const Phrase was = previous.invalid ? Number(previous.cursor) : CursorPlace(previous.cursor);
+    const Phrase becomes = now.invalid ? Number(now.cursor) : CursorPlace(now.cursor);
     if (!now.invalid && now.cursor >= 0) {
-        return FormatMessage(Tr("its cursor went from %1$s to %2$s, which refers to %3$s"),
-                             {was, becomes, SlotWords(now, now.cursor)});
+        return Words(N_("its cursor went from %1$s to %2$s, which refers to %3$s"),
+                     {was, becomes, SlotWords(now, now.cursor)});
     }
-    return FormatMessage(Tr("its cursor went from %1$s to %2$s"), {was, becomes});
+    return Words(N_("its cursor went from %1$s to %2$s"), {was, becomes});
 }
 
 // Whether the slot's reference is of another kind in the two states: null,
@@ -108,14 +91,14 @@ bool ReferenceKindChanged(const ListState& previous, const ListState& now, int32
            previous.unreadable_at[slot] != now.unreadable_at[slot];
 }
 
-// What changed in the list itself, its count, cursor or references, or ""
-// when only the points it refers to did.
-std::string ListChange(const ListState& previous, const ListState& now)
+// What changed in the list itself, its count, cursor or references, or
+// nothing when only the points it refers to did.
+Phrase ListChange(const ListState& previous, const ListState& now)
 {
     if (previous.invalid != now.invalid) {
-        return FormatMessage(previous.invalid ? Tr("it was not valid and now is, with %1$s")
-                                              : Tr("it was valid and now is not, with %1$s"),
-                             {CountAndCursor(now)});
+        return Words(previous.invalid ? N_("it was not valid and now is, with %1$s")
+                                      : N_("it was valid and now is not, with %1$s"),
+                     {CountAndCursor(now)});
     }
     if (previous.count != now.count) {
         return CountChange(previous, now);
@@ -125,16 +108,16 @@ std::string ListChange(const ListState& previous, const ListState& now)
     }
     for (int32_t slot = 0; !now.invalid && slot < now.count; slot++) {
         if (ReferenceKindChanged(previous, now, slot)) {
-            return FormatMessage(Tr("%1$s went from %2$s to %3$s"),
-                                 {Slot(slot), SlotWords(previous, slot), SlotWords(now, slot)});
+            return Words(N_("%1$s went from %2$s to %3$s"),
+                         {Slot(slot), SlotWords(previous, slot), SlotWords(now, slot)});
         }
     }
-    return "";
+    return AsIs("");
 }
 
 // The slots whose points differ: "slot 1 went from (2,3) to (9,9)", with
 // how many more did.
-std::string PointChange(const ListState& previous, const ListState& now)
+Phrase PointChange(const ListState& previous, const ListState& now)
 {
     int32_t first = -1;
     int32_t more = 0;
@@ -151,42 +134,43 @@ std::string PointChange(const ListState& previous, const ListState& now)
         }
     }
     if (first < 0) {
-        return "";
+        return AsIs("");
     }
-    const std::string slot = Slot(first);
-    const std::string was = PointText(previous.points[first]);
-    const std::string becomes = PointText(now.points[first]);
+    const Phrase slot = Slot(first);
+    const Phrase was = AsIs(PointText(previous.points[first]));
+    const Phrase becomes = AsIs(PointText(now.points[first]));
     if (more == 0) {
-        return FormatMessage(Tr("%1$s went from %2$s to %3$s"), {slot, was, becomes});
+        return Words(N_("%1$s went from %2$s to %3$s"), {slot, was, becomes});
     }
-    return FormatMessage(more == 1 ? Tr("%1$s went from %2$s to %3$s, and %4$s more slot changed")
-                                   : Tr("%1$s went from %2$s to %3$s, and %4$s more slots changed"),
-                         {slot, was, becomes, std::to_string(more)});
+    return Words(more == 1 ? N_("%1$s went from %2$s to %3$s, and %4$s more slot changed")
+                           : N_("%1$s went from %2$s to %3$s, and %4$s more slots changed"),
+                 {slot, was, becomes, Number(more)});
 }
 
 // The slot numbers of a list, "3", "1 and 2", "1, 2 and 5", or, past the
 // first three, "1, 2, 5 and 4 more".
-std::string SlotNumbers(const std::vector<int32_t>& slots)
+Phrase SlotNumbers(const std::vector<int32_t>& slots)
 {
-    const auto number = [&](size_t index) { return std::to_string(slots[index]); };
+    const auto number = [&](size_t index) { return Number(slots[index]); };
     switch (slots.size()) {
     case 1:
         return number(0);
     case 2:
-        return FormatMessage(Tr("%1$s and %2$s"), {number(0), number(1)});
+        return Words(N_("%1$s and %2$s"), {number(0), number(1)});
     case 3:
-        return FormatMessage(Tr("%1$s, %2$s and %3$s"), {number(0), number(1), number(2)});
+        return Words(N_("%1$s, %2$s and %3$s"), {number(0), number(1), number(2)});
     default:
-        return FormatMessage(Tr("%1$s, %2$s, %3$s and %4$s more"),
-                             {number(0), number(1), number(2), std::to_string(slots.size() - 3)});
+        return Words(
+            N_("%1$s, %2$s, %3$s and %4$s more"),
+            {number(0), number(1), number(2), Number(static_cast<int64_t>(slots.size()) - 3)});
     }
 }
 
 }  // namespace
 
-std::string CursorPlace(int32_t cursor)
+Phrase CursorPlace(int32_t cursor)
 {
-    return cursor < 0 ? Tr("-1 (before the first element)") : Slot(cursor);
+    return cursor < 0 ? Words(N_("-1 (before the first element)")) : Slot(cursor);
 }
 
 char* PutSlotText(const ListState& state, int32_t slot, char* out)
@@ -209,14 +193,15 @@ std::string SlotText(const ListState& state, int32_t slot)
     return {text.data(), static_cast<size_t>(PutSlotText(state, slot, text.data()) - text.data())};
 }
 
-std::string ListLabel(int32_t list, std::string_view name)
+Phrase ListLabel(int32_t list, std::string_view name)
 {
-    const std::string number = std::to_string(list);
+    const Phrase number = Number(list);
     if (name.empty()) {
-        return list == 0 ? Tr("the list") : FormatMessage(Tr("list %1$s"), {number});
+        return list == 0 ? Words(N_("the list")) : Words(N_("list %1$s"), {number});
     }
-    return list == 0 ? FormatMessage(Tr("the list '%1$s'"), {name})
-                     : FormatMessage(Tr("the list '%1$s' (list %2$s)"), {name, number});
+    const Phrase named = AsIs(std::string(name));
+    return list == 0 ? Words(N_("the list '%1$s'"), {named})
+                     : Words(N_("the list '%1$s' (list %2$s)"), {named, number});
 }
 
 std::string CursorPointText(const ListState& state)
@@ -224,193 +209,186 @@ std::string CursorPointText(const ListState& state)
     return state.cursor < 0 ? "" : SlotText(state, state.cursor);
 }
 
-std::string DescribeSetP(int32_t x, int32_t y)
+Phrase DescribeSetP(int32_t x, int32_t y)
 {
-    return FormatMessage(Tr("SetP stored %1$s in x and %2$s in y of the point."),
-                         {std::to_string(x), std::to_string(y)});
+    return Words(N_("SetP stored %1$s in x and %2$s in y of the point."), {Number(x), Number(y)});
 }
 
-std::string DescribeShowP(const P& point)
+Phrase DescribeShowP(const P& point)
 {
-    return FormatMessage(Tr("ShowP wrote the point line %1$s."), {PointText(point)});
+    return Words(N_("ShowP wrote the point line %1$s."), {AsIs(PointText(point))});
 }
 
-std::string DescribePComp(const P& first, const P& second, int32_t result)
+Phrase DescribePComp(const P& first, const P& second, int32_t result)
 {
     const char* message = nullptr;
     switch (result) {
     case 0:
-        message = Tr("PComp compared %1$s with %2$s: equal.");
+        message = N_("PComp compared %1$s with %2$s: equal.");
         break;
     case 1:
-        message = Tr("PComp compared %1$s with %2$s: only x is equal, so they differ.");
+        message = N_("PComp compared %1$s with %2$s: only x is equal, so they differ.");
         break;
     case 2:
-        message = Tr("PComp compared %1$s with %2$s: only y is equal, so they differ.");
+        message = N_("PComp compared %1$s with %2$s: only y is equal, so they differ.");
         break;
     default:
-        message = Tr("PComp compared %1$s with %2$s: neither coordinate is equal.");
+        message = N_("PComp compared %1$s with %2$s: neither coordinate is equal.");
         break;
     }
-    return FormatMessage(message, {PointText(first), PointText(second)});
+    return Words(message, {AsIs(PointText(first)), AsIs(PointText(second))});
 }
 
-std::string DescribeNullPoint(std::string_view call)
+Phrase DescribeNullPoint(std::string_view call)
 {
-    return FormatMessage(Tr("%1$s was given a null reference: it goes through it to the point, "
-                            "which is undefined and usually crashes the program."),
-                         {call});
+    return Words(N_("%1$s was given a null reference: it goes through it to the point, which is "
+                    "undefined and usually crashes the program."),
+                 {AsIs(std::string(call))});
 }
 
-std::string DescribeInit(int32_t released)
+Phrase DescribeInit(int32_t released)
 {
     if (released == 0) {
-        return Tr("ListInit emptied the list and put the cursor at -1, before the first element.");
+        return Words(
+            N_("ListInit emptied the list and put the cursor at -1, before the first element."));
     }
-    return FormatMessage(released == 1
-                             ? Tr("ListInit emptied the list and put the cursor at -1, before "
-                                  "the first element; the %1$s point it referred to was freed "
-                                  "first.")
-                             : Tr("ListInit emptied the list and put the cursor at -1, before "
-                                  "the first element; the %1$s points it referred to were freed "
-                                  "first."),
-                         {std::to_string(released)});
+    return Words(released == 1 ? N_("ListInit emptied the list and put the cursor at -1, before "
+                                    "the first element; the %1$s point it referred to was freed "
+                                    "first.")
+                               : N_("ListInit emptied the list and put the cursor at -1, before "
+                                    "the first element; the %1$s points it referred to were "
+                                    "freed first."),
+                 {Number(released)});
 }
 
-std::string DescribeInsert(const ListState& before, const ListState& after,
-                           std::string_view appended)
+Phrase DescribeInsert(const ListState& before, const ListState& after, const Phrase& appended)
 {
     if (after.count == before.count) {
-        return FormatMessage(Tr("LInSert refused %1$s: the list already holds 100 elements, so it "
-                                "wrote the full-list line and stored nothing."),
-                             {appended});
+        return Words(N_("LInSert refused %1$s: the list already holds 100 elements, so it wrote "
+                        "the full-list line and stored nothing."),
+                     {appended});
     }
-    const std::string slot = Slot(before.count);
-    const std::string cursor = CursorPlace(after.cursor);
+    const Phrase slot = Slot(before.count);
+    const Phrase cursor = CursorPlace(after.cursor);
     if (after.cursor + 1 < after.count) {
-        return FormatMessage(Tr("LInSert appended %1$s in %2$s; the cursor stays at %3$s, so the "
-                                "next LNext delivers %4$s."),
-                             {appended, slot, cursor, SlotWords(after, after.cursor + 1)});
+        return Words(N_("LInSert appended %1$s in %2$s; the cursor stays at %3$s, so the next "
+                        "LNext delivers %4$s."),
+                     {appended, slot, cursor, SlotWords(after, after.cursor + 1)});
     }
-    return FormatMessage(Tr("LInSert appended %1$s in %2$s; the cursor stays at %3$s, so the next "
-                            "LNext returns 0."),
-                         {appended, slot, cursor});
+    return Words(N_("LInSert appended %1$s in %2$s; the cursor stays at %3$s, so the next LNext "
+                    "returns 0."),
+                 {appended, slot, cursor});
 }
 
-std::string DescribeCount(int32_t count)
+Phrase DescribeCount(int32_t count)
 {
-    return FormatMessage(count == 1 ? Tr("LCount returned %1$s: the list holds %1$s element.")
-                                    : Tr("LCount returned %1$s: the list holds %1$s elements."),
-                         {std::to_string(count)});
+    return Words(count == 1 ? N_("LCount returned %1$s: the list holds %1$s element.")
+                            : N_("LCount returned %1$s: the list holds %1$s elements."),
+                 {Number(count)});
 }
 
-std::string DescribeFirst(const ListState& after, int32_t result)
+Phrase DescribeFirst(const ListState& after, int32_t result)
 {
     if (result == 0) {
-        return Tr("LFirst returned 0: the list is empty, so nothing was delivered and the cursor "
-                  "stays at -1.");
+        return Words(N_("LFirst returned 0: the list is empty, so nothing was delivered and the "
+                        "cursor stays at -1."));
     }
-    return FormatMessage(Tr("LFirst moved the cursor to slot 0 and delivered %1$s."),
-                         {SlotWords(after, 0)});
+    return Words(N_("LFirst moved the cursor to slot 0 and delivered %1$s."),
+                 {SlotWords(after, 0)});
 }
 
-std::string DescribeNext(const ListState& before, const ListState& after, int32_t result)
+Phrase DescribeNext(const ListState& before, const ListState& after, int32_t result)
 {
     if (result == 1) {
-        return FormatMessage(
-            Tr("LNext moved the cursor from %1$s to %2$s and delivered %3$s."),
+        return Words(
+            N_("LNext moved the cursor from %1$s to %2$s and delivered %3$s."),
             {CursorPlace(before.cursor), Slot(after.cursor), SlotWords(after, after.cursor)});
     }
     if (after.count == 0) {
-        return Tr("LNext returned 0: the list is empty, so nothing was delivered.");
+        return Words(N_("LNext returned 0: the list is empty, so nothing was delivered."));
     }
-    return FormatMessage(Tr("LNext returned 0: no element follows %1$s, the last, so the cursor "
-                            "stays there and nothing was delivered."),
-                         {Slot(after.cursor)});
+    return Words(N_("LNext returned 0: no element follows %1$s, the last, so the cursor stays "
+                    "there and nothing was delivered."),
+                 {Slot(after.cursor)});
 }
 
-std::string DescribeRemove(const ListState& before, const ListState& after)
+Phrase DescribeRemove(const ListState& before, const ListState& after)
 {
     if (after.count == before.count) {
-        return FormatMessage(Tr("LRemove returned null: the cursor is at %1$s, on no element, so "
-                                "nothing was removed."),
-                             {CursorPlace(before.cursor)});
+        return Words(N_("LRemove returned null: the cursor is at %1$s, on no element, so nothing "
+                        "was removed."),
+                     {CursorPlace(before.cursor)});
     }
     const int32_t slot = before.cursor;
-    const std::string removed = SlotWords(before, slot);
-    const std::string cursor = CursorPlace(after.cursor);
+    const Phrase removed = SlotWords(before, slot);
+    const Phrase cursor = CursorPlace(after.cursor);
     const bool moved = slot < after.count;
     const bool delivers = after.cursor + 1 < after.count;
-    const std::string next = delivers ? SlotWords(after, after.cursor + 1) : "";
+    const Phrase next = delivers ? SlotWords(after, after.cursor + 1) : AsIs("");
     if (moved) {
-        return FormatMessage(delivers ? Tr("LRemove took %1$s out of %2$s; %3$s moved down one "
-                                           "slot; the cursor stepped back to %4$s, so the next "
-                                           "LNext delivers %5$s.")
-                                      : Tr("LRemove took %1$s out of %2$s; %3$s moved down one "
-                                           "slot; the cursor stepped back to %4$s, so the next "
-                                           "LNext returns 0."),
-                             {removed, Slot(slot), PointsFrom(after, slot), cursor, next});
+        return Words(delivers ? N_("LRemove took %1$s out of %2$s; %3$s moved down one slot; the "
+                                   "cursor stepped back to %4$s, so the next LNext delivers %5$s.")
+                              : N_("LRemove took %1$s out of %2$s; %3$s moved down one slot; the "
+                                   "cursor stepped back to %4$s, so the next LNext returns 0."),
+                     {removed, Slot(slot), PointsFrom(after, slot), cursor, next});
     }
-    return FormatMessage(delivers ? Tr("LRemove took %1$s out of %2$s; no element followed it, so "
-                                       "none moved; the cursor stepped back to %3$s, so the next "
-                                       "LNext delivers %4$s.")
-                                  : Tr("LRemove took %1$s out of %2$s; no element followed it, so "
-                                       "none moved; the cursor stepped back to %3$s, so the next "
-                                       "LNext returns 0."),
-                         {removed, Slot(slot), cursor, next});
+    return Words(delivers ? N_("LRemove took %1$s out of %2$s; no element followed it, so none "
+                               "moved; the cursor stepped back to %3$s, so the next LNext "
+                               "delivers %4$s.")
+                          : N_("LRemove took %1$s out of %2$s; no element followed it, so none "
+                               "moved; the cursor stepped back to %3$s, so the next LNext returns "
+                               "0."),
+                 {removed, Slot(slot), cursor, next});
 }
 
-std::string DescribeInvalid(std::string_view call, const ListState& before)
+Phrase DescribeInvalid(std::string_view call, const ListState& before)
 {
-    return FormatMessage(Tr("%1$s was called on a list that is not valid, with %2$s: a list that "
-                            "ListInit set up has a count from 0 to 100 and a cursor from -1 to "
-                            "count - 1. Was it used before ListInit?"),
-                         {call, CountAndCursor(before)});
+    return Words(N_("%1$s was called on a list that is not valid, with %2$s: a list that ListInit "
+                    "set up has a count from 0 to 100 and a cursor from -1 to count - 1. Was it "
+                    "used before ListInit?"),
+                 {AsIs(std::string(call)), CountAndCursor(before)});
 }
 
-std::string DescribeChange(const ListState& previous, const ListState& now, int32_t since,
-                           std::string_view list)
+Phrase DescribeChange(const ListState& previous, const ListState& now, int32_t since,
+                      const Phrase& list)
 {
-    const std::string step = std::to_string(since);
-    const std::string in_list = ListChange(previous, now);
-    if (!in_list.empty()) {
-        return FormatMessage(Tr("Between step %1$s and this call, %2$s changed without the "
-                                "library: %3$s. The program wrote into the list itself."),
-                             {step, list, in_list});
+    const Phrase step = Number(since);
+    Phrase in_list = ListChange(previous, now);
+    if (!SaysNothing(in_list)) {
+        return Words(N_("Between step %1$s and this call, %2$s changed without the library: "
+                        "%3$s. The program wrote into the list itself."),
+                     {step, list, std::move(in_list)});
     }
-    return FormatMessage(Tr("Between step %1$s and this call, a point %2$s refers to changed: "
-                            "%3$s. The list holds references, so it shows what was written into "
-                            "its points since."),
-                         {step, list, PointChange(previous, now)});
+    return Words(N_("Between step %1$s and this call, a point %2$s refers to changed: %3$s. The "
+                    "list holds references, so it shows what was written into its points since."),
+                 {step, list, PointChange(previous, now)});
 }
 
-std::string DescribeNotSetUp(std::string_view list, const ListState& before, int32_t told_at)
+Phrase DescribeNotSetUp(const Phrase& list, const ListState& before, int32_t told_at)
 {
-    const std::string label = Capitalised(std::string(list));
+    const Phrase label = Capitalised(list);
     if (told_at > 0) {
-        return FormatMessage(Tr("%1$s is still used before any ListInit (step %2$s says more)."),
-                             {label, std::to_string(told_at)});
+        return Words(N_("%1$s is still used before any ListInit (step %2$s says more)."),
+                     {label, Number(told_at)});
     }
-    return FormatMessage(Tr("%1$s is used before any ListInit: unless the program set it up some "
-                            "other way, its count, cursor and references are whatever its memory "
-                            "held, here count %2$s and cursor %3$s. Call ListInit on a list before "
-                            "anything else."),
-                         {label, std::to_string(before.count), std::to_string(before.cursor)});
+    return Words(N_("%1$s is used before any ListInit: unless the program set it up some other "
+                    "way, its count, cursor and references are whatever its memory held, here "
+                    "count %2$s and cursor %3$s. Call ListInit on a list before anything else."),
+                 {label, Number(before.count), Number(before.cursor)});
 }
 
-std::string DescribeFullListLine(const ListState& before, bool set_up)
+Phrase DescribeFullListLine(const ListState& before, bool set_up)
 {
-    return FormatMessage(set_up ? Tr("LInSert wrote the full-list line because the count it "
-                                     "found, %1$s, is 100 or more. It is not the count of a full "
-                                     "list: the program wrote it into the list itself.")
-                                : Tr("LInSert wrote the full-list line because the count it "
-                                     "found, %1$s, is 100 or more. It is not the count of a full "
-                                     "list: no ListInit set the list up, so its count is whatever "
-                                     "its memory held."),
-                         {std::to_string(before.count)});
+    return Words(set_up ? N_("LInSert wrote the full-list line because the count it found, %1$s, "
+                             "is 100 or more. It is not the count of a full list: the program "
+                             "wrote it into the list itself.")
+                        : N_("LInSert wrote the full-list line because the count it found, %1$s, "
+                             "is 100 or more. It is not the count of a full list: no ListInit "
+                             "set the list up, so its count is whatever its memory held."),
+                 {Number(before.count)});
 }
 
-std::string DescribeUnreadable(std::string_view list, const ListState& state, int32_t told_at)
+Phrase DescribeUnreadable(const Phrase& list, const ListState& state, int32_t told_at)
 {
     std::vector<int32_t> slots;
     for (int32_t slot = 0; !state.invalid && slot < state.count; slot++) {
@@ -419,23 +397,23 @@ std::string DescribeUnreadable(std::string_view list, const ListState& state, in
         }
     }
     if (slots.empty()) {
-        return "";
+        return AsIs("");
     }
     const bool one = slots.size() == 1;
-    const std::string numbers = SlotNumbers(slots);
+    const Phrase numbers = SlotNumbers(slots);
     if (told_at > 0) {
-        return FormatMessage(one ? Tr("Slot %1$s of %2$s refers to a point that cannot be read "
-                                      "(step %3$s says why).")
-                                 : Tr("Slots %1$s of %2$s refer to points that cannot be read "
-                                      "(step %3$s says why)."),
-                             {numbers, list, std::to_string(told_at)});
+        return Words(one ? N_("Slot %1$s of %2$s refers to a point that cannot be read (step "
+                              "%3$s says why).")
+                         : N_("Slots %1$s of %2$s refer to points that cannot be read (step %3$s "
+                              "says why)."),
+                     {numbers, list, Number(told_at)});
     }
-    return FormatMessage(
-        one ? Tr("Slot %1$s of %2$s refers to a point that cannot be read: the tracer found no "
+    return Words(
+        one ? N_("Slot %1$s of %2$s refers to a point that cannot be read: the tracer found no "
                  "memory it could read behind the reference, which is garbage or leads to memory "
                  "that was freed. The library only stores and hands out references, so it went "
                  "on; going through one to its point, as ShowP does, would crash the program.")
-            : Tr("Slots %1$s of %2$s refer to points that cannot be read: the tracer found no "
+            : N_("Slots %1$s of %2$s refer to points that cannot be read: the tracer found no "
                  "memory it could read behind their references, which are garbage or lead to "
                  "memory that was freed. The library only stores and hands out references, so it "
                  "went on; going through one to its point, as ShowP does, would crash the "
@@ -443,32 +421,31 @@ std::string DescribeUnreadable(std::string_view list, const ListState& state, in
         {numbers, list});
 }
 
-std::string DescribeUnreadableResult(std::string_view call)
+Phrase DescribeUnreadableResult(std::string_view call)
 {
-    return FormatMessage(Tr("%1$s returned a reference whose point cannot be read: the tracer "
-                            "found no memory it could read behind it. Going through it to the "
-                            "point, as ShowP does, would crash the program."),
-                         {call});
+    return Words(N_("%1$s returned a reference whose point cannot be read: the tracer found no "
+                    "memory it could read behind it. Going through it to the point, as ShowP "
+                    "does, would crash the program."),
+                 {AsIs(std::string(call))});
 }
 
-std::string DescribeWalkEnded(int32_t ended_at, bool by_first)
+Phrase DescribeWalkEnded(int32_t ended_at, bool by_first)
 {
-    return FormatMessage(Tr("The walk already ended at step %1$s, where %2$s returned 0: this "
-                            "LNext returns 0 again and delivers nothing. LFirst starts a new "
-                            "walk."),
-                         {std::to_string(ended_at), by_first ? "LFirst" : "LNext"});
+    return Words(N_("The walk already ended at step %1$s, where %2$s returned 0: this LNext "
+                    "returns 0 again and delivers nothing. LFirst starts a new walk."),
+                 {Number(ended_at), AsIs(by_first ? "LFirst" : "LNext")});
 }
 
-std::string DescribeNothingToRemove(const ListState& before)
+Phrase DescribeNothingToRemove(const ListState& before)
 {
-    return FormatMessage(Tr("LRemove found no element under the cursor, at %1$s, so it removed "
-                            "nothing and returned null. Remove after an LFirst or LNext that "
-                            "returned 1, which puts the cursor on an element."),
-                         {CursorPlace(before.cursor)});
+    return Words(N_("LRemove found no element under the cursor, at %1$s, so it removed nothing "
+                    "and returned null. Remove after an LFirst or LNext that returned 1, which "
+                    "puts the cursor on an element."),
+                 {CursorPlace(before.cursor)});
 }
 
-std::string DescribeCut(int32_t calls)
+Phrase DescribeCut(int32_t calls)
 {
-    return FormatMessage(Tr("the trace stops here: the program made more than %1$s calls"),
-                         {std::to_string(calls)});
+    return Words(N_("the trace stops here: the program made more than %1$s calls"),
+                 {Number(calls)});
 }

@@ -1,6 +1,7 @@
-// Sentences, in the user's language, for what one library call did to the
-// list, from the list's state before and after the call. The explorer's
-// commands, the demo's steps and a replay's all say it in these words.
+// Sentences, as phrases said when a step is shown, for what one library
+// call did to the list, from the list's state before and after the call.
+// The explorer's commands, the demo's steps and a replay's all say it in
+// these words.
 #ifndef EXPLORER_NARRATE_H
 #define EXPLORER_NARRATE_H
 
@@ -8,12 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "phrase.h"
 #include "step.h"
 #include "text.h"
-#include "translation.h"
 
 // "slot 2", or "-1 (before the first element)".
-std::string CursorPlace(int32_t cursor);
+Phrase CursorPlace(int32_t cursor);
 
 // The point a slot refers to, "(x,y)", or "null" for a null reference, or
 // "unreadable" for a replayed program's reference whose point could not be
@@ -25,43 +26,41 @@ std::string SlotText(const ListState& state, int32_t slot);
 constexpr size_t kMostSlotBytes = kMostPointBytes;
 char* PutSlotText(const ListState& state, int32_t slot, char* out);
 
-// How a sentence names a point that could not be read, in English; Tr
-// gives it in the user's language.
+// How a sentence names a point that could not be read.
 constexpr const char* kUnreadableWords = N_("a point that cannot be read");
 
 // How a note names a list: by its number of several, or 0 for "the list",
 // and by the name the call gave it, if any, quoted as a compiler quotes
 // one: "the list", "list 2", "the list 'to'", "the list 'to' (list 2)".
-std::string ListLabel(int32_t list, std::string_view name);
+Phrase ListLabel(int32_t list, std::string_view name);
 
 // The point the cursor is on, as SlotText gives it, or "" when it is on none.
 std::string CursorPointText(const ListState& state);
 
 // The point operations.
-std::string DescribeSetP(int32_t x, int32_t y);
-std::string DescribeShowP(const P& point);
-std::string DescribePComp(const P& first, const P& second, int32_t result);
+Phrase DescribeSetP(int32_t x, int32_t y);
+Phrase DescribeShowP(const P& point);
+Phrase DescribePComp(const P& first, const P& second, int32_t result);
 // A point operation given a null reference.
-std::string DescribeNullPoint(std::string_view call);
+Phrase DescribeNullPoint(std::string_view call);
 
 // The list operations, on a valid list. appended is the point LInSert was
 // given, as a sentence names it: "(3,4)", "null", kUnreadableWords.
-std::string DescribeInit(int32_t released);
-std::string DescribeInsert(const ListState& before, const ListState& after,
-                           std::string_view appended);
-std::string DescribeCount(int32_t count);
-std::string DescribeFirst(const ListState& after, int32_t result);
-std::string DescribeNext(const ListState& before, const ListState& after, int32_t result);
-std::string DescribeRemove(const ListState& before, const ListState& after);
+Phrase DescribeInit(int32_t released);
+Phrase DescribeInsert(const ListState& before, const ListState& after, const Phrase& appended);
+Phrase DescribeCount(int32_t count);
+Phrase DescribeFirst(const ListState& after, int32_t result);
+Phrase DescribeNext(const ListState& before, const ListState& after, int32_t result);
+Phrase DescribeRemove(const ListState& before, const ListState& after);
 
 // A list operation called on a list that is not valid, as it was before.
-std::string DescribeInvalid(std::string_view call, const ListState& before);
+Phrase DescribeInvalid(std::string_view call, const ListState& before);
 
 // How a list changed between the end of step `since` and the start of the
 // next call on it, `now` differing from `previous`, naming the slots and the
 // points it changed; list is its label, as ListLabel gives it.
-std::string DescribeChange(const ListState& previous, const ListState& now, int32_t since,
-                           std::string_view list);
+Phrase DescribeChange(const ListState& previous, const ListState& now, int32_t since,
+                      const Phrase& list);
 
 // The notes of a replayed program's mistakes, as plainly as a learner needs
 // them; those said on every step where they hold say it in full once, and
@@ -70,22 +69,22 @@ std::string DescribeChange(const ListState& previous, const ListState& now, int3
 // A list operation on a list that no ListInit set up, as it was before;
 // LInSert's full-list line on such a list, or on one whose count the program
 // wrote (set_up), of 100 or more.
-std::string DescribeNotSetUp(std::string_view list, const ListState& before, int32_t told_at);
-std::string DescribeFullListLine(const ListState& before, bool set_up);
+Phrase DescribeNotSetUp(const Phrase& list, const ListState& before, int32_t told_at);
+Phrase DescribeFullListLine(const ListState& before, bool set_up);
 
-// The slots of the list (its label) whose points cannot be read, or "" when
-// none; a reference that the call returned whose point cannot be read.
-std::string DescribeUnreadable(std::string_view list, const ListState& state, int32_t told_at);
-std::string DescribeUnreadableResult(std::string_view call);
+// The slots of the list (its label) whose points cannot be read, or nothing
+// when none; a reference that the call returned whose point cannot be read.
+Phrase DescribeUnreadable(const Phrase& list, const ListState& state, int32_t told_at);
+Phrase DescribeUnreadableResult(std::string_view call);
 
 // An LNext that returned 0 again after the walk ended at step ended_at,
 // where LFirst (by_first) or LNext returned 0.
-std::string DescribeWalkEnded(int32_t ended_at, bool by_first);
+Phrase DescribeWalkEnded(int32_t ended_at, bool by_first);
 
 // An LRemove with no element under the cursor, as the list was before it.
-std::string DescribeNothingToRemove(const ListState& before);
+Phrase DescribeNothingToRemove(const ListState& before);
 
 // The step of a trace's cut record, after calls call records.
-std::string DescribeCut(int32_t calls);
+Phrase DescribeCut(int32_t calls);
 
 #endif

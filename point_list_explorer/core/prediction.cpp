@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "message.h"
 #include "narrate.h"
-#include "translation.h"
 
 namespace {
 
@@ -20,29 +18,33 @@ constexpr int32_t kAfterTheSlots = LIST_CAPACITY + 1;
 constexpr const char* kNothing = N_("nothing: it returns 0");
 constexpr const char* kFull = N_("none: the list is full");
 
-// A choice, with the slot it is ordered by.
+// A choice, with the slot it is ordered by, and its English, which tells
+// it from the others.
 struct Choice {
     int32_t order;
-    std::string text;
+    Phrase words;
+    std::string english;
 };
 
 // The right choice first, then the wrong ones, most telling first.
 struct Choices {
     std::vector<Choice> list;
 
-    void Add(int32_t order, std::string text)
+    void Add(int32_t order, Phrase words)
     {
-        const bool known = std::any_of(list.begin(), list.end(),
-                                       [&](const Choice& choice) { return choice.text == text; });
+        std::string english = Say(words, kEnglish);
+        const bool known = std::any_of(list.begin(), list.end(), [&](const Choice& choice) {
+            return choice.english == english;
+        });
         if (!known && list.size() < kMostChoices) {
-            list.push_back({order, std::move(text)});
+            list.push_back({order, std::move(words), std::move(english)});
         }
     }
 };
 
-std::string Slot(int32_t slot)
+Phrase Slot(int32_t slot)
 {
-    return FormatMessage(Tr("slot %1$s"), {std::to_string(slot)});
+    return Words(N_("slot %1$s"), {Number(slot)});
 }
 
 // A slot's point as a choice; one whose point cannot be read makes none.
@@ -51,7 +53,7 @@ bool AddPoint(const ListState& before, int32_t slot, Choices* choices)
     if (before.unreadable_at[slot]) {
         return false;
     }
-    choices->Add(slot, SlotText(before, slot));
+    choices->Add(slot, AsIs(SlotText(before, slot)));
     return true;
 }
 
@@ -70,7 +72,7 @@ bool DeliveryChoices(AskedCall call, const ListState& before, Choices* choices)
     }
     bool readable = right >= count || AddPoint(before, right, choices);
     if (right >= count) {
-        choices->Add(kAfterTheSlots, std::string(Tr(kNothing)));
+        choices->Add(kAfterTheSlots, Words(kNothing));
     }
     for (const int32_t slot : wrong) {
         if (slot >= 0 && slot < count && slot != right) {
@@ -78,24 +80,24 @@ bool DeliveryChoices(AskedCall call, const ListState& before, Choices* choices)
         }
     }
     if (right < count) {
-        choices->Add(kAfterTheSlots, std::string(Tr(kNothing)));
+        choices->Add(kAfterTheSlots, Words(kNothing));
     }
     return readable;
 }
 
-std::string DeliveryReason(AskedCall call, const ListState& before)
+Phrase DeliveryReason(AskedCall call, const ListState& before)
 {
     if (call == AskedCall::LFirst) {
-        return Tr("LFirst moves the cursor to slot 0, wherever it was, and delivers the element "
-                  "there.");
+        return Words(N_("LFirst moves the cursor to slot 0, wherever it was, and delivers the "
+                        "element there."));
     }
     if (before.cursor + 1 < before.count) {
-        return FormatMessage(
-            Tr("LNext moves the cursor on one, from %1$s to %2$s, and delivers the element there."),
+        return Words(
+            N_("LNext moves the cursor on one, from %1$s to %2$s, and delivers the element there."),
             {CursorPlace(before.cursor), Slot(before.cursor + 1)});
     }
-    return FormatMessage(
-        Tr("No element follows %1$s, the last, so LNext returns 0 and the cursor stays there."),
+    return Words(
+        N_("No element follows %1$s, the last, so LNext returns 0 and the cursor stays there."),
         {Slot(before.cursor)});
 }
 
@@ -120,16 +122,16 @@ void RemovalChoices(const ListState& before, Choices* choices)
     }
 }
 
-std::string RemovalReason(const ListState& before)
+Phrase RemovalReason(const ListState& before)
 {
     if (before.cursor < 0) {
-        return FormatMessage(Tr("The cursor is at %1$s, on no element, so LRemove removes nothing "
-                                "and the cursor stays there."),
-                             {CursorPlace(-1)});
+        return Words(N_("The cursor is at %1$s, on no element, so LRemove removes nothing "
+                        "and the cursor stays there."),
+                     {CursorPlace(-1)});
     }
-    return FormatMessage(Tr("LRemove takes out the element under the cursor, in %1$s, and steps "
-                            "the cursor back one, to %2$s."),
-                         {Slot(before.cursor), CursorPlace(before.cursor - 1)});
+    return Words(N_("LRemove takes out the element under the cursor, in %1$s, and steps "
+                    "the cursor back one, to %2$s."),
+                 {Slot(before.cursor), CursorPlace(before.cursor - 1)});
 }
 
 // Which slot LInSert fills: the first free one, or none on a full list;
@@ -139,7 +141,7 @@ void InsertChoices(const ListState& before, Choices* choices)
 {
     const int32_t count = before.count;
     if (count >= LIST_CAPACITY) {
-        choices->Add(kAfterTheSlots, std::string(Tr(kFull)));
+        choices->Add(kAfterTheSlots, Words(kFull));
         choices->Add(LIST_CAPACITY, Slot(LIST_CAPACITY));
         choices->Add(LIST_CAPACITY - 1, Slot(LIST_CAPACITY - 1));
         return;
@@ -151,22 +153,22 @@ void InsertChoices(const ListState& before, Choices* choices)
         choices->Add(before.cursor + 1, Slot(before.cursor + 1));
     }
     if (count == LIST_CAPACITY - 1) {
-        choices->Add(kAfterTheSlots, std::string(Tr(kFull)));
+        choices->Add(kAfterTheSlots, Words(kFull));
     }
 }
 
-std::string InsertReason(const ListState& before)
+Phrase InsertReason(const ListState& before)
 {
     if (before.count >= LIST_CAPACITY) {
-        return Tr("The list already holds 100 elements, so LInSert stores nothing and writes the "
-                  "full-list line.");
+        return Words(N_("The list already holds 100 elements, so LInSert stores nothing and "
+                        "writes the full-list line."));
     }
     const int32_t count = before.count;
-    return FormatMessage(count == 1 ? Tr("LInSert appends after the last element, wherever the "
-                                         "cursor is: the list holds %1$s element, so %2$s.")
-                                    : Tr("LInSert appends after the last element, wherever the "
-                                         "cursor is: the list holds %1$s elements, so %2$s."),
-                         {std::to_string(count), Slot(count)});
+    return Words(count == 1 ? N_("LInSert appends after the last element, wherever the "
+                                 "cursor is: the list holds %1$s element, so %2$s.")
+                            : N_("LInSert appends after the last element, wherever the "
+                                 "cursor is: the list holds %1$s elements, so %2$s."),
+                 {Number(count), Slot(count)});
 }
 
 std::string_view CallName(AskedCall call)
@@ -188,31 +190,31 @@ const char* KindWords(QuestionKind kind)
 {
     switch (kind) {
     case QuestionKind::Delivers:
-        return Tr("what LFirst or LNext delivers");
+        return N_("what LFirst or LNext delivers");
     case QuestionKind::CursorAfterRemove:
-        return Tr("where the cursor is after LRemove");
+        return N_("where the cursor is after LRemove");
     default:
-        return Tr("which slot LInSert fills");
+        return N_("which slot LInSert fills");
     }
 }
 
 // "step 3", "steps 3 and 9", "steps 3, 9 and 12": the steps but the last
 // listed with commas, then the last.
-std::string StepsText(const std::vector<int32_t>& steps)
+Phrase StepsText(const std::vector<int32_t>& steps)
 {
     if (steps.size() == 1) {
-        return FormatMessage(Tr("step %1$s"), {std::to_string(steps[0])});
+        return Words(N_("step %1$s"), {Number(steps[0])});
     }
     std::string listed;
     for (size_t index = 0; index + 1 < steps.size(); index++) {
         listed += (index == 0 ? "" : ", ") + std::to_string(steps[index]);
     }
-    return FormatMessage(Tr("steps %1$s and %2$s"), {listed, std::to_string(steps.back())});
+    return Words(N_("steps %1$s and %2$s"), {AsIs(listed), Number(steps.back())});
 }
 
 }  // namespace
 
-void NoteAskedCall(Step* step, AskedCall call, const ListState& before, std::string inserted)
+void NoteAskedCall(Step* step, AskedCall call, const ListState& before, Phrase inserted)
 {
     step->asked_call = call;
     step->before = before;
@@ -227,39 +229,39 @@ bool StepQuestion(const Step& step, Question* question)
         return false;
     }
     Choices choices;
-    const std::string name(CallName(call));
+    const Phrase name = AsIs(std::string(CallName(call)));
     if (call == AskedCall::LFirst || call == AskedCall::LNext) {
         if (!DeliveryChoices(call, before, &choices)) {
             return false;
         }
         question->kind = QuestionKind::Delivers;
-        question->text = FormatMessage(Tr("Predict: what will %1$s deliver?"), {name});
+        question->text = Words(N_("Predict: what will %1$s deliver?"), {name});
         question->reason = DeliveryReason(call, before);
     } else if (call == AskedCall::LRemove) {
         RemovalChoices(before, &choices);
         question->kind = QuestionKind::CursorAfterRemove;
-        question->text = Tr("Predict: where will the cursor be after LRemove?");
+        question->text = Words(N_("Predict: where will the cursor be after LRemove?"));
         question->reason = RemovalReason(before);
     } else {
         InsertChoices(before, &choices);
         question->kind = QuestionKind::InsertSlot;
         question->text =
-            FormatMessage(Tr("Predict: which slot will LInSert put %1$s in?"), {step.inserted});
+            Words(N_("Predict: which slot will LInSert put %1$s in?"), {step.inserted});
         question->reason = InsertReason(before);
     }
     if (choices.list.size() < 2) {
         return false;
     }
-    const std::string right = choices.list.front().text;
+    const std::string right = choices.list.front().english;
     std::stable_sort(
         choices.list.begin(), choices.list.end(),
         [](const Choice& first, const Choice& second) { return first.order < second.order; });
     question->choices.clear();
     for (const Choice& choice : choices.list) {
-        if (choice.text == right) {
+        if (choice.english == right) {
             question->answer = static_cast<int32_t>(question->choices.size());
         }
-        question->choices.push_back(choice.text);
+        question->choices.push_back(choice.words);
     }
     return true;
 }
@@ -287,16 +289,16 @@ bool KindFromName(std::string_view name, QuestionKind* kind)
     return true;
 }
 
-std::string WrongVerdict(const Question& question)
+Phrase WrongVerdict(const Question& question)
 {
-    return FormatMessage(Tr("Not quite: the answer is %1$s) %2$s."),
-                         {std::to_string(question.answer + 1),
-                          question.choices[static_cast<size_t>(question.answer)]});
+    return Words(
+        N_("Not quite: the answer is %1$s) %2$s."),
+        {Number(question.answer + 1), question.choices[static_cast<size_t>(question.answer)]});
 }
 
-std::string Verdict(const Question& question, int32_t chosen)
+Phrase Verdict(const Question& question, int32_t chosen)
 {
-    return chosen == question.answer ? std::string(Tr(kRightVerdict)) : WrongVerdict(question);
+    return chosen == question.answer ? Words(kRightVerdict) : WrongVerdict(question);
 }
 
 void ScoreAnswer(PredictionScore* score, QuestionKind kind, int32_t step, bool right)
@@ -309,15 +311,39 @@ void ScoreAnswer(PredictionScore* score, QuestionKind kind, int32_t step, bool r
     }
 }
 
-std::string ScoreLine(const PredictionScore& score)
+bool QuestionToAsk(const PredictionRound& round, const Step& step, int32_t number,
+                   Question* question)
 {
-    return FormatMessage(Tr("Predictions: %1$s of %2$s right."),
-                         {std::to_string(score.right), std::to_string(score.answered)});
+    return round.chosen.count(number) == 0 && StepQuestion(step, question);
 }
 
-std::string MissedLine(const PredictionScore& score)
+Phrase Answer(PredictionRound* round, const Question& question, int32_t number, int32_t chosen)
 {
-    std::string line;
+    round->chosen[number] = chosen;
+    ScoreAnswer(&round->score, question.kind, number, chosen == question.answer);
+    return Verdict(question, chosen);
+}
+
+int32_t ChosenBefore(const PredictionRound& round, int32_t number)
+{
+    const auto found = round.chosen.find(number);
+    return found == round.chosen.end() ? -1 : found->second;
+}
+
+void StartRunOfSteps(PredictionRound* round)
+{
+    round->chosen.clear();
+}
+
+Phrase ScoreLine(const PredictionScore& score)
+{
+    return Words(N_("Predictions: %1$s of %2$s right."),
+                 {Number(score.right), Number(score.answered)});
+}
+
+Phrase MissedLine(const PredictionScore& score)
+{
+    std::vector<Phrase> kinds;
     for (const QuestionKind kind : kKinds) {
         std::vector<int32_t> steps;
         for (const MissedQuestion& missed : score.missed) {
@@ -326,9 +352,8 @@ std::string MissedLine(const PredictionScore& score)
             }
         }
         if (!steps.empty()) {
-            line += (line.empty() ? "" : "; ") +
-                    FormatMessage(Tr("%1$s, at %2$s"), {KindWords(kind), StepsText(steps)});
+            kinds.push_back(Words(N_("%1$s, at %2$s"), {Words(KindWords(kind)), StepsText(steps)}));
         }
     }
-    return line.empty() ? line : FormatMessage(Tr("Missed: %1$s."), {line});
+    return kinds.empty() ? AsIs("") : Words(N_("Missed: %1$s."), {Joined(std::move(kinds), "; ")});
 }

@@ -9,26 +9,27 @@
 #define EXPLORER_PREDICTION_H
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "phrase.h"
 #include "step.h"
-#include "translation.h"
 
 enum class QuestionKind : uint8_t { Delivers, CursorAfterRemove, InsertSlot };
 
 struct Question {
     QuestionKind kind = QuestionKind::Delivers;
-    std::string text;  // "Predict: what will LNext deliver?"
-    std::vector<std::string> choices;
+    Phrase text;  // "Predict: what will LNext deliver?"
+    std::vector<Phrase> choices;
     int32_t answer = 0;  // the right choice's index
-    std::string reason;  // why it is right, in the narration's words
+    Phrase reason;       // why it is right, in the narration's words
 };
 
 // Notes on the step what its question needs: the call, the list before it
 // and, for LInSert, its point as a sentence names it. Can't fail.
-void NoteAskedCall(Step* step, AskedCall call, const ListState& before, std::string inserted = "");
+void NoteAskedCall(Step* step, AskedCall call, const ListState& before, Phrase inserted = {});
 
 // The question to ask before the step: 2 to 4 distinct choices, exactly one
 // right, ordered by slot. Returns false, asking nothing, for a step of no
@@ -42,11 +43,10 @@ std::string_view KindName(QuestionKind kind);
 bool KindFromName(std::string_view name, QuestionKind* kind);
 
 // The verdict on a right answer, and on a wrong one: "Not quite: the
-// answer is 2) slot 1.", in English; Tr gives the right one in the user's
-// language, and Verdict gives the one for the index chosen in it.
+// answer is 2) slot 1."; Verdict gives the one for the index chosen.
 constexpr const char* kRightVerdict = N_("Right.");
-std::string WrongVerdict(const Question& question);
-std::string Verdict(const Question& question, int32_t chosen);
+Phrase WrongVerdict(const Question& question);
+Phrase Verdict(const Question& question, int32_t chosen);
 
 // The answers given so far, and the kinds and steps of those missed.
 struct MissedQuestion {
@@ -63,12 +63,38 @@ struct PredictionScore {
 // Counts one answer to a question asked before step. Can't fail.
 void ScoreAnswer(PredictionScore* score, QuestionKind kind, int32_t step, bool right);
 
-// "Predictions: 3 of 4 right."
-std::string ScoreLine(const PredictionScore& score);
+// The predictions of a session, as both front ends ask them: the choice
+// made before each step of the latest run of steps that was asked, by the
+// step's number (a replay's seq, or the front end's count), and the score
+// of every answer.
+struct PredictionRound {
+    PredictionScore score;
+    std::map<int32_t, int32_t> chosen;
+};
 
-// "" when none was missed; else the kinds missed, each with its steps:
+// The question to ask before step number: false when it has none or was
+// asked already in this run of steps.
+bool QuestionToAsk(const PredictionRound& round, const Step& step, int32_t number,
+                   Question* question);
+
+// Counts chosen, a choice's index, as the answer to the question asked
+// before step number, and returns the verdict. Can't fail.
+Phrase Answer(PredictionRound* round, const Question& question, int32_t number, int32_t chosen);
+
+// The choice made before step number in this run of steps, or -1 when none
+// was. Can't fail.
+int32_t ChosenBefore(const PredictionRound& round, int32_t number);
+
+// Starts a new run of steps, none of them asked; the score stays. Can't
+// fail.
+void StartRunOfSteps(PredictionRound* round);
+
+// "Predictions: 3 of 4 right."
+Phrase ScoreLine(const PredictionScore& score);
+
+// Nothing when none was missed; else the kinds missed, each with its steps:
 // "Missed: what LFirst or LNext delivers, at steps 3 and 9; which slot
 // LInSert fills, at step 12."
-std::string MissedLine(const PredictionScore& score);
+Phrase MissedLine(const PredictionScore& score);
 
 #endif

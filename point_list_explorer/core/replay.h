@@ -43,13 +43,13 @@ void ReplayInit(Replay* replay);
 // the library's own rules contradict it says what is wrong, e.g.
 // "LNext: after does not follow from before", and changes nothing.
 bool ReplayNext(Replay* replay, const TraceRecord& record, bool write_output, Step* step,
-                std::string* error);
+                Phrase* error);
 
 // The step of a record on its own: previous is the after of the record
 // before it on the same list (null when there is none), history what the
 // records before it on its list left, and lists the number of lists used by
 // then. As ReplayNext otherwise.
 bool ReplayStep(const TraceRecord& record, const ListState* previous, const ListHistory& history,
-                int32_t lists, bool write_output, Step* step, std::string* error);
+                int32_t lists, bool write_output, Step* step, Phrase* error);
 
 #endif

@@ -2,11 +2,10 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 
 #include "call_text.h"
-#include "message.h"
 #include "text.h"
-#include "translation.h"
 
 namespace {
 
@@ -41,6 +40,24 @@ ListState CaptureState(const List* list)
     return state;
 }
 
+// A state read from a trace, or captured from a list, holds {0, 0} where
+// its reference is null or its point could not be read, so that the slots
+// compare as bytes: the replay compares two states at each step.
+bool SameState(const ListState& first, const ListState& second)
+{
+    if (first.invalid != second.invalid || first.count != second.count ||
+        first.cursor != second.cursor) {
+        return false;
+    }
+    if (first.invalid) {
+        return true;
+    }
+    const auto slots = static_cast<size_t>(first.count);
+    return std::memcmp(first.points, second.points, slots * sizeof(P)) == 0 &&
+           std::memcmp(first.null_at, second.null_at, slots) == 0 &&
+           std::memcmp(first.unreadable_at, second.unreadable_at, slots) == 0;
+}
+
 std::string PointText(const P& point)
 {
     std::array<char, kMostPointBytes> text{};
@@ -55,18 +72,24 @@ Step BeginStep(const List* list)
     return step;
 }
 
+std::string TakeLibraryOutput(const LibraryPort& port)
+{
+    return port.take_output == nullptr ? std::string() : port.take_output(port.context);
+}
+
 void FinishStep(const StepSink* sink, const List* list, Step* step)
 {
     step->after = CaptureState(list);
+    step->output += TakeLibraryOutput(sink->port);
     ShortenCalls(step);
     sink->hook(sink->context, step);
 }
 
-std::string LeftOutCallsText(int32_t left_out)
+Phrase LeftOutCallsText(int32_t left_out)
 {
     // TRANSLATORS: a line among a step's calls, in place of those it leaves
     // out between the first few and the last few; %1$s is how many.
-    return FormatMessage(Tr("... %1$s more calls ..."), {std::to_string(left_out)});
+    return Words(N_("... %1$s more calls ..."), {Number(left_out)});
 }
 
 void MarkAppended(Step* step, int32_t before_count, int32_t after_count)

@@ -1,6 +1,8 @@
 // A step: what one command, or one call of a replayed or toured program,
 // did to a list, as the core reports it to a front end. The core builds each
-// step from the list as it stands, and hands it on through a sink.
+// step from the list as it stands, and hands it on through a sink. A step
+// holds facts and phrases, said in a language when it is shown; its texts
+// are UTF-8, but for what the library wrote, which is code page 949.
 #ifndef EXPLORER_STEP_H
 #define EXPLORER_STEP_H
 
@@ -8,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "phrase.h"
 #include "point_list.h"
 
 // A copy of a list: the values of its elements, its count and its cursor.
@@ -42,7 +45,8 @@ struct CallSite {
 enum class AskedCall : uint8_t { None, LFirst, LNext, LRemove, LInSert };
 
 // One step: the library calls it made with their results, in C++ syntax, the
-// list after it, what changed, and a sentence saying what happened and why.
+// list after it, what changed, a sentence saying what happened and why, and
+// what the library wrote during it.
 // Each field has its default, so that a field added later is empty in the
 // steps that do not fill it.
 struct Step {
@@ -52,8 +56,12 @@ struct Step {
     // (LeftOutCallsText). 0 and 0 when it leaves out none.
     int32_t calls_left_out = 0;
     int32_t calls_left_out_at = 0;
-    std::string sentence;
+    Phrase sentence;
     std::string result;  // the command's result as --quiet writes it; "" if none
+    // What the library (and the demo's printf) wrote to stdout during the
+    // step: code page 949 bytes, as written. The bytes that a front end let
+    // go straight out are not here.
+    std::string output;
     ListState after{};
     StepMarks marks{};
     CallSite site;
@@ -62,28 +70,50 @@ struct Step {
     int32_t thread = 0;  // a replay's, where the record names its thread: the thread's; else 0
     std::string
         list_name;  // a replay's: the list as the call named it ("to", "*list"); "" if not known
-    std::string points;              // a replayed point operation's points, shown instead of a list
-    std::vector<std::string> notes;  // what to hear first: a list changed between calls
+    std::string points;         // a replayed point operation's points, shown instead of a list
+    std::vector<Phrase> notes;  // what to hear first: a list changed between calls
     // What a question before the step needs: its one list call (None: the
     // step asks nothing), the list as the call found it, and the point
     // LInSert was given as a sentence names it.
     AskedCall asked_call = AskedCall::None;
     ListState before{};
-    std::string inserted;
+    Phrase inserted;
 };
 
-// Called after each step, while the library's output of that step is the
-// latest on stdout. The demo command makes one step per call, others one.
+// Called after each step. The demo command makes one step per call, others
+// one.
 using StepHook = void (*)(void* context, const Step* step);
 
-// Where steps go: the hook, called with its context.
-struct StepSink {
-    StepHook hook = nullptr;
+// What the core needs of its front end around the library calls it makes:
+// take_output hands over the bytes the library wrote to stdout since it was
+// last called, which the front end catches (null: nothing is caught, and the
+// bytes went straight out); cp949_to_utf8 reads code page 949, as the demo's
+// texts are written, as UTF-8 (null: each byte from 0x80 up becomes a \xNN
+// escape).
+struct LibraryPort {
+    std::string (*take_output)(void* context) = nullptr;
+    std::string (*cp949_to_utf8)(void* context, const std::string& text) = nullptr;
     void* context = nullptr;
 };
 
+// Where steps go, the hook called with its context, and the port the
+// library's output comes through.
+struct StepSink {
+    StepHook hook = nullptr;
+    void* context = nullptr;
+    LibraryPort port;
+};
+
+// What the library wrote since the port was last asked; "" when nothing is
+// caught. Can't fail.
+std::string TakeLibraryOutput(const LibraryPort& port);
+
 // A copy of the list's state. Can't fail.
 ListState CaptureState(const List* list);
+
+// Whether two states are the same list: count and cursor, and the points
+// of a valid one's slots, whether null or unreadable. Can't fail.
+bool SameState(const ListState& first, const ListState& second);
 
 // "(x,y)".
 std::string PointText(const P& point);
@@ -91,13 +121,14 @@ std::string PointText(const P& point);
 // A step with no calls yet, the cursor as it stands noted for the marks.
 Step BeginStep(const List* list);
 
-// Records the list's state after the step, shortens a long list of calls,
-// keeping the first and the last few, and hands the step to the sink.
+// Records the list's state after the step and what the library wrote
+// during it, shortens a long list of calls, keeping the first and the last
+// few, and hands the step to the sink.
 void FinishStep(const StepSink* sink, const List* list, Step* step);
 
-// The line that stands for the calls a step left out, in the user's
-// language: "... 289 more calls ...". Can't fail.
-std::string LeftOutCallsText(int32_t left_out);
+// The line that stands for the calls a step left out: "... 289 more calls
+// ...". Can't fail.
+Phrase LeftOutCallsText(int32_t left_out);
 
 // Notes that slots from before_count up were appended, if any were.
 void MarkAppended(Step* step, int32_t before_count, int32_t after_count);

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "message.h"
-#include "translation.h"
+#include "phrase.h"
 #include "utf8.h"
 
 namespace {
@@ -156,7 +155,7 @@ std::string Quoted(std::string_view word)
 }
 
 bool ParseDecimal(std::string_view name, std::string_view word, int64_t least, int64_t most,
-                  int64_t* value, std::string* error)
+                  int64_t* value, Phrase* error)
 {
     const bool plus = !word.empty() && word[0] == '+';
     const std::string_view number = plus ? word.substr(1) : word;
@@ -178,7 +177,8 @@ bool ParseDecimal(std::string_view name, std::string_view word, int64_t least, i
         magnitude = magnitude > kInt64Magnitude / kBase ? kTooLarge : magnitude * kBase + digit;
     }
     if (!all_digits) {
-        *error = FormatMessage(Tr("%1$s %2$s is not a decimal integer"), {name, Quoted(word)});
+        *error = Words(N_("%1$s %2$s is not a decimal integer"),
+                       {AsIs(std::string(name)), AsIs(Quoted(word))});
         return false;
     }
     const bool fits = magnitude <= (minus ? kInt64Magnitude : kInt64Magnitude - 1);
@@ -186,8 +186,8 @@ bool ParseDecimal(std::string_view name, std::string_view word, int64_t least, i
                            : minus && magnitude > 0 ? -static_cast<int64_t>(magnitude - 1) - 1
                                                     : static_cast<int64_t>(magnitude);
     if (!fits || parsed < least || parsed > most) {
-        *error = FormatMessage(Tr("%1$s %2$s is outside %3$s to %4$s"),
-                               {name, Quoted(word), std::to_string(least), std::to_string(most)});
+        *error = Words(N_("%1$s %2$s is outside %3$s to %4$s"),
+                       {AsIs(std::string(name)), AsIs(Quoted(word)), Number(least), Number(most)});
         return false;
     }
     *value = parsed;
@@ -195,7 +195,7 @@ bool ParseDecimal(std::string_view name, std::string_view word, int64_t least, i
 }
 
 bool ParseDecimal(std::string_view name, std::string_view word, int64_t least, int64_t most,
-                  int32_t* value, std::string* error)
+                  int32_t* value, Phrase* error)
 {
     int64_t parsed = 0;
     if (!ParseDecimal(name, word, least, most, &parsed, error)) {

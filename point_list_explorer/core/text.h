@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "phrase.h"
+
 // A byte from space to tilde.
 bool IsPrintableAscii(unsigned char byte);
 
@@ -43,9 +45,9 @@ std::string Quoted(std::string_view word);
 // it is not one, naming the value as a whole message: "X \"1.5\" is not a
 // decimal integer", "X \"9\" is outside 1 to 7".
 bool ParseDecimal(std::string_view name, std::string_view word, int64_t least, int64_t most,
-                  int64_t* value, std::string* error);
+                  int64_t* value, Phrase* error);
 // The same, into a 32-bit value: least and most lie within its range.
 bool ParseDecimal(std::string_view name, std::string_view word, int64_t least, int64_t most,
-                  int32_t* value, std::string* error);
+                  int32_t* value, Phrase* error);
 
 #endif

@@ -2,28 +2,28 @@
 
 #include <algorithm>
 
-#include "message.h"
-#include "translation.h"
+#include "record_rules.h"
+#include "trace_json.h"
 
 namespace {
 
 constexpr const char* kAfterTheCut = N_("a line after the cut record, which ends the trace");
 
-TraceOutcome Fail(TraceReader* reader, TraceOutcome failure, const std::string& what)
+TraceOutcome Fail(TraceReader* reader, TraceOutcome failure, Phrase what)
 {
     reader->failure = failure;
-    reader->error = TraceLineError(reader, what);
+    reader->error = TraceLineError(reader, std::move(what));
     return failure;
 }
 
 // A failure of the header's line, or of a record's.
-TraceOutcome FailLine(TraceReader* reader, const std::string& what)
+TraceOutcome FailLine(TraceReader* reader, Phrase what)
 {
     return Fail(reader,
                 reader->line_number == 1 && reader->records == 0 && reader->lists == 0
                     ? TraceOutcome::NotATrace
                     : TraceOutcome::BadRecord,
-                what);
+                std::move(what));
 }
 
 // Takes the next whole line off what was fed, if there is one.
@@ -42,71 +42,49 @@ bool TakeLine(TraceReader* reader, std::string_view* line)
     return true;
 }
 
-// The cut record's counts against the calls and the bytes before it.
-bool CheckCut(const TraceReader& reader, const TraceRecord& record, std::string* error)
+// The line as the trace's header, its version for the reader.
+bool ReadHeader(TraceReader* reader, std::string_view line, Phrase* error)
 {
-    if (record.cut_calls != reader.records) {
-        *error = FormatMessage(reader.records == 1
-                                   ? Tr("cut: calls %1$s, but %2$s call record comes before it")
-                                   : Tr("cut: calls %1$s, but %2$s call records come before it"),
-                               {std::to_string(record.cut_calls), std::to_string(reader.records)});
+    RawHeader header;
+    if (!ReadHeaderJson(line, &header, error) ||
+        !CheckHeader(header.format, header.version, error)) {
         return false;
     }
-    if (record.cut_bytes != reader.line_offset) {
-        *error =
-            FormatMessage(Tr("cut: bytes %1$s, but the trace has %2$s bytes before its line"),
-                          {std::to_string(record.cut_bytes), std::to_string(reader.line_offset)});
-        return false;
-    }
+    reader->version = header.version;
     return true;
 }
 
-// The record's number and list against those of the records before it.
-bool CheckSequence(TraceReader* reader, const TraceRecord& record, std::string* error)
+// The line as the next record, held to every rule but the library's.
+bool ReadRecord(TraceReader* reader, std::string_view line, TraceRecord* record, Phrase* error)
 {
-    const int32_t expected = reader->records + 1;
-    if (record.seq != expected) {
-        *error = FormatMessage(Tr("seq %1$s where %2$s comes next"),
-                               {std::to_string(record.seq), std::to_string(expected)});
+    RawRecord raw;
+    if (!ReadRecordJson(line, reader->version, &raw, error) ||
+        !CheckRecordFields(raw, reader->version, error) ||
+        !CheckSequence(reader->records, reader->lists, reader->line_offset, raw.record, error)) {
         return false;
     }
-    if (record.cut) {
-        return CheckCut(*reader, record, error);
+    if (!raw.record.cut && IsListCall(raw.record.observed.call)) {
+        reader->lists = std::max(reader->lists, raw.record.list);
     }
-    if (IsListCall(record.call) && record.list > reader->lists) {
-        if (record.list > reader->lists + 1) {
-            *error =
-                FormatMessage(Tr("list %1$s is used before list %2$s, but lists are "
-                                 "numbered in the order of their first use"),
-                              {std::to_string(record.list), std::to_string(reader->lists + 1)});
-            return false;
-        }
-        if (record.list > kMaxTracedLists) {
-            *error = FormatMessage(Tr("list %1$s: a replay follows at most %2$s lists"),
-                                   {std::to_string(record.list), std::to_string(kMaxTracedLists)});
-            return false;
-        }
-        reader->lists = record.list;
-    }
+    *record = std::move(raw.record);
     return true;
 }
 
 TraceOutcome ReadLine(TraceReader* reader, std::string_view line, TraceRecord* record)
 {
     reader->line_number++;
-    std::string error;
+    Phrase error;
     if (reader->line_number == 1 && reader->records == 0) {
-        if (!ParseTraceHeader(line, &reader->version, &error)) {
-            return Fail(reader, TraceOutcome::NotATrace, error);
+        if (!ReadHeader(reader, line, &error)) {
+            return Fail(reader, TraceOutcome::NotATrace, std::move(error));
         }
         return TraceOutcome::NeedMore;
     }
     if (reader->cut_read) {
-        return Fail(reader, TraceOutcome::BadRecord, Tr(kAfterTheCut));
+        return Fail(reader, TraceOutcome::BadRecord, Words(kAfterTheCut));
     }
-    if (!ParseTraceRecord(line, reader->version, record, &error) ||
-        !CheckSequence(reader, *record, &error)) {
-        return Fail(reader, TraceOutcome::BadRecord, error);
+    if (!ReadRecord(reader, line, record, &error)) {
+        return Fail(reader, TraceOutcome::BadRecord, std::move(error));
     }
     reader->records++;
     reader->cut_read = record->cut;
@@ -129,7 +107,7 @@ void TraceReaderInit(TraceReader* reader)
     reader->version = 0;
     reader->cut_read = false;
     reader->failure = TraceOutcome::Record;
-    reader->error.clear();
+    reader->error = {};
 }
 
 void TraceReaderResume(TraceReader* reader, int64_t offset, int32_t seq, int32_t lists,
@@ -163,7 +141,7 @@ TraceOutcome TraceNext(TraceReader* reader, TraceRecord* record)
         if (TakeLine(reader, &line)) {
             if (line.size() > kMaxTraceLineBytes) {
                 reader->line_number++;
-                return FailLine(reader, Tr("longer than 1 MiB"));
+                return FailLine(reader, Words(N_("longer than 1 MiB")));
             }
             const TraceOutcome outcome = ReadLine(reader, line, record);
             if (outcome != TraceOutcome::NeedMore) {
@@ -174,28 +152,29 @@ TraceOutcome TraceNext(TraceReader* reader, TraceRecord* record)
         const size_t unread = reader->pending.size() - reader->next_line;
         if (unread > kMaxTraceLineBytes) {
             reader->line_number++;
-            return FailLine(reader, Tr("longer than 1 MiB"));
+            return FailLine(reader, Words(N_("longer than 1 MiB")));
         }
         if (!reader->input_ended) {
             return TraceOutcome::NeedMore;
         }
         if (unread > 0) {
             reader->line_number++;
-            return FailLine(reader,
-                            Tr(reader->cut_read
-                                   ? kAfterTheCut
-                                   : N_("cut short: the trace ends inside it, with no newline")));
+            return FailLine(
+                reader, Words(reader->cut_read
+                                  ? kAfterTheCut
+                                  : N_("cut short: the trace ends inside it, with no newline")));
         }
         if (reader->line_number == 0) {
             reader->line_number = 1;
-            return Fail(reader, TraceOutcome::NotATrace, Tr("empty, not a point_list trace"));
+            return Fail(reader, TraceOutcome::NotATrace,
+                        Words(N_("empty, not a point_list trace")));
         }
         return TraceOutcome::End;
     }
     return reader->failure;
 }
 
-std::string TraceLineError(const TraceReader* reader, std::string_view what)
+Phrase TraceLineError(const TraceReader* reader, Phrase what)
 {
-    return FormatMessage(Tr("line %1$s: %2$s"), {std::to_string(reader->line_number), what});
+    return Words(N_("line %1$s: %2$s"), {Number(reader->line_number), std::move(what)});
 }

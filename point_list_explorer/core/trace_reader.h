@@ -41,7 +41,7 @@ struct TraceReader {
     int32_t version = 0;                          // the format's, from the header
     bool cut_read = false;                        // the cut record, which ends the trace, was read
     TraceOutcome failure = TraceOutcome::Record;  // BadRecord or NotATrace once met
-    std::string error;                            // "line N: what is wrong", after a failure
+    Phrase error;                                 // "line N: what is wrong", after a failure
 };
 
 // Sets up a reader for a trace from its first byte. Can't fail.
@@ -66,6 +66,6 @@ TraceOutcome TraceNext(TraceReader* reader, TraceRecord* record);
 
 // "line N: what", N the number of the latest line read, as the reader's own
 // errors say it. Can't fail.
-std::string TraceLineError(const TraceReader* reader, std::string_view what);
+Phrase TraceLineError(const TraceReader* reader, Phrase what);
 
 #endif

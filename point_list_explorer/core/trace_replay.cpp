@@ -4,7 +4,7 @@
 
 namespace {
 
-TraceOutcome Fail(TraceReplay* replay, TraceOutcome failure, std::string error)
+TraceOutcome Fail(TraceReplay* replay, TraceOutcome failure, Phrase error)
 {
     replay->failure = failure;
     replay->error = std::move(error);
@@ -21,7 +21,7 @@ RecordPlace PlaceOfRecord(const TraceReplay& replay)
     const int64_t end = reader.offset + static_cast<int64_t>(reader.next_line);
     const auto index = static_cast<size_t>(record.list - 1);
     const bool on_known_list =
-        !record.cut && IsListCall(record.call) && index < lists.history.size();
+        !record.cut && IsListCall(record.observed.call) && index < lists.history.size();
     return {reader.line_offset, static_cast<int32_t>(end - reader.line_offset),
             static_cast<int32_t>(lists.latest.size()),
             on_known_list ? lists.history[index] : ListHistory{}};
@@ -47,14 +47,16 @@ bool ReadBack(const TraceReplay& replay, int32_t seq, const TraceBytes* bytes, T
 
 }  // namespace
 
-void TraceReplayInit(TraceReplay* replay, bool keep_places)
+void TraceReplayInit(TraceReplay* replay, bool keep_places, const LibraryPort& port)
 {
     TraceReaderInit(&replay->reader);
+    replay->port = port;
+    replay->output.clear();
     ReplayInit(&replay->lists);
     replay->keep_places = keep_places;
     replay->places.clear();
     replay->failure = TraceOutcome::Record;
-    replay->error.clear();
+    replay->error = {};
 }
 
 void TraceReplayFeed(TraceReplay* replay, std::string_view bytes)
@@ -71,6 +73,7 @@ void TraceReplayEndInput(TraceReplay* replay)
 
 TraceOutcome TraceReplayNext(TraceReplay* replay, bool write_output, Step* step)
 {
+    replay->output.clear();
     if (replay->failure != TraceOutcome::Record) {
         return replay->failure;
     }
@@ -82,9 +85,16 @@ TraceOutcome TraceReplayNext(TraceReplay* replay, bool write_output, Step* step)
         return outcome;
     }
     const RecordPlace place = PlaceOfRecord(*replay);
-    std::string error;
-    if (!ReplayNext(&replay->lists, replay->record, write_output, step, &error)) {
-        return Fail(replay, TraceOutcome::BadRecord, TraceLineError(&replay->reader, error));
+    Phrase error;
+    const bool replayed = ReplayNext(&replay->lists, replay->record, write_output, step, &error);
+    // What the library wrote for a bad record belongs to no step.
+    replay->output = TakeLibraryOutput(replay->port);
+    if (!replayed) {
+        return Fail(replay, TraceOutcome::BadRecord,
+                    TraceLineError(&replay->reader, std::move(error)));
+    }
+    if (step != nullptr) {
+        step->output = replay->output;
     }
     if (replay->keep_places) {
         replay->places.push_back(place);
@@ -106,9 +116,11 @@ bool TraceReplayStepAgain(const TraceReplay* replay, int32_t seq, const TraceByt
         (previous > 0 && !ReadBack(*replay, previous, bytes, &earlier))) {
         return false;
     }
-    const bool on_list = !record.cut && IsListCall(record.call);
+    const bool on_list = !record.cut && IsListCall(record.observed.call);
     const int32_t lists = std::max(place.lists_before, on_list ? record.list : 0);
-    std::string error;
-    return ReplayStep(record, previous > 0 ? &earlier.after : nullptr, place.list, lists, true,
-                      step, &error);
+    Phrase error;
+    const bool made = ReplayStep(record, previous > 0 ? &earlier.observed.after : nullptr,
+                                 place.list, lists, true, step, &error);
+    step->output = TakeLibraryOutput(replay->port);
+    return made;
 }

@@ -38,17 +38,20 @@ struct TraceBytes {
 
 struct TraceReplay {
     TraceReader reader;
+    LibraryPort port;                             // what the library writes comes through
+    std::string output;                           // what it wrote for the latest record
     Replay lists;                                 // the latest state of each list
     TraceRecord record;                           // the latest record read
     bool keep_places = false;                     // for steps made again
     std::vector<RecordPlace> places;              // record seq's at seq - 1, when kept
     TraceOutcome failure = TraceOutcome::Record;  // BadRecord or NotATrace once met
-    std::string error;                            // "line N: what is wrong", after a failure
+    Phrase error;                                 // "line N: what is wrong", after a failure
 };
 
 // Sets up the replay of a trace from its first byte, forgetting any before;
-// with keep_places it keeps the place of each record it replays. Can't fail.
-void TraceReplayInit(TraceReplay* replay, bool keep_places);
+// with keep_places it keeps the place of each record it replays; what the
+// library writes comes through the port. Can't fail.
+void TraceReplayInit(TraceReplay* replay, bool keep_places, const LibraryPort& port);
 
 // Adds the trace's next bytes; after a failure it takes none. Can't fail.
 void TraceReplayFeed(TraceReplay* replay, std::string_view bytes);
@@ -58,7 +61,8 @@ void TraceReplayEndInput(TraceReplay* replay);
 
 // Makes the step of the trace's next record from what was fed, as
 // ReplayNext does (write_output: make the library write what it wrote in the
-// traced run; step null: make no step), and returns Record; or NeedMore, or
+// traced run, which replay->output and the step's output hold when the port
+// catches it; step null: make no step), and returns Record; or NeedMore, or
 // End. A line that is not a
 // good record, or a record that the library's rules contradict, is a
 // BadRecord, and a file that is not a trace is NotATrace, with replay->error
@@ -66,7 +70,8 @@ void TraceReplayEndInput(TraceReplay* replay);
 TraceOutcome TraceReplayNext(TraceReplay* replay, bool write_output, Step* step);
 
 // Makes the step of record seq, replayed before with its place kept, again,
-// as it was made then, the library writing what it wrote: from the line of
+// as it was made then, the library writing what it wrote, which the step's
+// output holds when the port catches it: from the line of
 // the record and that of the record before it on its list, read back through
 // bytes. Returns false, with step partly made, for a seq whose place is not
 // kept or a line that cannot be read back or is no longer the record it was.

@@ -138,6 +138,34 @@ static inline int TraceFormatArgCount(enum TraceFormatCall call)
     return counts[call];
 }
 
+// The fields of a record of the call besides those that every call record
+// has (seq, file, line, function and call; args from version 2; thread where
+// the record names it), as a set of bits, 1 << each field, which the tracer
+// writes in the order of their enumerators. LFirst and LNext have "point"
+// only when their result is 1. Can't fail for a call below TRACE_CALLS.
+static inline unsigned TraceFormatCallFields(enum TraceFormatCall call)
+{
+    enum {
+        kList = 1U << TRACE_FIELD_LIST,
+        kPoint = 1U << TRACE_FIELD_POINT,
+        kFirst = 1U << TRACE_FIELD_FIRST,
+        kSecond = 1U << TRACE_FIELD_SECOND,
+        kResult = 1U << TRACE_FIELD_RESULT,
+        kStates = (1U << TRACE_FIELD_BEFORE) | (1U << TRACE_FIELD_AFTER),
+        kAfter = 1U << TRACE_FIELD_AFTER
+    };
+    static const unsigned fields[TRACE_CALLS] = {kPoint,                              // SetP
+                                                 kPoint,                              // ShowP
+                                                 kFirst | kSecond | kResult,          // PComp
+                                                 kList | kAfter,                      // ListInit
+                                                 kList | kPoint | kStates,            // LInSert
+                                                 kList | kResult | kStates,           // LCount
+                                                 kList | kPoint | kResult | kStates,  // LFirst
+                                                 kList | kPoint | kResult | kStates,  // LNext
+                                                 kList | kResult | kStates};          // LRemove
+    return fields[call];
+}
+
 // Whether a list with this count and cursor is valid: a count from 0 to
 // LIST_CAPACITY and a cursor from -1 to count - 1, as every operation leaves
 // a list that ListInit set up (an empty list's cursor is -1). Only a valid

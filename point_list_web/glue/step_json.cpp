@@ -11,8 +11,8 @@ namespace {
 
 // The text's bytes as a JSON string, one character for each byte: quotes
 // and backslashes escaped, and every other byte outside printable ASCII as
-// the character of its value, \u00XX. The calls hold the demo's code page
-// 949 texts, which the page turns back into bytes to decode.
+// the character of its value, \u00XX, which the page turns back into bytes
+// to decode as UTF-8: a traced program's names need not be.
 std::string JsonString(const std::string& text)
 {
     std::string json = "\"";
@@ -92,22 +92,24 @@ std::string PointsJson(const ListState& state)
 // {"kind": ..., "text": ..., "choices": [...], "answer": I, "right": ...,
 // "wrong": ..., "reason": ..., "before": {"count": N, "cursor": C, "points":
 // [...]}}, before the list as the call found it.
-void AddQuestionJson(const Step& step, std::vector<std::string>* fields)
+void AddQuestionJson(const Step& step, const Language& language, std::vector<std::string>* fields)
 {
     Question question;
     if (!StepQuestion(step, &question)) {
         return;
     }
+    const auto said = [&language](const Phrase& phrase) {
+        return JsonString(Say(phrase, language));
+    };
     std::vector<std::string> choices(question.choices.size());
-    std::transform(question.choices.begin(), question.choices.end(), choices.begin(), JsonString);
+    std::transform(question.choices.begin(), question.choices.end(), choices.begin(), said);
     fields->push_back(
         "\"question\":" +
         Joined({"\"kind\":" + JsonString(std::string(KindName(question.kind))),
-                "\"text\":" + JsonString(question.text), "\"choices\":" + Joined(choices, "[", "]"),
+                "\"text\":" + said(question.text), "\"choices\":" + Joined(choices, "[", "]"),
                 "\"answer\":" + Number(question.answer),
-                "\"right\":" + JsonString(Tr(kRightVerdict)),
-                "\"wrong\":" + JsonString(WrongVerdict(question)),
-                "\"reason\":" + JsonString(question.reason),
+                "\"right\":" + JsonString(Translated(language, kRightVerdict)),
+                "\"wrong\":" + said(WrongVerdict(question)), "\"reason\":" + said(question.reason),
                 "\"before\":" + Joined({"\"count\":" + Number(step.before.count),
                                         "\"cursor\":" + Number(step.before.cursor),
                                         "\"points\":" + PointsJson(step.before)},
@@ -117,29 +119,31 @@ void AddQuestionJson(const Step& step, std::vector<std::string>* fields)
 
 // The calls a long step left out, if it left out any, as a member:
 // "leftOut": {"at": I, "text": "... 289 more calls ..."}, the line that
-// stands for them in the language the core speaks, to go before calls[I].
-void AddLeftOutJson(const Step& step, std::vector<std::string>* fields)
+// stands for them in the language, to go before calls[I].
+void AddLeftOutJson(const Step& step, const Language& language, std::vector<std::string>* fields)
 {
     if (step.calls_left_out == 0) {
         return;
     }
-    fields->push_back("\"leftOut\":" +
-                      Joined({"\"at\":" + Number(step.calls_left_out_at),
-                              "\"text\":" + JsonString(LeftOutCallsText(step.calls_left_out))},
-                             "{", "}"));
+    fields->push_back(
+        "\"leftOut\":" +
+        Joined({"\"at\":" + Number(step.calls_left_out_at),
+                "\"text\":" + JsonString(Say(LeftOutCallsText(step.calls_left_out), language))},
+               "{", "}"));
 }
 
 }  // namespace
 
-std::string StepJson(const Step& step)
+std::string StepJson(const Step& step, const Language& language)
 {
     std::vector<std::string> calls(step.calls.size());
     std::transform(step.calls.begin(), step.calls.end(), calls.begin(), ShownJson);
     std::vector<std::string> notes(step.notes.size());
-    std::transform(step.notes.begin(), step.notes.end(), notes.begin(), ShownJson);
+    std::transform(step.notes.begin(), step.notes.end(), notes.begin(),
+                   [&language](const Phrase& note) { return ShownJson(Say(note, language)); });
     std::vector<std::string> fields = {
         "\"calls\":" + Joined(calls, "[", "]"),
-        "\"sentence\":" + ShownJson(step.sentence),
+        "\"sentence\":" + ShownJson(Say(step.sentence, language)),
         "\"count\":" + Number(step.after.count),
         "\"cursor\":" + Number(step.after.cursor),
         std::string("\"valid\":") + (step.after.invalid ? "false" : "true"),
@@ -155,7 +159,7 @@ std::string StepJson(const Step& step)
         "\"pointsText\":" + ShownJson(step.points),
         "\"notes\":" + Joined(notes, "[", "]"),
     };
-    AddLeftOutJson(step, &fields);
-    AddQuestionJson(step, &fields);
+    AddLeftOutJson(step, language, &fields);
+    AddQuestionJson(step, language, &fields);
     return Joined(fields, "{", "}");
 }

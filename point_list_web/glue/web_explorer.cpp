@@ -17,26 +17,6 @@
 
 namespace {
 
-struct RecordedStep {
-    std::string json;
-    std::vector<uint8_t> output;  // the library's bytes, code page 949
-    std::vector<std::string> calls;
-};
-
-// The page speaks English or its catalogue's language, and may switch at
-// any step: each line runs on one explorer in each, kept alike, so that the
-// steps of the latest line are at hand in both.
-constexpr size_t kEnglish = 0;
-constexpr size_t kTranslated = 1;
-constexpr size_t kLanguages = 2;
-
-// One language's explorer, and the steps and outcome of its latest line.
-struct Speaker {
-    Explorer explorer;
-    std::vector<RecordedStep> steps;
-    LineResult result;
-};
-
 // A trace's replay, kept compact: the core's place of each record, from
 // which it makes the record's step again when the page shows it, and what
 // the library wrote, all steps' bytes in one buffer, with the index and the
@@ -49,67 +29,81 @@ struct WebReplay {
     std::vector<int32_t> output_ends;   // where its bytes end in output; the last's end starts it
 };
 
+// The page's one explorer and the steps of its latest line, kept as the
+// core made them and told in the page's language each time the page asks
+// for one; the trace being fed and the one on show; and the predictions.
 struct WebSession {
-    Speaker speakers[kLanguages];
-    size_t running = kEnglish;            // the speaker whose line is running
-    std::vector<uint8_t> pending_output;  // written to stdout since the latest step
-    std::string checked;                  // the latest web_check_argument answer
-    PredictionScore score;
-    std::string score_text;  // the latest web_prediction_score or web_prediction_missed answer
-    std::string list;        // the latest web_list_json answer
-    WebReplay loading;       // the trace being fed
-    WebReplay shown;         // the trace on show
-    std::string step;        // the latest web_trace_step_json answer
-    std::string printable;   // the latest web_printable answer
+    Explorer explorer;
+    std::vector<Step> steps;
+    LineResult result;
+    std::vector<uint8_t> pending_output;  // written to stdout since the core last took it
+    PredictionRound predictions;
+    std::string answer;  // the latest of the answers below, kept for the page to read
+    WebReplay loading;   // the trace being fed
+    WebReplay shown;     // the trace on show
 };
 
 // Hands over what the library wrote to stdout since this was last called,
 // flushing stdout to web_capture_stdout.
-std::vector<uint8_t> TakeOutput(WebSession* session)
+std::string TakeOutput(void* context)
 {
+    auto* session = static_cast<WebSession*>(context);
     std::fflush(stdout);
-    std::vector<uint8_t> output = std::move(session->pending_output);
+    std::string output(session->pending_output.begin(), session->pending_output.end());
     session->pending_output.clear();
     return output;
 }
 
-// The core calls this after each step, while the step's output is the latest
-// written to stdout.
+// The demo's code page 949 texts as UTF-8, which the page reads: a
+// character takes at most three bytes of UTF-8 for each of its own.
+std::string ReadAsUtf8(void* /*context*/, const std::string& text)
+{
+    std::string utf8(text.size() * 3 + 1, '\0');
+    utf8.resize(
+        static_cast<size_t>(web_read_cp949(text.data(), static_cast<int32_t>(text.size()),
+                                           utf8.data(), static_cast<int32_t>(utf8.size()))));
+    return utf8;
+}
+
+// The core calls this after each step.
 void RecordStep(void* context, const Step* step)
 {
-    auto* session = static_cast<WebSession*>(context);
-    session->speakers[session->running].steps.push_back(
-        {StepJson(*step), TakeOutput(session), step->calls});
+    static_cast<WebSession*>(context)->steps.push_back(*step);
+}
+
+LibraryPort PortOf(WebSession* session)
+{
+    return {TakeOutput, ReadAsUtf8, session};
 }
 
 WebSession* Session()
 {
     static WebSession session{};
-    for (Speaker& speaker : session.speakers) {
-        if (speaker.explorer.sink.hook == nullptr) {
-            ExplorerInit(&speaker.explorer, RecordStep, &session);
-        }
+    if (session.explorer.sink.hook == nullptr) {
+        ExplorerInit(&session.explorer, {RecordStep, &session, PortOf(&session)});
     }
     return &session;
 }
 
-// The speaker of the language the core speaks now.
-Speaker* Shown(WebSession* session)
+const Step* StepAt(int32_t index)
 {
-    return &session->speakers[WebTranslationsInUse() ? kTranslated : kEnglish];
-}
-
-const RecordedStep* StepAt(int32_t index)
-{
-    const std::vector<RecordedStep>& steps = Shown(Session())->steps;
+    const std::vector<Step>& steps = Session()->steps;
     if (index < 0 || static_cast<size_t>(index) >= steps.size()) {
         return nullptr;
     }
     return &steps[static_cast<size_t>(index)];
 }
 
+// The phrase in the page's language, kept until the next answer.
+const char* Answered(const Phrase& phrase)
+{
+    WebSession* const session = Session();
+    session->answer = Say(phrase, WebLanguage());
+    return session->answer.c_str();
+}
+
 // Notes what the library wrote during the replay's latest step, if anything.
-void KeepOutput(WebReplay* replay, const std::vector<uint8_t>& output)
+void KeepOutput(WebReplay* replay, const std::string& output)
 {
     if (!output.empty()) {
         replay->output.insert(replay->output.end(), output.begin(), output.end());
@@ -123,21 +117,17 @@ void KeepOutput(WebReplay* replay, const std::vector<uint8_t>& output)
 bool ReplayRecords(WebSession* session)
 {
     WebReplay* const replay = &session->loading;
-    Step step;
     for (;;) {
-        const TraceOutcome outcome = TraceReplayNext(&replay->trace, true, &step);
+        const TraceOutcome outcome = TraceReplayNext(&replay->trace, true, nullptr);
         if (outcome == TraceOutcome::NeedMore || outcome == TraceOutcome::End) {
             return true;
         }
         if (outcome != TraceOutcome::Record) {
-            break;
+            return false;
         }
         replay->steps++;
-        KeepOutput(replay, TakeOutput(session));
+        KeepOutput(replay, replay->trace.output);
     }
-    // What the library wrote for the bad record belongs to no step.
-    TakeOutput(session);
-    return false;
 }
 
 // Reads back bytes of the trace on show, which the page keeps, through
@@ -148,102 +138,67 @@ bool ReadShownTrace(void* /*context*/, int64_t offset, int32_t size, std::string
     return web_read_trace(static_cast<double>(offset), size, bytes->data()) == 1;
 }
 
-// Runs the line on each speaker's explorer, in its language.
-void RunOnEach(WebSession* session, const char* line)
-{
-    for (size_t language = 0; language < kLanguages; language++) {
-        Speaker* const speaker = &session->speakers[language];
-        web_translations_use(language == kTranslated ? 1 : 0);
-        session->running = language;
-        speaker->steps.clear();
-        speaker->result = ExplorerRunLine(&speaker->explorer, line);
-    }
-}
-
-// Whether both speakers applied the line but their steps made different
-// calls.
-bool SpeakersDiffer(const WebSession* session)
-{
-    const Speaker& english = session->speakers[kEnglish];
-    const Speaker& translated = session->speakers[kTranslated];
-    const auto same_calls = [](const RecordedStep& one, const RecordedStep& other) {
-        return one.calls == other.calls;
-    };
-    return english.result.outcome == LineOutcome::Done &&
-           translated.result.outcome == LineOutcome::Done &&
-           !std::equal(english.steps.begin(), english.steps.end(), translated.steps.begin(),
-                       translated.steps.end(), same_calls);
-}
-
 }  // namespace
 
-// A demo that draws its target draws it from the current second, which may
-// change between the speakers' runs: then both undo it and run it again,
-// until they make the same calls. Every other line does the same on both.
 int32_t web_run_line(const char* line)
 {
     WebSession* const session = Session();
-    const bool translated = WebTranslationsInUse();
-    RunOnEach(session, line);
-    while (SpeakersDiffer(session)) {
-        RunOnEach(session, "back");
-        RunOnEach(session, line);
-    }
-    web_translations_use(translated ? 1 : 0);
-    return static_cast<int32_t>(Shown(session)->result.outcome);
+    session->steps.clear();
+    session->result = ExplorerRunLine(&session->explorer, line);
+    return static_cast<int32_t>(session->result.outcome);
 }
 
 const char* web_refusal()
 {
-    return Shown(Session())->result.error.c_str();
+    return Answered(Session()->result.error);
 }
 
 const char* web_list_json()
 {
     WebSession* const session = Session();
-    const List* const list = &Shown(session)->explorer.list;
+    const List* const list = &session->explorer.list;
     Step step = BeginStep(list);
     step.after = CaptureState(list);
-    session->list = StepJson(step);
-    return session->list.c_str();
+    session->answer = StepJson(step, WebLanguage());
+    return session->answer.c_str();
 }
 
 int32_t web_step_count()
 {
-    return static_cast<int32_t>(Shown(Session())->steps.size());
+    return static_cast<int32_t>(Session()->steps.size());
 }
 
 const char* web_step_json(int32_t index)
 {
-    const RecordedStep* const step = StepAt(index);
-    return step != nullptr ? step->json.c_str() : "";
+    const Step* const step = StepAt(index);
+    WebSession* const session = Session();
+    session->answer = step != nullptr ? StepJson(*step, WebLanguage()) : "";
+    return session->answer.c_str();
 }
 
-const uint8_t* web_step_output(int32_t index)
+const char* web_step_output(int32_t index)
 {
-    const RecordedStep* const step = StepAt(index);
+    const Step* const step = StepAt(index);
     return step != nullptr ? step->output.data() : nullptr;
 }
 
 int32_t web_step_output_size(int32_t index)
 {
-    const RecordedStep* const step = StepAt(index);
+    const Step* const step = StepAt(index);
     return step != nullptr ? static_cast<int32_t>(step->output.size()) : 0;
 }
 
 const char* web_check_argument(const char* command, int32_t index, const char* word)
 {
-    WebSession* const session = Session();
-    session->checked = CheckArgument(command, index, word);
-    return session->checked.c_str();
+    return Answered(CheckArgument(command, index, word));
 }
 
 const char* web_printable(const char* bytes, int32_t size)
 {
     WebSession* const session = Session();
-    session->printable.clear();
-    AppendPrintable(&session->printable, {bytes, static_cast<size_t>(size)}, true);
-    return session->printable.c_str();
+    session->answer.clear();
+    AppendPrintable(&session->answer, {bytes, static_cast<size_t>(size)}, true);
+    return session->answer.c_str();
 }
 
 const char* web_demo_source()
@@ -258,9 +213,9 @@ int32_t web_demo_source_size()
 
 void web_trace_begin()
 {
-    WebReplay* const loading = &Session()->loading;
-    *loading = WebReplay{};
-    TraceReplayInit(&loading->trace, true);
+    WebSession* const session = Session();
+    session->loading = WebReplay{};
+    TraceReplayInit(&session->loading.trace, true, PortOf(session));
 }
 
 int32_t web_trace_feed(const char* bytes, int32_t size)
@@ -279,7 +234,7 @@ int32_t web_trace_end()
 
 const char* web_trace_error()
 {
-    return Session()->loading.trace.error.c_str();
+    return Answered(Session()->loading.trace.error);
 }
 
 int32_t web_trace_steps()
@@ -301,10 +256,8 @@ const char* web_trace_step_json(int32_t index)
     Step step;
     const bool made = index >= 0 && index < session->shown.steps &&
                       TraceReplayStepAgain(&session->shown.trace, index + 1, &bytes, &step);
-    // What the library writes again was kept when the step was first made.
-    TakeOutput(session);
-    session->step = made ? StepJson(step) : "";
-    return session->step.c_str();
+    session->answer = made ? StepJson(step, WebLanguage()) : "";
+    return session->answer.c_str();
 }
 
 int32_t web_trace_output_count()
@@ -335,29 +288,36 @@ void web_capture_stdout(const uint8_t* bytes, int32_t size)
 
 void web_prediction_reset()
 {
-    Session()->score = {};
+    Session()->predictions = {};
 }
 
-int32_t web_prediction_answer(const char* kind, int32_t step, int32_t right)
+void web_prediction_new_run()
 {
-    QuestionKind known{};
-    if (!KindFromName(kind, &known)) {
+    StartRunOfSteps(&Session()->predictions);
+}
+
+int32_t web_prediction_answer(const char* kind, int32_t answer, int32_t step, int32_t chosen)
+{
+    Question question;
+    if (!KindFromName(kind, &question.kind)) {
         return 0;
     }
-    ScoreAnswer(&Session()->score, known, step, right != 0);
+    question.answer = answer;
+    Answer(&Session()->predictions, question, step, chosen);
     return 1;
+}
+
+int32_t web_prediction_chosen(int32_t step)
+{
+    return ChosenBefore(Session()->predictions, step);
 }
 
 const char* web_prediction_score()
 {
-    WebSession* const session = Session();
-    session->score_text = ScoreLine(session->score);
-    return session->score_text.c_str();
+    return Answered(ScoreLine(Session()->predictions.score));
 }
 
 const char* web_prediction_missed()
 {
-    WebSession* const session = Session();
-    session->score_text = MissedLine(session->score);
-    return session->score_text.c_str();
+    return Answered(MissedLine(Session()->predictions.score));
 }

@@ -1,35 +1,14 @@
 // The web page's C interface to the explorer's core. The page has one
 // explorer, made on first use, and replays one trace at a time while it
 // shows another. Each line the page runs replaces the steps of the line
-// before, and every returned pointer stays valid until the next call of the
-// same kind (a line, a trace fed, a trace shown, a step made again). Every
-// text is in the language the core speaks when it is asked for
-// (web_translations.h): the steps of the latest line are at hand in English
-// and in the catalogue's language alike, whichever the page switches to.
+// before. A text returned stays valid until the next call that returns one;
+// the other pointers until the next line, trace fed or trace shown. Every
+// text is told in the language the page speaks when it is asked for
+// (web_translations.h), so that a step asked for again after a switch comes
+// in the other language.
 //
-// A step is JSON: {"calls": [...], "sentence": "...", "count": N, "cursor": C,
-// "valid": V, "points": [[x, y] or null, ...], "appendedFrom": A, "movedFrom": M,
-// "cursorBefore": B, "site": {"file": "demo_run.cpp", "line": L, "function": "",
-// "text": "..."}, "number": S, "list": I, "listName": "...", "pointsText": "...",
-// "notes": [...]} (the core's Step: valid is false for a list whose count or
-// cursor is out of range, which has no points; a point is "unreadable" where
-// a traced program's reference could not be read; a site's line is 0 when
-// the step has none; number, list, listName, pointsText and notes are a
-// replay's, 0 and "" otherwise); for a step that leaves out some of its
-// calls, "leftOut": {"at": I, "text": "... 289 more calls ..."}, the line
-// that stands for them, to go before the Ith of the calls shown; and, for a
-// step with a question to ask before it, "question": {"kind": "deliver" |
-// "cursor-after-remove" | "insert-slot", "text": "Predict: ...", "choices":
-// [...], "answer": I (0-based), "right": "Right.", "wrong": "Not quite:
-// the answer is K) TEXT.", "reason": "...", "before": {"count": N,
-// "cursor": C, "points": [...]}}, before the list as the call found it. Its
-// strings carry one character for each byte: the calls' code page 949
-// texts, and a site's file name and text as the source file holds them;
-// every text of the step but a site's file name, by which the page finds
-// the file, has its controls shown as the terminal shows them
-// (AppendPrintable), its tabs kept.
-// Its output is the bytes the library wrote to stdout during the step, code
-// page 949 as written.
+// A step is one line of JSON, its output the bytes the library wrote
+// during it, code page 949 as written: docs/step-json.md gives every member.
 //
 // A trace is fed in pieces and replayed as it comes, each record checked and
 // its place and output kept, but its step not made: once the trace is in
@@ -58,7 +37,7 @@ const char* web_list_json();
 // "" and no bytes for an index out of range.
 int32_t web_step_count();
 const char* web_step_json(int32_t index);
-const uint8_t* web_step_output(int32_t index);
+const char* web_step_output(int32_t index);
 int32_t web_step_output_size(int32_t index);
 
 // What is wrong with one argument of a command, typed in a field of its own;
@@ -117,19 +96,29 @@ const uint8_t* web_trace_output();
 // returns 1, or 0 when it holds no such bytes. The page defines it.
 int32_t web_read_trace(double offset, int32_t size, char* destination);
 
-// The score of the answers to the steps' questions: reset forgets them;
-// answer counts one to a question of the kind named (the question's
-// "kind"), asked before step, right or not, and returns 1, or 0, counting
-// nothing, for a kind of no question; score is "Predictions: R of N
-// right."; missed is "" or the kinds missed at which steps.
+// The predictions, which the core keeps: reset forgets every answer;
+// new_run starts a run of steps, none of them asked, the score kept; answer
+// counts chosen as the answer to the question asked before step number
+// step, of the kind named (the question's "kind") whose right choice is
+// answer, and returns 1, or 0, counting nothing, for a kind of no question;
+// chosen is the choice made before step in this run, or -1; score is
+// "Predictions: R of N right."; missed is "" or the kinds missed at which
+// steps.
 void web_prediction_reset();
-int32_t web_prediction_answer(const char* kind, int32_t step, int32_t right);
+void web_prediction_new_run();
+int32_t web_prediction_answer(const char* kind, int32_t answer, int32_t step, int32_t chosen);
+int32_t web_prediction_chosen(int32_t step);
 const char* web_prediction_score();
 const char* web_prediction_missed();
 
 // Takes bytes written to stdout; the runtime's write to stdout calls it, so
 // that the bytes reach the step being recorded as they are.
 void web_capture_stdout(const uint8_t* bytes, int32_t size);
+
+// Writes the code page 949 bytes, size of them, as UTF-8 at destination,
+// which holds capacity bytes, and returns how many it wrote. The page
+// defines it, with the browser's decoder.
+int32_t web_read_cp949(const char* bytes, int32_t size, char* destination, int32_t capacity);
 }
 
 #endif

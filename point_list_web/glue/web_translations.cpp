@@ -16,7 +16,7 @@ struct Translation {
 // The translations in the order they came, looked through from the first:
 // a few hundred, which the page's script is smaller for than for a hash
 // table's code. A list keeps its elements in place as it grows, so that
-// every translation Tr gave stays valid until the catalogue is cleared.
+// every translation looked up stays valid until the catalogue is cleared.
 std::list<Translation>& Catalogue()
 {
     static std::list<Translation> catalogue;
@@ -32,16 +32,16 @@ const Translation* Find(const char* message)
     return found == catalogue.end() ? nullptr : &*found;
 }
 
-const char* LookUp(const char* message)
+const char* LookUp(const void* /*catalogue*/, const char* message)
 {
     const Translation* const found = Find(message);
     return found == nullptr ? nullptr : found->translation.c_str();
 }
 
-bool& InUse()
+Language& Speaking()
 {
-    static bool in_use = false;
-    return in_use;
+    static Language language = kEnglish;
+    return language;
 }
 
 }  // namespace
@@ -62,11 +62,10 @@ void web_translations_clear()
 
 void web_translations_use(int32_t translated)
 {
-    InUse() = translated != 0;
-    SetTranslationLookup(InUse() ? LookUp : nullptr);
+    Speaking() = translated != 0 ? Language{LookUp, nullptr} : kEnglish;
 }
 
-bool WebTranslationsInUse()
+const Language& WebLanguage()
 {
-    return InUse();
+    return Speaking();
 }

@@ -5,7 +5,6 @@
 const CoreBridge = (() => {
   const OUTCOMES = ['blank', 'done', 'refused', 'help', 'quit'];
   const ENGLISH = 'en';
-  const codePage949 = new TextDecoder('euc-kr');
   const utf8 = new TextDecoder('utf-8');
   const toUtf8 = new TextEncoder();
 
@@ -32,29 +31,24 @@ const CoreBridge = (() => {
     }
   }
 
-  // A step's strings carry one character for each byte: the calls hold the
-  // demo's Korean in code page 949, a site the source file's own bytes. ASCII
-  // reads the same in either.
-  function decoded(decoder, text) {
+  // A step's strings carry one character for each byte of their UTF-8.
+  function inUtf8(text) {
     if (!/[\u0080-\uFFFF]/.test(text)) {
       return text;
     }
-    return decoder.decode(Uint8Array.from(text, (character) => character.charCodeAt(0)));
+    return utf8.decode(Uint8Array.from(text, (character) => character.charCodeAt(0)));
   }
 
-  // A step from its JSON, its strings decoded: the calls and the list's name
-  // are code page 949, its source site and the core's own texts UTF-8. The
-  // core's line for the calls a long step left out goes among the calls,
-  // where they were made.
+  // A step from its JSON, its strings decoded. The core's line for the calls
+  // a long step left out goes among the calls, where they were made.
   function parseStep(json) {
     const step = JSON.parse(json);
     const { site, question, leftOut } = step;
-    const inUtf8 = (text) => decoded(utf8, text);
-    step.calls = step.calls.map((call) => decoded(codePage949, call));
+    step.calls = step.calls.map(inUtf8);
     if (leftOut !== undefined) {
       step.calls.splice(leftOut.at, 0, inUtf8(leftOut.text));
     }
-    step.listName = decoded(codePage949, step.listName);
+    step.listName = inUtf8(step.listName);
     step.notes = step.notes.map(inUtf8);
     const texts = [[step, ['sentence', 'pointsText']], [site, ['file', 'function', 'text']]];
     if (question !== undefined) {
@@ -67,19 +61,26 @@ const CoreBridge = (() => {
     return step;
   }
 
-  function readStep(module, index) {
-    const step = parseStep(module.UTF8ToString(module._web_step_json(index)));
+  // What the library wrote during step index of the latest line.
+  function stepOutput(module, index) {
     const address = module._web_step_output(index);
-    step.output = module.HEAPU8.slice(address, address + module._web_step_output_size(index));
-    return step;
+    return module.HEAPU8.slice(address, address + module._web_step_output_size(index));
   }
 
-  function readSteps(module) {
-    const steps = [];
-    for (let index = 0; index < module._web_step_count(); index++) {
-      steps.push(readStep(module, index));
-    }
-    return steps;
+  // The steps of the latest line as a run of steps, each told by the core in
+  // the language it speaks when it is asked for, with its output.
+  function lineRun(module) {
+    const count = module._web_step_count();
+    const written = [...Array(count).keys()].filter((index) => module._web_step_output_size(index) > 0);
+    return {
+      count,
+      step(index) {
+        const step = parseStep(module.UTF8ToString(module._web_step_json(index)));
+        step.output = stepOutput(module, index);
+        return step;
+      },
+      outputs: { count: written.length, stepIndex: (k) => written[k], bytes: (k) => stepOutput(module, written[k]) },
+    };
   }
 
   // The trace on show as a run of steps, each made again by the core when
@@ -105,15 +106,9 @@ const CoreBridge = (() => {
     };
   }
 
-  // The core speaks English or the language of the catalogue handed last,
-  // and holds the steps of its latest line in both.
+  // The core speaks English or the language of the catalogue handed last.
   function wrap(module) {
     let translated = null; // the language of the catalogue handed over, if any
-    let speaking = ENGLISH;
-
-    function use(language) {
-      module._web_translations_use(language === ENGLISH ? 0 : 1);
-    }
 
     return {
       // Has the core speak the language, with its catalogue ({} for
@@ -127,21 +122,15 @@ const CoreBridge = (() => {
           }
           translated = language;
         }
-        speaking = language;
-        use(speaking);
+        module._web_translations_use(language === ENGLISH ? 0 : 1);
       },
 
       // Applies one line; returns its outcome, why it was refused, and its
-      // steps in each language the core holds, by language.
+      // run of steps, each told in the language the core speaks when it is
+      // shown.
       runLine(line) {
         const outcome = OUTCOMES[withCString(module, line, (address) => module._web_run_line(address))];
-        const steps = {};
-        for (const language of translated === null ? [ENGLISH] : [ENGLISH, translated]) {
-          use(language);
-          steps[language] = readSteps(module);
-        }
-        use(speaking);
-        return { outcome, refusal: module.UTF8ToString(module._web_refusal()), steps };
+        return { outcome, refusal: module.UTF8ToString(module._web_refusal()), run: lineRun(module) };
       },
 
       // The list as it stands, in the form of a step with nothing to show but it.
@@ -171,14 +160,20 @@ const CoreBridge = (() => {
         return utf8.decode(module.HEAPU8.subarray(address, address + module._web_demo_source_size()));
       },
 
-      // The score of the answers to the steps' questions, which the core
-      // keeps: answer(kind, step, right) counts one, true, or false for a
-      // kind of no question, counting nothing; score() is "Predictions: R of
-      // N right."; missed() is '' or the kinds missed at which steps.
+      // The predictions, which the core keeps: reset() forgets every
+      // answer; newRun() starts a run of steps, none of them asked;
+      // answer(question, step, chosen) counts chosen, a choice's index, as
+      // the answer to the question asked before step number step, true, or
+      // false for a kind of no question, counting nothing; chosen(step) is
+      // the choice made before step in this run, or -1; score() is
+      // "Predictions: R of N right."; missed() is '' or the kinds missed at
+      // which steps.
       predictions: {
         reset: () => module._web_prediction_reset(),
-        answer: (kind, step, right) =>
-          withCString(module, kind, (address) => module._web_prediction_answer(address, step, right ? 1 : 0)) === 1,
+        newRun: () => module._web_prediction_new_run(),
+        answer: (question, step, chosen) => withCString(module, question.kind, (address) =>
+          module._web_prediction_answer(address, question.answer, step, chosen)) === 1,
+        chosen: (step) => module._web_prediction_chosen(step),
         score: () => module.UTF8ToString(module._web_prediction_score()),
         missed: () => module.UTF8ToString(module._web_prediction_missed()),
       },

@@ -62,7 +62,7 @@
       byId(messageId).textContent = result.refusal;
       return false;
     }
-    StepPlayer.load(player, line, result.steps, demoSources);
+    StepPlayer.load(player, line, result.run, demoSources);
     traceShown = null;
     showTraceName();
     return true;

@@ -2,8 +2,9 @@
 // Asks, while the learner predicts each step, the question the core gives
 // with a step before the step is shown: the question and its choices as
 // buttons, which the keys 1 to 4 press too; then, with the step on show,
-// the verdict and the reason, and the score of the answers so far, which the
-// core keeps. A step answered is not asked again in the same run of steps.
+// the verdict and the reason, and the score of the answers so far. The core
+// keeps the answers and the score: a step answered is not asked again in the
+// same run of steps.
 const Prediction = (() => {
   const KEYS = ['1', '2', '3', '4'];
 
@@ -11,12 +12,19 @@ const Prediction = (() => {
   // and keys, the hint of the keys), result and score; home, where the focus
   // goes after an answer when it came from nowhere.
   function create(elements) {
-    return { elements, score: null, answers: new Map(), waiting: null };
+    return { elements, score: null, waiting: null };
   }
 
-  // score keeps the score of the answers: { reset, answer(kind, step, right), score() }.
+  // score keeps the answers and their score, as the core's predictions do:
+  // { reset, newRun, answer(question, step, chosen), chosen(step), score() }.
   function keepScoreIn(prediction, score) {
     prediction.score = score;
+  }
+
+  // The number of step index of a run, as the core counts the answers: a
+  // replay's own, which is its place in the trace, or its place in the run.
+  function numberOf(index, step) {
+    return step.number > 0 ? step.number : index + 1;
   }
 
   function on(prediction) {
@@ -27,9 +35,8 @@ const Prediction = (() => {
   // only while predicting.
   function setMode(prediction) {
     const { elements } = prediction;
-    prediction.answers.clear();
+    prediction.score.reset();
     if (on(prediction)) {
-      prediction.score.reset();
       elements.score.textContent = prediction.score.score();
     }
     elements.score.hidden = !on(prediction);
@@ -38,12 +45,12 @@ const Prediction = (() => {
 
   // A new run of steps, none of them answered.
   function forget(prediction) {
-    prediction.answers.clear();
+    prediction.score.newRun();
   }
 
   // Whether step index must be asked before it is shown.
   function asks(prediction, index, step) {
-    return on(prediction) && step.question !== undefined && !prediction.answers.has(index);
+    return on(prediction) && step.question !== undefined && prediction.score.chosen(numberOf(index, step)) < 0;
   }
 
   function waiting(prediction) {
@@ -58,13 +65,14 @@ const Prediction = (() => {
     return button;
   }
 
-  // Asks the question of step index, number as the score names it, and
-  // moves the focus to it; answered(), once the learner has chosen.
-  function ask(prediction, index, number, question, answered) {
+  // Asks the question of step index, step, and moves the focus to it;
+  // answered(), once the learner has chosen.
+  function ask(prediction, index, step, answered) {
     const { elements } = prediction;
+    const { question } = step;
     const focus = document.activeElement;
     prediction.waiting = {
-      index, number, question, answered,
+      number: numberOf(index, step), question, answered,
       focus: focus === null || focus === document.body || elements.region.contains(focus) ? null : focus,
     };
     elements.question.textContent = question.text;
@@ -106,9 +114,7 @@ const Prediction = (() => {
     if (asked === null || chosen >= asked.question.choices.length) {
       return;
     }
-    const { kind, answer } = asked.question;
-    prediction.answers.set(asked.index, chosen);
-    prediction.score.answer(kind, asked.number, chosen === answer);
+    prediction.score.answer(asked.question, asked.number, chosen);
     showScore(prediction);
     dismiss(prediction);
     asked.answered();
@@ -136,8 +142,8 @@ const Prediction = (() => {
   // was answered; nothing otherwise.
   function showResult(prediction, index, step) {
     const { result } = prediction.elements;
-    const chosen = prediction.answers.get(index);
-    if (chosen === undefined || step.question === undefined) {
+    const chosen = prediction.score.chosen(numberOf(index, step));
+    if (chosen < 0 || step.question === undefined) {
       result.replaceChildren();
       return;
     }

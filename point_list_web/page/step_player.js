@@ -14,21 +14,18 @@ const StepPlayer = (() => {
   function create(elements) {
     return {
       elements, code: CodePane.create(elements.code), output: OutputPane.create(elements.output),
-      prediction: Prediction.create(elements.prediction), line: '', run: runOf({ en: [] }), shown: null, stop: '',
+      prediction: Prediction.create(elements.prediction), line: '', run: runOf(null), shown: null, stop: '',
       sources: SourceFiles.none(), replay: false, index: 0, playing: false, timer: null,
     };
   }
 
-  // A run of steps held in an array for each language the core speaks, by
-  // language, each step with its output bytes, the same in every language;
-  // a step comes in the page's language.
-  function runOf(stepsByLanguage) {
-    const english = stepsByLanguage.en;
-    const written = english.flatMap((step, index) => (step.output.length > 0 ? [index] : []));
+  // The run of one state, the list as it stands before any command, or of
+  // none, which writes nothing.
+  function runOf(state) {
     return {
-      count: english.length,
-      step: (index) => (stepsByLanguage[PageLanguage.current()] ?? english)[index],
-      outputs: { count: written.length, stepIndex: (k) => written[k], bytes: (k) => english[written[k]].output },
+      count: state === null ? 0 : 1,
+      step: () => state,
+      outputs: { count: 0, stepIndex: () => 0, bytes: () => new Uint8Array(0) },
     };
   }
 
@@ -120,7 +117,7 @@ const StepPlayer = (() => {
     showCalls(elements.calls, []);
     elements.sentence.textContent = PageLanguage.text('What will this step do? Answer the question to see it.');
     OutputPane.show(player.output, player.run.outputs, index - 1);
-    Prediction.ask(player.prediction, index, step.number > 0 ? step.number : index + 1, step.question, () => {
+    Prediction.ask(player.prediction, index, step, () => {
       show(player, index, true, step);
       if (player.playing) {
         playOn(player);
@@ -140,7 +137,7 @@ const StepPlayer = (() => {
 
   // Shows the list as it stands, before any command.
   function showState(player, state) {
-    Object.assign(player, { line: '', run: runOf({ en: [state] }), shown: state, stop: '' });
+    Object.assign(player, { line: '', run: runOf(state), shown: state, stop: '' });
     ListPicture.draw(player.elements.picture, state, false);
     CodePane.show(player.code, state, player.sources);
     showControls(player);
@@ -153,13 +150,13 @@ const StepPlayer = (() => {
     showControls(player);
   }
 
-  // The steps of a command just applied, in each language the core speaks,
-  // by language, shown from the first under the line; sources finds the
-  // files their lines are in. The picture slides
-  // only if it showed the explorer's list as the command found it.
-  function load(player, line, stepsByLanguage, sources) {
+  // The run of steps of a command just applied, each told in the page's
+  // language when it is shown, from the first under the line; sources finds
+  // the files their lines are in. The picture slides only if it showed the
+  // explorer's list as the command found it.
+  function load(player, line, run, sources) {
     const slide = !player.replay && atEnd(player) && !Prediction.waiting(player.prediction);
-    begin(player, { line, run: runOf(stepsByLanguage), sources, replay: false, stop: '' });
+    begin(player, { line, run, sources, replay: false, stop: '' });
     showAsking(player, 0, slide, player.run.step(0));
   }
 

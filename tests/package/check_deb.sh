@@ -65,6 +65,7 @@ drwxr-xr-x ./usr/share/doc/point-list/docs/
 -rw-r--r-- ./usr/share/doc/point-list/docs/explorer.md
 -rw-r--r-- ./usr/share/doc/point-list/docs/library.md
 -rw-r--r-- ./usr/share/doc/point-list/docs/page.md
+-rw-r--r-- ./usr/share/doc/point-list/docs/step-json.md
 -rw-r--r-- ./usr/share/doc/point-list/docs/trace-format.md
 -rw-r--r-- ./usr/share/doc/point-list/docs/tracing.md
 drwxr-xr-x ./usr/share/doc/point-list/examples/
@@ -184,6 +185,12 @@ check_consumer_run() {
         fail "$1 did not write the C consumer's transcript"
 }
 
+# The header line of a trace, as the format's header defines it.
+trace_header_line() {
+    sed -n 's/^static const char TRACE_FORMAT_HEADER_LINE\[\] = "\(.*\)";$/\1/p' \
+        "$source_dir/point_list_trace/format/trace_format.h" | sed 's/\\"/"/g'
+}
+
 check_consumers() {
     local usr=$work/root/usr consumer=$work/consumer flags
     export PKG_CONFIG_PATH=$usr/lib/$multiarch/pkgconfig
@@ -201,7 +208,7 @@ check_consumers() {
     done
     check_consumer_run "$consumer/point_list"
     POINT_LIST_TRACE=$consumer/trace check_consumer_run "$consumer/point_list_trace"
-    [[ $(head -1 "$consumer/trace") == '{"format": "point_list trace", "version": 2}' &&
+    [[ $(head -1 "$consumer/trace") == "$(trace_header_line)" &&
         $(wc -l <"$consumer/trace") == 344 ]] || fail "the traced consumer's trace is not 343 records"
     # The package's library carries no copy of gdb's printers, which gdb would
     # decline, with a warning, in a learner's folder: the package installs them

@@ -30,6 +30,7 @@ docs/explorer-web.png
 docs/explorer.md
 docs/library.md
 docs/page.md
+docs/step-json.md
 docs/trace-format.md
 docs/tracing.md
 examples/

@@ -50,7 +50,8 @@ module.exports = [
     languageOptions: {
       sourceType: 'script',
       globals: { mergeInto: 'readonly', LibraryManager: 'readonly', Module: 'readonly', HEAPU8: 'readonly',
-                 HEAPU32: 'readonly', _web_capture_stdout: 'readonly' },
+                 HEAPU32: 'readonly', _web_capture_stdout: 'readonly', stringToUTF8: 'readonly',
+                 TextDecoder: 'readonly' },
     },
   },
   {

@@ -83,7 +83,8 @@ describe('the glue\'s questions', () => {
         const size = module.lengthBytesUTF8(kind) + 1;
         const address = module._malloc(size);
         module.stringToUTF8(kind, address, size);
-        const counted = module._web_prediction_answer(address, step, right);
+        // The right choice is the first: a wrong answer chooses the second.
+        const counted = module._web_prediction_answer(address, 0, step, right ? 0 : 1);
         module._free(address);
         return counted;
       };

@@ -4,9 +4,9 @@
 // and a long one, the C program's, which fills a list to 100 and walks it,
 // each stepped through on the page and held, step by step, against the
 // natively built explorer's replay of the same file: as many steps, and on
-// each the same thread, the same list, named alike, count, cursor and
-// points, or the same points of a point operation, or the same sentence of
-// a step with no call.
+// each the same thread, the same calls, the same list, named alike, count,
+// cursor and points, or the same points of a point operation, and the same
+// sentence; and a program whose names are Korean.
 const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -35,18 +35,19 @@ function pageDrawn(shown) {
   if (shown.operands === NO_CALL) {
     return { number, thread, name, list, points: null, sentence: shown.sentence };
   }
+  const [calls, sentence] = [shown.calls.map(terminalText), terminalText(shown.sentence)];
   if (!shown.listShown) {
     assert.ok(shown.operands.startsWith(POINTS_PREFIX) && shown.operands.endsWith('.'), shown.operands);
-    return { number, thread, name, list, points: terminalText(shown.operands.slice(POINTS_PREFIX.length, -1)) };
+    return { number, thread, name, list, calls, points: terminalText(shown.operands.slice(POINTS_PREFIX.length, -1)), sentence };
   }
   const invalid = shown.cursor.match(/^cursor (-?\d+): not a valid list, so no slot is drawn$/);
   const valid = shown.cursor.match(/^cursor at (?:-1, before the first element|slot (\d+))$/);
   assert.ok(invalid || valid, shown.cursor);
   const marked = shown.places.findIndex((place) => place.cursor);
   return {
-    number, thread, name, list, count: Number(shown.count.match(/^count (-?\d+)$/)[1]),
+    number, thread, name, list, calls, count: Number(shown.count.match(/^count (-?\d+)$/)[1]),
     cursor: invalid ? Number(invalid[1]) : Number(valid[1] ?? -1), valid: !invalid,
-    points: shown.places.slice(1).map((place) => place.point), cursorMarked: marked < 0 ? null : marked - 1,
+    points: shown.places.slice(1).map((place) => place.point), cursorMarked: marked < 0 ? null : marked - 1, sentence,
   };
 }
 
@@ -84,6 +85,12 @@ describe('the page and the terminal replaying the same trace', () => {
       await replayAgainstTerminal(suite.browser, trace);
     });
   }
+
+  it('show the same calls, names and sentences for a program whose file, list, points and strings are Korean', async () => {
+    const trace = traceProgram('tests/trace_korean_names', suite.folder);
+    assert.ok(readRecords(trace).some((record) => record.args?.[2] === '(int32_t)strlen("가나다") + 번호'), trace);
+    assert.equal(await replayAgainstTerminal(suite.browser, trace), readRecords(trace).length);
+  });
 
   it('show the same steps and lists for the C program\'s trace, which fills a list to 100 and walks it', async () => {
     const trace = traceProgram('tests/c_consumer_traced', suite.folder);

@@ -61,12 +61,17 @@ function listDrawn(header, rows, where) {
   };
 }
 
+// The lines from first on joined as one, as the page shows a sentence.
+function joined(lines, first) {
+  return lines.slice(first).join(' ').replace(/\s+/g, ' ').trim();
+}
+
 // One step's block: "step N[, thread T]: site[, on NAME][ (list K)]"
 // ("step N: site, list K" for a record that names no list), the source
-// line, notes, the
-// call (indented by two), then the list's header and its picture's rows, or
-// the line of the points the call worked on; or "step N" alone and the
-// sentence of the step that a cut trace ends with, which has no call.
+// line, notes, the call (indented by two), then the list's header and its
+// picture's rows, or the line of the points the call worked on, and the
+// sentence; or "step N" alone and the sentence of the step that a cut trace
+// ends with, which has no call.
 function stepDrawn(block) {
   const lines = block.split('\n');
   const where = lines[0];
@@ -77,19 +82,23 @@ function stepDrawn(block) {
     list: Number(heading[4] ?? heading[5] ?? 0),
   };
   if (where === `step ${heading[1]}`) {
-    return { ...step, points: null, sentence: lines.slice(1).join(' ').trim() };
+    return { ...step, points: null, sentence: joined(lines, 1) };
   }
   const call = lines.findIndex((line) => /^ {2}\S/.test(line));
   assert.ok(call > 0, `${where}: no call line`);
-  const view = lines[call + 1];
+  const calls = [lines[call].slice(2)];
+  const view = lines[call + calls.length];
   if (!view.startsWith('count ')) {
-    return { ...step, points: view };
+    return { ...step, calls, points: view, sentence: joined(lines, call + 2) };
   }
   const rows = [];
-  for (let row = call + 2; row < lines.length && /^[ >'] ?-?\d+ /.test(lines[row]); row++) {
+  let row = call + 2;
+  for (; row < lines.length && /^[ >'] ?-?\d+ /.test(lines[row]); row++) {
     rows.push(lines[row]);
   }
-  return { ...step, ...listDrawn(view, rows, where) };
+  // A picture's rows end in their legend, before the sentence; a list that
+  // is not valid has neither.
+  return { ...step, calls, ...listDrawn(view, rows, where), sentence: joined(lines, rows.length > 0 ? row + 1 : row) };
 }
 
 // Replays the trace with the native explorer from the repository's folder,

@@ -10,16 +10,16 @@
 #include <cstdint>
 #include <string>
 
-#include "korean_output.h"
 #include "line_reader.h"
+#include "output_writer.h"
 #include "prediction.h"
 #include "step.h"
 
 struct PredictionPrompt {
     LineReader* answers = nullptr;  // where the answers are read, one a line
-    KoreanOutput* output = nullptr;
+    OutputWriter* output = nullptr;
     bool colour = false;
-    PredictionScore score;
+    PredictionRound round;
     int32_t steps = 0;       // the steps met, which number the steps of no number of their own
     long lines_read = 0;     // the answers' lines, bad ones included
     bool ended = false;      // the input ended while a question waited, or the replay's q asked

@@ -4,7 +4,7 @@
 // few moves: the members' names are made once, from the format's header,
 // and copied whole at a fixed size, and integers are written two digits a
 // step, straight into place.
-#include "trace_record.h"
+#include "record_writer.h"
 
 #include <cerrno>
 #include <cstring>
@@ -288,7 +288,7 @@ bool SameAsAfter(const RecordPoints& points, const List* before, const List* aft
                        static_cast<size_t>(before->count) * sizeof(P*)) == 0;
 }
 
-void GatherReferences(const TraceRecord& record, RecordPoints* points)
+void GatherReferences(const GatheredRecord& record, RecordPoints* points)
 {
     points->count = 0;
     for (int32_t i = 0; i < record.point_count; i++) {
@@ -381,7 +381,7 @@ struct SiteTexts {
     Text args[kMostArgs];
 };
 
-SiteTexts TextsOf(const TraceRecord& record, size_t* escaped_most)
+SiteTexts TextsOf(const GatheredRecord& record, size_t* escaped_most)
 {
     SiteTexts texts{};
     texts.file = TextOf(record.site.file);
@@ -406,7 +406,7 @@ struct RecordNumbers {
 
 // The whole line of the record, its newline included, from out; returns
 // its end.
-char* PutRecord(char* out, const TraceRecord& record, const SiteTexts& texts,
+char* PutRecord(char* out, const GatheredRecord& record, const SiteTexts& texts,
                 const RecordNumbers& numbers, const RecordPoints& points)
 {
     out = PutKey(out, keys.first_seq);
@@ -483,7 +483,7 @@ void Cut(TraceCut why)
     }
 }
 
-void WriteRecord(const TraceRecord& record)
+void WriteRecord(const GatheredRecord& record)
 {
     RecordNumbers numbers{TraceRecords() + 1, 0, 0};
     if (record.list != nullptr) {
@@ -536,48 +536,48 @@ ListSnapshot SnapshotList(const List* list)
     return snapshot;
 }
 
-TraceRecord BeginRecord(const CallSite& site, TraceFormatCall call)
+GatheredRecord BeginRecord(const TracedSite& site, TraceFormatCall call)
 {
-    TraceRecord record{};
+    GatheredRecord record{};
     record.saved_errno = errno;
     record.site = site;
     record.call = call;
     return record;
 }
 
-TraceRecord BeginListRecord(const CallSite& site, TraceFormatCall call, const List* list)
+GatheredRecord BeginListRecord(const TracedSite& site, TraceFormatCall call, const List* list)
 {
-    TraceRecord record = BeginRecord(site, call);
+    GatheredRecord record = BeginRecord(site, call);
     record.list = list;
     return record;
 }
 
-void WritePoint(TraceRecord* record, TraceFormatField field, const P* point)
+void WritePoint(GatheredRecord* record, TraceFormatField field, const P* point)
 {
     record->point_fields[record->point_count] = field;
     record->points[record->point_count++] = point;
 }
 
-void WriteResult(TraceRecord* record, int32_t value)
+void WriteResult(GatheredRecord* record, int32_t value)
 {
     record->has_result = true;
     record->result = value;
 }
 
-void WriteBeforeAndAfter(TraceRecord* record, const ListSnapshot* before, const List* after)
+void WriteBeforeAndAfter(GatheredRecord* record, const ListSnapshot* before, const List* after)
 {
     record->has_before = true;
     record->before = before->null ? nullptr : &before->copy;
     WriteAfter(record, after);
 }
 
-void WriteAfter(TraceRecord* record, const List* after)
+void WriteAfter(GatheredRecord* record, const List* after)
 {
     record->has_states = true;
     record->after = after;
 }
 
-void EndRecord(TraceRecord* record)
+void EndRecord(GatheredRecord* record)
 {
     if (LockTrace()) {
         if (TraceOn()) {

@@ -7,7 +7,7 @@
 
 #include <unordered_map>
 
-#include "translation.h"
+#include "user_language.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ std::unordered_map<const char*, const char*>& LookedUp()
     return looked_up;
 }
 
-const char* LookUp(const char* message)
+const char* LookUp(const void* /*catalogue*/, const char* message)
 {
     std::unordered_map<const char*, const char*>& looked_up = LookedUp();
     const auto found = looked_up.find(message);
@@ -62,6 +62,6 @@ bool StartTranslations(const std::string& folder)
         return false;
     }
     LookedUp().clear();
-    SetTranslationLookup(LookUp);
+    SpeakLanguage({LookUp, nullptr});
     return true;
 }

@@ -11,16 +11,17 @@
 
 #include "command.h"
 #include "explorer.h"
-#include "korean_output.h"
 #include "line_reader.h"
 #include "message.h"
+#include "output_writer.h"
 #include "prediction_prompt.h"
 #include "replay_session.h"
 #include "step.h"
 #include "step_view.h"
 #include "terminal.h"
+#include "terminal_port.h"
 #include "text.h"
-#include "translation.h"
+#include "user_language.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -45,12 +46,12 @@ struct Options {
     std::string error;            // a usage error, if any
 };
 
-struct Session {
+struct CommandSession {
     bool quiet = false;
     bool interactive = false;
     bool touring = false;  // the line being applied is a demo command
     LineReader reader{};
-    KoreanOutput output;
+    OutputWriter* output = nullptr;
     StepView view{};                          // shows the steps through output
     PredictionPrompt* predictions = nullptr;  // null: no questions
     bool answers_in_input = false;            // the answers are lines of the commands' input
@@ -127,17 +128,17 @@ Options ParseOptions(int argc, char** argv)
 }
 
 // Reads the next line, after showing all there is to show before a prompt.
-bool ReadNextLine(Session* session, const char* prompt, std::string* line)
+bool ReadNextLine(CommandSession* session, const char* prompt, std::string* line)
 {
     if (session->interactive) {
-        FlushKoreanOutput(&session->output);
+        FlushOutput(session->output);
     }
     return ReadLine(&session->reader, prompt, line);
 }
 
 // Between the steps of a demo: Enter shows the next, q (or the end of
 // input) the rest without waiting.
-void WaitForEnter(Session* session)
+void WaitForEnter(CommandSession* session)
 {
     std::string reply;
     if (!ReadNextLine(session, Tr("(Enter: next step, q: all the rest) "), &reply) ||
@@ -151,10 +152,11 @@ void WaitForEnter(Session* session)
 
 void ShowStep(void* context, const Step* step)
 {
-    auto* session = static_cast<Session*>(context);
+    auto* session = static_cast<CommandSession*>(context);
     if (session->quiet) {
+        WriteLibraryBytes(session->output, step->output);
         if (!step->result.empty()) {
-            std::printf("%s\n", step->result.c_str());
+            WriteText(session->output, step->result + "\n");
         }
         return;
     }
@@ -175,7 +177,7 @@ bool IsDemoLine(const std::string& line)
 
 // Before a line: its steps may be asked about, whatever a demo's q paused.
 // Returns the answers' lines read so far.
-long ReadyToAsk(Session* session)
+long ReadyToAsk(CommandSession* session)
 {
     PredictionPrompt* const predictions = session->predictions;
     if (predictions == nullptr) {
@@ -188,7 +190,7 @@ long ReadyToAsk(Session* session)
 // After a line: the answers' lines read during it count among the input's,
 // when they come from it. Returns false when the input ended while a
 // question waited, which ends the session.
-bool AnswersGoOn(const Session& session, long answers_before, long* number)
+bool AnswersGoOn(const CommandSession& session, long answers_before, long* number)
 {
     const PredictionPrompt* const predictions = session.predictions;
     if (predictions == nullptr) {
@@ -201,7 +203,7 @@ bool AnswersGoOn(const Session& session, long answers_before, long* number)
 }
 
 // Applies every line; returns whether one was refused.
-bool RunSession(Explorer* explorer, Session* session)
+bool RunSession(Explorer* explorer, CommandSession* session)
 {
     bool refused = false;
     std::string line;
@@ -210,14 +212,14 @@ bool RunSession(Explorer* explorer, Session* session)
         const long answers_before = ReadyToAsk(session);
         const LineResult result = ExplorerRunLine(explorer, line);
         if (result.outcome == LineOutcome::Refused) {
-            FlushKoreanOutput(&session->output);
-            const std::string refusal = FormatMessage(
-                Tr("%1$s: line %2$s: %3$s\n"), {kProgram, std::to_string(number), result.error});
+            FlushOutput(session->output);
+            const std::string refusal =
+                FormatMessage(Tr("%1$s: line %2$s: %3$s\n"),
+                              {kProgram, std::to_string(number), Spoken(result.error)});
             std::fputs(refusal.c_str(), stderr);
             refused = true;
         } else if (result.outcome == LineOutcome::Help) {
-            // Shown at once, so that it is not taken for the next step's output.
-            ShowAsItIs(&session->output, HelpText());
+            WriteText(session->output, HelpText(UserLanguage()));
         } else if (result.outcome == LineOutcome::Quit) {
             break;
         }
@@ -228,13 +230,18 @@ bool RunSession(Explorer* explorer, Session* session)
     return refused;
 }
 
-// Whether everything written reached the output; if not, says why.
-bool OutputWritten(KoreanOutput* output)
+// Whether everything written reached the output, and stdout was put back;
+// if not, says why.
+bool OutputWritten(OutputWriter* output, TerminalPort* port)
 {
     errno = 0;
-    if (CloseKoreanOutput(output)) {
+    const bool written = CloseOutputWriter(output);
+    const int why_not = errno;
+    const bool put_back = CloseTerminalPort(port);
+    if (written && put_back) {
         return true;
     }
+    errno = written ? errno : why_not;
     const std::string why = errno != 0 ? std::strerror(errno) : Tr("unknown");
     std::fputs(FormatMessage(Tr("%1$s: write error: %2$s\n"), {kProgram, why}).c_str(), stderr);
     return false;
@@ -244,9 +251,21 @@ bool OutputWritten(KoreanOutput* output)
 // could not be written.
 int WriteAndEnd(const std::string& text)
 {
-    std::fputs(text.c_str(), stdout);
-    KoreanOutput unconverted;
-    return OutputWritten(&unconverted) ? 0 : 1;
+    TerminalPort port;
+    OpenTerminalPort(&port, false);
+    OutputWriter output;
+    OpenOutputWriter(&output, stdout, false);
+    WriteText(&output, text);
+    return OutputWritten(&output, &port) ? 0 : 1;
+}
+
+// The questions of --predict, their answers read by answers, asked through
+// the output.
+void SetUpPredictions(PredictionPrompt* predictions, LineReader* answers, OutputWriter* output)
+{
+    predictions->answers = answers;
+    predictions->output = output;
+    predictions->colour = UseColour(output->stream);
 }
 
 // Replays the trace; on a terminal it waits for a reply after each step.
@@ -255,23 +274,22 @@ int Replay(const Options& options)
 #ifdef _WIN32
     _setmode(_fileno(stdin), _O_BINARY);
 #endif
-    KoreanOutput output;
-    OpenKoreanOutput(&output, !options.quiet);
-    const bool interactive = !options.quiet && IsTerminal(stdin) && IsTerminal(output.shown);
-    LineReader keys{stdin, output.shown, true};
-    LineReader answers{stdin, output.shown, IsTerminal(stdin)};
-    const bool colour = UseColour(output.shown);
+    TerminalPort port;
+    OpenTerminalPort(&port, !options.quiet);
+    OutputWriter output;
+    OpenOutputWriter(&output, RealOutput(port), !options.quiet);
+    const bool interactive = !options.quiet && IsTerminal(stdin) && IsTerminal(output.stream);
+    LineReader keys{stdin, output.stream, true};
+    LineReader answers{stdin, output.stream, IsTerminal(stdin)};
     PredictionPrompt predictions;
-    predictions.answers = interactive ? &keys : &answers;
-    predictions.output = &output;
-    predictions.colour = colour;
+    SetUpPredictions(&predictions, interactive ? &keys : &answers, &output);
     const int status =
-        RunReplay({options.trace, options.quiet, colour, interactive ? &keys : nullptr, &output,
-                   options.predict ? &predictions : nullptr});
+        RunReplay({options.trace, options.quiet, predictions.colour, interactive ? &keys : nullptr,
+                   &output, PortOf(&port), options.predict ? &predictions : nullptr});
     if (options.predict) {
         WriteScore(&predictions);
     }
-    return OutputWritten(&output) ? status : std::max(status, 1);
+    return OutputWritten(&output, &port) ? status : std::max(status, 1);
 }
 
 // The explorer's sentences in the language the user's locale chooses, where
@@ -301,7 +319,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (options.help) {
-        return WriteAndEnd(std::string(Tr(kUsageLine)) + Tr(kAbout) + HelpText() +
+        return WriteAndEnd(std::string(Tr(kUsageLine)) + Tr(kAbout) + HelpText(UserLanguage()) +
                            Tr(kExitStatuses));
     }
     if (options.version) {
@@ -325,31 +343,31 @@ int main(int argc, char** argv)
 #ifdef _WIN32
     _setmode(_fileno(stdin), _O_BINARY);
 #endif
+    TerminalPort port;
+    OpenTerminalPort(&port, !options.quiet);
+    OutputWriter output;
+    OpenOutputWriter(&output, RealOutput(port), !options.quiet);
     const bool interactive = options.file == nullptr && IsTerminal(stdin);
-    Session session{options.quiet, interactive, false, {input, stdout, interactive}, {}, {}};
-    OpenKoreanOutput(&session.output, !options.quiet);
-    session.view.output = &session.output;
-    session.view.colour = UseColour(session.output.shown);
-    session.reader.output = session.output.shown;
+    CommandSession session{
+        options.quiet, interactive, false, {input, output.stream, interactive}, &output};
+    session.view = {&output, UseColour(output.stream), {}, {}};
     // The answers come from the terminal, or from standard input after the
     // command that raised them.
-    LineReader answers{stdin, session.output.shown, IsTerminal(stdin)};
+    LineReader answers{stdin, output.stream, IsTerminal(stdin)};
     PredictionPrompt predictions;
-    predictions.answers = options.file == nullptr ? &session.reader : &answers;
-    predictions.output = &session.output;
-    predictions.colour = session.view.colour;
+    SetUpPredictions(&predictions, options.file == nullptr ? &session.reader : &answers, &output);
     if (options.predict) {
         session.predictions = &predictions;
         session.answers_in_input = options.file == nullptr;
     }
     // A session on a terminal says once, before its first prompt, how to
     // get help and how to leave; a transcript of piped lines stays as it is.
-    if (interactive && !options.quiet && IsTerminal(session.output.shown)) {
-        ShowAsItIs(&session.output, Tr(kGreeting));
+    if (interactive && !options.quiet && IsTerminal(output.stream)) {
+        WriteText(&output, Tr(kGreeting));
     }
 
     Explorer explorer;
-    ExplorerInit(&explorer, ShowStep, &session);
+    ExplorerInit(&explorer, {ShowStep, &session, PortOf(&port)});
     const bool refused = RunSession(&explorer, &session);
     ExplorerRelease(&explorer);
     if (options.predict) {
@@ -358,5 +376,5 @@ int main(int argc, char** argv)
     if (input != stdin) {
         std::fclose(input);
     }
-    return OutputWritten(&session.output) && !refused ? 0 : 1;
+    return OutputWritten(&output, &port) && !refused ? 0 : 1;
 }

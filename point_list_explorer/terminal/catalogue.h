@@ -22,12 +22,12 @@ std::string CatalogueFolder(std::string_view program);
 // Sets the language of messages from the user's locale, and its characters'
 // (LC_CTYPE), so that the C library's own messages and the line editor take
 // its encoding too; binds the explorer's messages to the catalogues in the
-// folder, in UTF-8 whatever the locale's encoding, and has the core's Tr
-// look them up there, each message once, by its address, as the sources'
-// literals each have one. A locale that the system lacks, or a language
-// with no catalogue, leaves the messages in English, as gettext does.
-// Returns false, with nothing installed, when gettext cannot take the
-// folder or the encoding (out of memory).
+// folder, in UTF-8 whatever the locale's encoding, and speaks the user's
+// language (user_language.h) by looking them up there, each message once, by
+// its address, as the sources' literals each have one. A locale that the
+// system lacks, or a language with no catalogue, leaves the messages in
+// English, as gettext does. Returns false, with nothing installed, when
+// gettext cannot take the folder or the encoding (out of memory).
 bool StartTranslations(const std::string& folder);
 
 #endif

@@ -12,7 +12,7 @@
 #endif
 
 #include "message.h"
-#include "translation.h"
+#include "user_language.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "message.h"
 #include "picture.h"
 #include "step_view.h"
-#include "translation.h"
+#include "user_language.h"
 
 namespace {
 
@@ -25,11 +25,18 @@ std::string ShownList(const Step& step, const ListState& state)
 
 std::string QuestionText(const Question& question)
 {
-    std::string text = question.text + "\n";
+    std::string text = Spoken(question.text) + "\n";
     for (size_t index = 0; index < question.choices.size(); index++) {
-        text += "  " + std::to_string(index + 1) + ") " + question.choices[index] + "\n";
+        text += "  " + std::to_string(index + 1) + ") " + Spoken(question.choices[index]) + "\n";
     }
     return text;
+}
+
+// Writes the text at once, between the library's call and the step it makes.
+void ShowNow(OutputWriter* output, const std::string& text)
+{
+    WriteText(output, text);
+    FlushOutput(output);
 }
 
 // The index of the choice a line names, or -1 when it names none.
@@ -59,9 +66,9 @@ int32_t ReadAnswer(PredictionPrompt* prompt, const Question& question)
         if (chosen >= 0) {
             return chosen;
         }
-        ShowAhead(prompt->output,
-                  FormatMessage(Tr("(answer with a number from 1 to %1$s)"), {count}) + "\n" +
-                      QuestionText(question));
+        ShowNow(prompt->output,
+                FormatMessage(Tr("(answer with a number from 1 to %1$s)"), {count}) + "\n" +
+                    QuestionText(question));
     }
     return -1;
 }
@@ -72,20 +79,21 @@ bool AskBeforeStep(PredictionPrompt* prompt, const Step& step)
 {
     prompt->steps++;
     Question question;
-    const bool asks = !prompt->ended && !prompt->paused && StepQuestion(step, &question);
+    const int32_t number = step.number > 0 ? step.number : prompt->steps;
+    const bool asks =
+        !prompt->ended && !prompt->paused && QuestionToAsk(prompt->round, step, number, &question);
     if (asks) {
         const bool list_shown = ShownList(step, step.before) == prompt->last_shown;
         const std::string list = list_shown ? "" : UnmarkedPicture(step.before, prompt->colour);
-        ShowAhead(prompt->output, list + QuestionText(question));
+        ShowNow(prompt->output, list + QuestionText(question));
         const int32_t chosen = ReadAnswer(prompt, question);
         if (chosen < 0) {
             prompt->ended = true;
             return false;
         }
-        const int32_t number = step.number > 0 ? step.number : prompt->steps;
-        ScoreAnswer(&prompt->score, question.kind, number, chosen == question.answer);
-        ShowAhead(prompt->output, Verdict(question, chosen) + "\n" +
-                                      WrappedToColumns(question.reason, kSentenceWidth));
+        const Phrase verdict = Answer(&prompt->round, question, number, chosen);
+        ShowNow(prompt->output,
+                Spoken(verdict) + "\n" + WrappedToColumns(Spoken(question.reason), kSentenceWidth));
     }
     prompt->last_shown = ShownList(step, step.after);
     return true;
@@ -93,9 +101,7 @@ bool AskBeforeStep(PredictionPrompt* prompt, const Step& step)
 
 void WriteScore(PredictionPrompt* prompt)
 {
-    const std::string missed = MissedLine(prompt->score);
-    ShowAsItIs(prompt->output,
-               ScoreLine(prompt->score) + "\n" +
-                   (missed.empty() ? "" : WrappedToColumns(missed, kSentenceWidth)));
-    FlushKoreanOutput(prompt->output);
+    const std::string missed = Spoken(MissedLine(prompt->round.score));
+    ShowNow(prompt->output, Spoken(ScoreLine(prompt->round.score)) + "\n" +
+                                (missed.empty() ? "" : WrappedToColumns(missed, kSentenceWidth)));
 }

@@ -6,7 +6,7 @@
 #include "message.h"
 #include "picture.h"
 #include "text.h"
-#include "translation.h"
+#include "user_language.h"
 
 namespace {
 
@@ -99,71 +99,48 @@ void AppendSiteText(std::string* out, const Step& step, std::string_view hint)
 // What a learner must hear first, added to out.
 void AppendNotes(std::string* out, const Step& step)
 {
-    const bool replayed = step.number > 0;
-    for (const std::string& note : step.notes) {
-        AppendWrappedToColumns(out,
-                               FormatMessage(Tr("Note: %1$s"), {replayed ? Printable(note) : note}),
+    for (const Phrase& note : step.notes) {
+        AppendWrappedToColumns(out, FormatMessage(Tr("Note: %1$s"), {Printable(Spoken(note))}),
                                kSentenceWidth);
     }
 }
 
-// The calls from first up to end with their results, added to out: a
-// replay's hold its program's words, shown as they are but for their
-// control bytes.
+// The calls from first up to end with their results, added to out, shown
+// as they are but for their control bytes.
 void AppendCalls(std::string* out, const Step& step, size_t first, size_t end)
 {
     for (size_t index = first; index < end; index++) {
         out->append("  ");
-        if (step.number > 0) {
-            AppendPrintable(out, step.calls[index], false);
-        } else {
-            out->append(step.calls[index]);
-        }
+        AppendPrintable(out, step.calls[index], false);
         out->append("\n");
     }
 }
 
-// Shows the calls, made in text: the explorer's own, which hold the demo's
-// code page 949, converted, a replay's as they are; and among them, as it
-// is, the explorer's line for the calls left out.
-void ShowCalls(KoreanOutput* output, const Step& step, std::string* text)
+// The calls, and among them the explorer's line for the calls left out,
+// added to out.
+void AppendAllCalls(std::string* out, const Step& step)
 {
-    const bool converted = step.number == 0;
     const size_t left_out_at =
         step.calls_left_out > 0 ? static_cast<size_t>(step.calls_left_out_at) : step.calls.size();
-    text->clear();
-    AppendCalls(text, step, 0, left_out_at);
-    ShowTaken(output, *text, converted);
+    AppendCalls(out, step, 0, left_out_at);
     if (step.calls_left_out == 0) {
         return;
     }
-    text->assign("  ").append(LeftOutCallsText(step.calls_left_out)).append("\n");
-    ShowTaken(output, *text, false);
-    text->clear();
-    AppendCalls(text, step, left_out_at, step.calls.size());
-    ShowTaken(output, *text, converted);
+    out->append("  ").append(Spoken(LeftOutCallsText(step.calls_left_out))).append("\n");
+    AppendCalls(out, step, left_out_at, step.calls.size());
 }
 
 // What the step says after its calls, added to out: the picture, or a point
 // operation's points, and the sentence.
 void AppendOutcome(std::string* out, const Step& step, bool colour, PictureCells* kept)
 {
-    const bool replayed = step.number > 0;
     if (!step.points.empty()) {
-        if (replayed) {
-            AppendPrintable(out, step.points, false);
-        } else {
-            out->append(step.points);
-        }
+        AppendPrintable(out, step.points, false);
         out->append("\n");
     } else if (!IsCallless(step)) {
         AppendPicture(out, step, colour, kept);
     }
-    if (replayed) {
-        AppendWrappedToColumns(out, Printable(step.sentence), kSentenceWidth);
-    } else {
-        AppendWrappedToColumns(out, step.sentence, kSentenceWidth);
-    }
+    AppendWrappedToColumns(out, Printable(Spoken(step.sentence)), kSentenceWidth);
     out->append("\n");
 }
 
@@ -171,27 +148,22 @@ void AppendOutcome(std::string* out, const Step& step, bool colour, PictureCells
 
 void WriteStep(StepView* view, const Step& step, std::string_view hint)
 {
-    KoreanOutput* const output = view->output;
-    const std::string written = TakeWritten(output);
+    OutputWriter* const output = view->output;
     std::string& text = view->text;
     text.clear();
     AppendSiteText(&text, step, hint);
-    ShowTaken(output, text, false);
-    if (!written.empty()) {
-        ShowTaken(output, written, true);
+    WriteText(output, text);
+    if (!step.output.empty()) {
+        WriteLibraryBytes(output, step.output);
     }
-    // The explorer's sentences are UTF-8, as are a replay's texts, which
-    // hold its program's words in the encoding of its source; the explorer's
-    // own calls hold the demo's code page 949, converted. Made in the view's
-    // own room, which a long replay then needs to make once.
+    // Made in the view's own room, which a long replay then needs to make
+    // once.
     text.clear();
     AppendNotes(&text, step);
-    ShowTaken(output, text, false);
-    ShowCalls(output, step, &text);
-    text.clear();
+    AppendAllCalls(&text, step);
     AppendOutcome(&text, step, view->colour, &view->picture);
-    ShowTaken(output, text, false);
+    WriteText(output, text);
     if (output->terminal) {
-        FlushKoreanOutput(output);
+        FlushOutput(output);
     }
 }

@@ -14,7 +14,7 @@
 #include "step_view.h"
 #include "text.h"
 #include "trace_replay.h"
-#include "translation.h"
+#include "user_language.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr const char* kStoppedPrompt =
     N_("(the replay stopped: b: back, N: step N, Enter or q: end) ");
 constexpr size_t kPieceBytes = size_t{64} * 1024;
 
-struct Session {
+struct ReplaySession {
     const ReplayOptions* options;
     FILE* file;
     bool seekable;       // a regular file, which records can be read from again
@@ -45,19 +45,22 @@ bool SeekTo(FILE* file, int64_t offset)
 #endif
 }
 
-// Says what is wrong on stderr, after what was shown.
-void Complain(const Session& session, const std::string& what)
+// Says what is wrong on stderr, after what was shown, what the library
+// wrote for the bad record included.
+void Complain(const ReplaySession& session, const Phrase& what)
 {
-    FlushKoreanOutput(session.options->output);
+    OutputWriter* const output = session.options->output;
+    WriteLibraryBytes(output, session.replay.output);
+    FlushOutput(output);
     std::fprintf(stderr, "%s: %s: %s\n", kProgram, Printable(session.options->trace).c_str(),
-                 what.c_str());
+                 Spoken(what).c_str());
 }
 
 // Something said between steps on a terminal.
-void Say(const Session& session, const std::string& text)
+void Say(const ReplaySession& session, const std::string& text)
 {
-    ShowAsItIs(session.options->output, "(" + text + ")\n");
-    FlushKoreanOutput(session.options->output);
+    WriteText(session.options->output, "(" + text + ")\n");
+    FlushOutput(session.options->output);
 }
 
 // "point_list_explorer: cannot read TRACE: why" on stderr.
@@ -72,7 +75,7 @@ void SayUnreadable(const char* path, int why)
 
 // Feeds the replay from the file until it has the next step, or an outcome
 // other than needing more; a failed read ends the trace as not readable.
-TraceOutcome NextStep(Session* session, bool shown, Step* step)
+TraceOutcome NextStep(ReplaySession* session, bool shown, Step* step)
 {
     for (;;) {
         const TraceOutcome outcome = TraceReplayNext(&session->replay, shown, step);
@@ -85,7 +88,7 @@ TraceOutcome NextStep(Session* session, bool shown, Step* step)
             TraceReplayFeed(&session->replay, {session->piece.data(), got});
         } else if (std::ferror(session->file) != 0) {
             const int why = errno;
-            FlushKoreanOutput(session->options->output);
+            FlushOutput(session->options->output);
             SayUnreadable(session->options->trace, why);
             session->status = 2;
             return TraceOutcome::NeedMore;
@@ -97,7 +100,7 @@ TraceOutcome NextStep(Session* session, bool shown, Step* step)
 
 // Shows the step with its line of source; the first time a source file is
 // not found, says how to make it found.
-void Show(Session* session, Step* step)
+void Show(ReplaySession* session, Step* step)
 {
     std::string hint;
     if (step->site.line > 0) {
@@ -112,7 +115,7 @@ void Show(Session* session, Step* step)
 
 // Makes the step of the trace's next record, shown or not; returns false
 // when there is none, with the exit status set.
-bool Advance(Session* session, bool shown)
+bool Advance(ReplaySession* session, bool shown)
 {
     // A step that is not shown is not made: only its record is checked.
     const bool made = shown && !session->options->quiet;
@@ -135,7 +138,7 @@ bool Advance(Session* session, bool shown)
 }
 
 // Writes every step from the next on.
-int WriteTheRest(Session* session)
+int WriteTheRest(ReplaySession* session)
 {
     while (Advance(session, true)) {
     }
@@ -146,7 +149,7 @@ int WriteTheRest(Session* session)
 // where the replay reads on.
 bool ReadBack(void* context, int64_t offset, int32_t size, std::string* bytes)
 {
-    const auto* session = static_cast<const Session*>(context);
+    const auto* session = static_cast<const ReplaySession*>(context);
     fpos_t in_order{};
     if (!session->seekable || std::fgetpos(session->file, &in_order) != 0 ||
         !SeekTo(session->file, offset)) {
@@ -158,7 +161,7 @@ bool ReadBack(void* context, int64_t offset, int32_t size, std::string* bytes)
 }
 
 // Shows the step of record seq, read before, again.
-bool ShowAgain(Session* session, int32_t seq)
+bool ShowAgain(ReplaySession* session, int32_t seq)
 {
     const TraceBytes trace{ReadBack, session};
     Step step;
@@ -172,7 +175,7 @@ bool ShowAgain(Session* session, int32_t seq)
 }
 
 // The number of steps read so far.
-int32_t StepsRead(const Session& session)
+int32_t StepsRead(const ReplaySession& session)
 {
     return static_cast<int32_t>(session.replay.places.size());
 }
@@ -191,7 +194,7 @@ int32_t StepNumber(const std::string& reply)
 
 // Goes to step target, reading on to it when it lies ahead; returns false
 // when the replay has stopped.
-bool GoTo(Session* session, int32_t target, int32_t* current)
+bool GoTo(ReplaySession* session, int32_t target, int32_t* current)
 {
     int32_t furthest = StepsRead(*session);
     if (target <= furthest) {
@@ -225,7 +228,7 @@ bool GoTo(Session* session, int32_t target, int32_t* current)
 
 // After the replay stopped at a bad record: goes back to step target, read
 // before, or says why it cannot.
-void GoBackTo(Session* session, int32_t target, int32_t* current)
+void GoBackTo(ReplaySession* session, int32_t target, int32_t* current)
 {
     const int32_t read = StepsRead(*session);
     if (target > read) {
@@ -238,14 +241,14 @@ void GoBackTo(Session* session, int32_t target, int32_t* current)
 
 // Whether the input ended while a question waited, which ends the waiting
 // between steps as q does.
-bool AnswersEnded(const Session& session)
+bool AnswersEnded(const ReplaySession& session)
 {
     const PredictionPrompt* const predictions = session.options->predictions;
     return predictions != nullptr && predictions->ended;
 }
 
 // After q, or the end of input, the rest is shown without asking.
-void StopAsking(Session* session)
+void StopAsking(ReplaySession* session)
 {
     PredictionPrompt* const predictions = session->options->predictions;
     if (predictions != nullptr) {
@@ -256,7 +259,7 @@ void StopAsking(Session* session)
 // Shows a step, then waits for the reply that says which comes next. When a
 // bad record stops the replay, the steps before it can still be gone back
 // over, until Enter or q ends it.
-int WaitBetweenSteps(Session* session)
+int WaitBetweenSteps(ReplaySession* session)
 {
     if (!Advance(session, true)) {
         return session->status;
@@ -316,11 +319,11 @@ int RunReplay(const ReplayOptions& options)
     if (file == nullptr) {
         return 2;
     }
-    Session session{&options, file, SeekTo(file, 0),
-                    {},       {},   {options.output, options.colour, {}, {}},
-                    false,    {},   0};
+    ReplaySession session{&options, file, SeekTo(file, 0),
+                          {},       {},   {options.output, options.colour, {}, {}},
+                          false,    {},   0};
     session.piece.resize(kPieceBytes);
-    TraceReplayInit(&session.replay, options.keys != nullptr);
+    TraceReplayInit(&session.replay, options.keys != nullptr, options.port);
     SourceLinesInit(&session.sources, options.trace);
     const int status =
         options.keys != nullptr ? WaitBetweenSteps(&session) : WriteTheRest(&session);

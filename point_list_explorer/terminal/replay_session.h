@@ -6,17 +6,20 @@
 #ifndef EXPLORER_REPLAY_SESSION_H
 #define EXPLORER_REPLAY_SESSION_H
 
-#include "korean_output.h"
 #include "line_reader.h"
+#include "output_writer.h"
 #include "prediction_prompt.h"
+#include "step.h"
 
 struct ReplayOptions {
-    const char* trace;  // the trace's path, as given
-    bool quiet;         // write only what the library wrote in the traced run
-    bool colour;
-    LineReader* keys;               // the terminal's replies between steps; null: do not wait
-    KoreanOutput* output;           // what stdout's writes reach the user through
-    PredictionPrompt* predictions;  // asks before each step first shown; null: asks nothing
+    const char* trace = nullptr;  // the trace's path, as given
+    bool quiet = false;           // write only what the library wrote in the traced run
+    bool colour = false;
+    LineReader* keys = nullptr;      // the terminal's replies between steps; null: do not wait
+    OutputWriter* output = nullptr;  // where the steps go
+    LibraryPort port;                // what the library writes comes through
+    // Asks before each step first shown; null: asks nothing.
+    PredictionPrompt* predictions = nullptr;
 };
 
 // Replays the trace and returns the exit status: 0 for a whole trace, 1

@@ -3,8 +3,8 @@
 // arguments' texts first, then the call's own fields, then the list before
 // and after. The fields are gathered first; the record's points are then
 // read in one go, the line formatted whole and written in one write.
-#ifndef TRACE_RECORD_H
-#define TRACE_RECORD_H
+#ifndef RECORD_WRITER_H
+#define RECORD_WRITER_H
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +14,7 @@
 
 // Where the operation was called from, as the compiler names it, and the
 // text of each of its arguments there.
-struct CallSite {
+struct TracedSite {
     const char* file;
     int line;
     const char* function;
@@ -36,8 +36,8 @@ enum { kMostPointFields = 2 };
 // A record being gathered, from BeginRecord to EndRecord: its fields in
 // the order of every call's, its points first, then its integer result,
 // then the list before and after.
-struct TraceRecord {
-    CallSite site;
+struct GatheredRecord {
+    TracedSite site;
     TraceFormatCall call;
     int saved_errno;   // the operation's, given back when the record ends
     const List* list;  // numbered in "list"; null for a call on points
@@ -53,23 +53,23 @@ struct TraceRecord {
 };
 
 // Starts the record of a call on points. Keeps errno for EndRecord.
-TraceRecord BeginRecord(const CallSite& site, TraceFormatCall call);
+GatheredRecord BeginRecord(const TracedSite& site, TraceFormatCall call);
 
 // Starts the record of a list operation, whose "list" numbers the list.
-TraceRecord BeginListRecord(const CallSite& site, TraceFormatCall call, const List* list);
+GatheredRecord BeginListRecord(const TracedSite& site, TraceFormatCall call, const List* list);
 
 // A member whose value is [x, y], read through the reference, "unreadable"
 // when that would fault, or null; at most two, before any other.
-void WritePoint(TraceRecord* record, TraceFormatField field, const P* point);
+void WritePoint(GatheredRecord* record, TraceFormatField field, const P* point);
 
 // "result", an integer, after the points.
-void WriteResult(TraceRecord* record, int32_t value);
+void WriteResult(GatheredRecord* record, int32_t value);
 
 // "before" from the snapshot and "after" from the list as it is now, last.
-void WriteBeforeAndAfter(TraceRecord* record, const ListSnapshot* before, const List* after);
+void WriteBeforeAndAfter(GatheredRecord* record, const ListSnapshot* before, const List* after);
 
 // "after" alone, for ListInit, whose list may not have been valid before.
-void WriteAfter(TraceRecord* record, const List* after);
+void WriteAfter(GatheredRecord* record, const List* after);
 
 // Writes the record, opening the trace at the first one, so that it is in
 // the file before the call returns; then gives errno back. The call after
@@ -77,6 +77,6 @@ void WriteAfter(TraceRecord* record, const List* after);
 // place and turns tracing off. When the list cannot be numbered, the line
 // cannot be formatted or the write fails, it stops tracing and the record
 // is dropped or cut short.
-void EndRecord(TraceRecord* record);
+void EndRecord(GatheredRecord* record);
 
 #endif

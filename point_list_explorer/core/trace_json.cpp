@@ -1,10 +1,11 @@
 // A line is read in one pass of RapidJSON's SAX reader: the handler takes
 // each value as it comes and stops at the first that has no place in a
-// record, and then the record as a whole is held against what its call has.
+// record, holding each list's state to its rule as it ends; the reader then
+// holds the record as a whole to the rules that span its fields.
 // RapidJSON's document would read the whole line first: it would hold a
 // deeply nested line in memory, and could not name a wrong value that comes
 // before a syntax error, as this handler does.
-#include "trace_record.h"
+#include "trace_json.h"
 
 #include <algorithm>
 #include <array>
@@ -15,61 +16,13 @@
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
 
-#include "message.h"
 #include "text.h"
-#include "trace_format.h"
-#include "translation.h"
 
 namespace {
 
 using Field = TraceFormatField;
 using StateField = TraceFormatStateField;
 using CutField = TraceFormatCutField;
-
-// The first version of the format with arguments' texts, "unreadable"
-// points and the cut record, and the first with the thread of a record.
-constexpr int32_t kVersionWithArgs = 2;
-constexpr int32_t kVersionWithThreads = 3;
-
-// TraceCall names the calls in the format's order.
-static_assert(static_cast<int>(TraceCall::SetP) == TRACE_CALL_SETP &&
-              static_cast<int>(TraceCall::ShowP) == TRACE_CALL_SHOWP &&
-              static_cast<int>(TraceCall::PComp) == TRACE_CALL_PCOMP &&
-              static_cast<int>(TraceCall::ListInit) == TRACE_CALL_LISTINIT &&
-              static_cast<int>(TraceCall::LInSert) == TRACE_CALL_LINSERT &&
-              static_cast<int>(TraceCall::LCount) == TRACE_CALL_LCOUNT &&
-              static_cast<int>(TraceCall::LFirst) == TRACE_CALL_LFIRST &&
-              static_cast<int>(TraceCall::LNext) == TRACE_CALL_LNEXT &&
-              static_cast<int>(TraceCall::LRemove) == TRACE_CALL_LREMOVE &&
-              static_cast<int>(TraceCall::LRemove) + 1 == TRACE_CALLS);
-
-using FieldSet = uint32_t;
-
-// A record's field, or a state's, as a bit of a set of them.
-template <typename Enum> constexpr FieldSet Bit(Enum field)
-{
-    return FieldSet{1} << static_cast<unsigned>(field);
-}
-
-constexpr FieldSet kEveryCall = Bit(TRACE_FIELD_SEQ) | Bit(TRACE_FIELD_FILE) |
-                                Bit(TRACE_FIELD_LINE) | Bit(TRACE_FIELD_FUNCTION) |
-                                Bit(TRACE_FIELD_CALL);
-constexpr FieldSet kListCall =
-    kEveryCall | Bit(TRACE_FIELD_LIST) | Bit(TRACE_FIELD_BEFORE) | Bit(TRACE_FIELD_AFTER);
-
-// The fields of each call, in TraceCall's order; LFirst and LNext also have
-// "point" when their result is 1.
-constexpr std::array<FieldSet, TRACE_CALLS> kCallFields{
-    kEveryCall | Bit(TRACE_FIELD_POINT),
-    kEveryCall | Bit(TRACE_FIELD_POINT),
-    kEveryCall | Bit(TRACE_FIELD_FIRST) | Bit(TRACE_FIELD_SECOND) | Bit(TRACE_FIELD_RESULT),
-    kEveryCall | Bit(TRACE_FIELD_LIST) | Bit(TRACE_FIELD_AFTER),
-    kListCall | Bit(TRACE_FIELD_POINT),
-    kListCall | Bit(TRACE_FIELD_RESULT),
-    kListCall | Bit(TRACE_FIELD_RESULT),
-    kListCall | Bit(TRACE_FIELD_RESULT),
-    kListCall | Bit(TRACE_FIELD_RESULT),
-};
 
 // What the parse expects next.
 enum class Place : uint8_t {
@@ -86,21 +39,6 @@ enum class Place : uint8_t {
     Done
 };
 
-// Whether a trace of the version has the field: version 1 has no
-// arguments' texts and no cut record, and versions 1 and 2 no thread.
-bool InVersion(Field field, int32_t version)
-{
-    switch (field) {
-    case TRACE_FIELD_ARGS:
-    case TRACE_FIELD_CUT:
-        return version >= kVersionWithArgs;
-    case TRACE_FIELD_THREAD:
-        return version >= kVersionWithThreads;
-    default:
-        return true;
-    }
-}
-
 // The enumerator among the first count whose name is name, or -1.
 template <typename Enum>
 int32_t IndexOf(const char* (*name_of)(Enum), int32_t count, std::string_view name)
@@ -111,17 +49,6 @@ int32_t IndexOf(const char* (*name_of)(Enum), int32_t count, std::string_view na
         }
     }
     return -1;
-}
-
-std::string FieldName(Field field)
-{
-    return TraceFormatFieldName(field);
-}
-
-// A state's member as messages name it: "before.count".
-std::string StateFieldName(Field state, StateField field)
-{
-    return FieldName(state) + "." + TraceFormatStateFieldName(field);
 }
 
 // A point being read: where its coordinates go, where its null mark goes
@@ -140,14 +67,6 @@ struct PointTarget {
     }
 };
 
-// What a point that may be null can be instead of [x, y]: in version 2 also
-// "unreadable".
-std::string PointKinds(int32_t version)
-{
-    return version >= kVersionWithArgs ? Tr("[x, y], null or \"unreadable\"")
-                                       : Tr("[x, y] or null");
-}
-
 // Where a number goes, and the range it must lie in.
 struct NumberSlot {
     int32_t* small = nullptr;  // a 32-bit one's, or
@@ -161,7 +80,7 @@ struct NumberSlot {
 // nesting goes no deeper than a record's.
 struct RecordHandler {
     TraceRecord* record = nullptr;
-    std::string error;
+    Phrase error;
     Place place = Place::Record;
     Field field = TRACE_FIELD_SEQ;  // the record's member being read
     FieldSet seen = 0;
@@ -182,14 +101,14 @@ struct RecordHandler {
     std::string format;          // the header's
     int32_t header_version = 0;  // the header's
 
-    bool Fail(std::string what)
+    bool Fail(Phrase what)
     {
         error = std::move(what);
         return false;
     }
 
     bool Wrong();
-    bool MustBe(const std::string& name, const std::string& kind);
+    bool MustBe(const std::string& name, Phrase kind);
     bool SlotHere(NumberSlot* slot);
     bool RecordSlot(NumberSlot* slot);
     std::string NumberName() const;
@@ -208,8 +127,8 @@ struct RecordHandler {
     bool RecordKey(std::string_view name);
     bool FinishState();
     bool FinishCut();
-    const char* KindOf(Field member) const;
-    std::string KindOf(StateField member) const;
+    Phrase KindOf(Field member) const;
+    Phrase KindOf(StateField member) const;
 
     // The handler's interface, as RapidJSON calls it.
     bool Null();
@@ -250,7 +169,7 @@ struct RecordHandler {
 };
 
 // The kind of value each record member holds, in the trace's version.
-const char* RecordHandler::KindOf(Field member) const
+Phrase RecordHandler::KindOf(Field member) const
 {
     const bool unreadable = trace_version >= kVersionWithArgs;
     switch (member) {
@@ -258,35 +177,35 @@ const char* RecordHandler::KindOf(Field member) const
     case TRACE_FIELD_FUNCTION:
     case TRACE_FIELD_CALL:
     case TRACE_FIELD_FORMAT:
-        return Tr("a string");
+        return Words(N_("a string"));
     case TRACE_FIELD_ARGS:
-        return Tr("an array of strings");
+        return Words(N_("an array of strings"));
     case TRACE_FIELD_POINT:
-        return unreadable ? Tr("[x, y], null or \"unreadable\"") : Tr("[x, y] or null");
+        return PointKinds(trace_version);
     case TRACE_FIELD_FIRST:
     case TRACE_FIELD_SECOND:
-        return "[x, y]";
+        return AsIs("[x, y]");
     case TRACE_FIELD_RESULT:
-        return unreadable ? Tr("an integer, or [x, y], null or \"unreadable\"")
-                          : Tr("an integer, or [x, y] or null");
+        return Words(unreadable ? N_("an integer, or [x, y], null or \"unreadable\"")
+                                : N_("an integer, or [x, y] or null"));
     case TRACE_FIELD_BEFORE:
     case TRACE_FIELD_AFTER:
     case TRACE_FIELD_CUT:
-        return Tr("an object");
+        return Words(N_("an object"));
     default:
-        return Tr("an integer");
+        return Words(N_("an integer"));
     }
 }
 
-std::string RecordHandler::KindOf(StateField member) const
+Phrase RecordHandler::KindOf(StateField member) const
 {
     switch (member) {
     case TRACE_STATE_POINTS:
-        return FormatMessage(Tr("an array of %1$s"), {PointKinds(trace_version)});
+        return Words(N_("an array of %1$s"), std::vector<Phrase>{PointKinds(trace_version)});
     case TRACE_STATE_VALID:
-        return "false";
+        return AsIs("false");
     default:
-        return Tr("an integer");
+        return Words(N_("an integer"));
     }
 }
 
@@ -297,9 +216,9 @@ std::string CutFieldName(CutField field)
 }
 
 // "before.count must be an integer".
-bool RecordHandler::MustBe(const std::string& name, const std::string& kind)
+bool RecordHandler::MustBe(const std::string& name, Phrase kind)
 {
-    return Fail(FormatMessage(Tr("%1$s must be %2$s"), {name, kind}));
+    return Fail(Words(N_("%1$s must be %2$s"), std::vector<Phrase>{AsIs(name), std::move(kind)}));
 }
 
 // The value that came has no place where the parse is.
@@ -314,13 +233,15 @@ bool RecordHandler::Wrong()
         return MustBe(PointTarget{nullptr, nullptr, field, points_read}.Name(),
                       PointKinds(trace_version));
     case Place::Coordinate:
-        return MustBe(point.Name(), point.null != nullptr ? PointKinds(trace_version) : "[x, y]");
+        return MustBe(point.Name(),
+                      point.null != nullptr ? PointKinds(trace_version) : AsIs("[x, y]"));
     case Place::ArgList:
-        return MustBe(FieldName(field) + "[" + std::to_string(args_read) + "]", Tr("a string"));
+        return MustBe(FieldName(field) + "[" + std::to_string(args_read) + "]",
+                      Words(N_("a string")));
     case Place::CutValue:
-        return MustBe(CutFieldName(cut_field), Tr("an integer"));
+        return MustBe(CutFieldName(cut_field), Words(N_("an integer")));
     default:
-        return Fail(Tr("a record must be a JSON object"));
+        return Fail(Words(N_("a record must be a JSON object")));
     }
 }
 
@@ -374,7 +295,7 @@ bool RecordHandler::RecordSlot(NumberSlot* slot)
         target = &record->thread;
         break;
     case TRACE_FIELD_RESULT:
-        target = &record->result;
+        target = &record->observed.result;
         break;
     case TRACE_FIELD_VERSION:
         target = &header_version;
@@ -436,9 +357,9 @@ bool RecordHandler::RawNumber(const char* text, rapidjson::SizeType length, bool
         return Wrong();
     }
     int64_t value = 0;
-    std::string why;
+    Phrase why;
     if (!ParseDecimal(NumberName(), {text, length}, slot.least, slot.most, &value, &why)) {
-        return Fail(why);
+        return Fail(std::move(why));
     }
     return Store(slot, value);
 }
@@ -471,14 +392,14 @@ bool RecordHandler::Text(std::string_view text)
         return Wrong();
     }
     if (text.find('\0') != std::string_view::npos) {
-        return Fail(FormatMessage(Tr("%1$s holds a NUL character"), {FieldName(field)}));
+        return Fail(Words(N_("%1$s holds a NUL character"), {FieldName(field)}));
     }
     if (field == TRACE_FIELD_CALL) {
         const int32_t call = IndexOf(TraceFormatCallName, TRACE_CALLS, text);
         if (call < 0) {
-            return Fail(FormatMessage(Tr("unknown call %1$s"), {Quoted(text)}));
+            return Fail(Words(N_("unknown call %1$s"), {Quoted(text)}));
         }
-        record->call = static_cast<TraceCall>(call);
+        record->observed.call = static_cast<LibraryCall>(call);
     } else if (field == TRACE_FIELD_FORMAT) {
         format = text;
     } else {
@@ -495,13 +416,13 @@ bool RecordHandler::ArgText(std::string_view text)
 {
     const auto name = [this] { return FieldName(field) + "[" + std::to_string(args_read) + "]"; };
     if (text.empty()) {
-        return Fail(FormatMessage(Tr("%1$s is empty"), {name()}));
+        return Fail(Words(N_("%1$s is empty"), {name()}));
     }
     if (text.find('\0') != std::string_view::npos) {
-        return Fail(FormatMessage(Tr("%1$s holds a NUL character"), {name()}));
+        return Fail(Words(N_("%1$s holds a NUL character"), {name()}));
     }
     if (args_read < kMostCallArguments) {
-        record->args.at(static_cast<size_t>(args_read)) = std::string(text);
+        record->observed.args.at(static_cast<size_t>(args_read)) = std::string(text);
     }
     args_read++;
     return true;
@@ -519,7 +440,8 @@ bool RecordHandler::Unreadable()
         points_read++;
         return true;
     }
-    TracePoint* const target = field == TRACE_FIELD_POINT ? &record->point : &record->removed;
+    PointReference* const target =
+        field == TRACE_FIELD_POINT ? &record->observed.point : &record->observed.removed;
     target->unreadable = true;
     result_is_point = result_is_point || field == TRACE_FIELD_RESULT;
     place = Place::RecordKey;
@@ -602,7 +524,7 @@ bool RecordHandler::BeginPoint(const PointTarget& target)
 
 bool RecordHandler::BeginState()
 {
-    state = field == TRACE_FIELD_BEFORE ? &record->before : &record->after;
+    state = field == TRACE_FIELD_BEFORE ? &record->observed.before : &record->observed.after;
     state_seen = 0;
     points_read = 0;
     place = Place::StateKey;
@@ -613,8 +535,8 @@ bool RecordHandler::BeginState()
 bool RecordHandler::RoomForPoint()
 {
     return points_read < LIST_CAPACITY ||
-           Fail(FormatMessage(Tr("%1$s: more than %2$s points"),
-                              {FieldName(field), std::to_string(LIST_CAPACITY)}));
+           Fail(Words(N_("%1$s: more than %2$s points"),
+                      {FieldName(field), std::to_string(LIST_CAPACITY)}));
 }
 
 bool RecordHandler::Null()
@@ -631,7 +553,8 @@ bool RecordHandler::Null()
         (field != TRACE_FIELD_POINT && field != TRACE_FIELD_RESULT)) {
         return Wrong();
     }
-    TracePoint* const target = field == TRACE_FIELD_POINT ? &record->point : &record->removed;
+    PointReference* const target =
+        field == TRACE_FIELD_POINT ? &record->observed.point : &record->observed.removed;
     target->null = true;
     result_is_point = result_is_point || field == TRACE_FIELD_RESULT;
     place = Place::RecordKey;
@@ -644,8 +567,8 @@ bool RecordHandler::Bool(bool value)
         return Wrong();
     }
     if (value) {
-        return Fail(FormatMessage(Tr("%1$s is true, but only a list that is not valid records it"),
-                                  {StateFieldName(field, TRACE_STATE_VALID)}));
+        return Fail(Words(N_("%1$s is true, but only a list that is not valid records it"),
+                          {StateFieldName(field, TRACE_STATE_VALID)}));
     }
     state->invalid = true;
     place = Place::StateKey;
@@ -675,13 +598,11 @@ bool RecordHandler::StateKey(std::string_view name)
 {
     const int32_t index = IndexOf(TraceFormatStateFieldName, TRACE_STATE_FIELDS, name);
     if (index < 0) {
-        return Fail(
-            FormatMessage(Tr("%1$s: unknown field %2$s"), {FieldName(field), Quoted(name)}));
+        return Fail(Words(N_("%1$s: unknown field %2$s"), {FieldName(field), Quoted(name)}));
     }
     state_field = static_cast<StateField>(index);
     if ((state_seen & Bit(state_field)) != 0) {
-        return Fail(
-            FormatMessage(Tr("%1$s: field %2$s appears twice"), {FieldName(field), Quoted(name)}));
+        return Fail(Words(N_("%1$s: field %2$s appears twice"), {FieldName(field), Quoted(name)}));
     }
     state_seen |= Bit(state_field);
     place = Place::StateValue;
@@ -692,13 +613,13 @@ bool RecordHandler::CutKey(std::string_view name)
 {
     const int32_t index = IndexOf(TraceFormatCutFieldName, TRACE_CUT_FIELDS, name);
     if (index < 0) {
-        return Fail(FormatMessage(Tr("%1$s: unknown field %2$s"),
-                                  {FieldName(TRACE_FIELD_CUT), Quoted(name)}));
+        return Fail(
+            Words(N_("%1$s: unknown field %2$s"), {FieldName(TRACE_FIELD_CUT), Quoted(name)}));
     }
     cut_field = static_cast<CutField>(index);
     if ((cut_seen & Bit(cut_field)) != 0) {
-        return Fail(FormatMessage(Tr("%1$s: field %2$s appears twice"),
-                                  {FieldName(TRACE_FIELD_CUT), Quoted(name)}));
+        return Fail(Words(N_("%1$s: field %2$s appears twice"),
+                          {FieldName(TRACE_FIELD_CUT), Quoted(name)}));
     }
     cut_seen |= Bit(cut_field);
     place = Place::CutValue;
@@ -709,67 +630,32 @@ bool RecordHandler::RecordKey(std::string_view name)
 {
     const int32_t index = IndexOf(TraceFormatFieldName, TRACE_FIELDS, name);
     if (index < 0 || !InVersion(static_cast<Field>(index), trace_version)) {
-        return Fail(FormatMessage(Tr("unknown field %1$s"), {Quoted(name)}));
+        return Fail(Words(N_("unknown field %1$s"), {Quoted(name)}));
     }
     field = static_cast<Field>(index);
     if ((seen & Bit(field)) != 0) {
-        return Fail(FormatMessage(Tr("field %1$s appears twice"), {Quoted(name)}));
+        return Fail(Words(N_("field %1$s appears twice"), {Quoted(name)}));
     }
     seen |= Bit(field);
     place = Place::RecordValue;
     return true;
 }
 
-// The state's count and cursor against its points, or its mark of not valid.
+// The state as a whole, once its members are read.
 bool RecordHandler::FinishState()
 {
-    const std::string name = FieldName(field);
-    const auto has = [&](StateField member) { return (state_seen & Bit(member)) != 0; };
-    for (const StateField member : {TRACE_STATE_COUNT, TRACE_STATE_CURSOR}) {
-        if (!has(member)) {
-            return Fail(FormatMessage(Tr("%1$s: missing %2$s"),
-                                      {name, Quoted(TraceFormatStateFieldName(member))}));
-        }
-    }
-    if (has(TRACE_STATE_POINTS) == has(TRACE_STATE_VALID)) {
-        return Fail(FormatMessage(has(TRACE_STATE_POINTS)
-                                      ? Tr("%1$s: has both \"points\" and \"valid\"")
-                                      : Tr("%1$s: missing \"points\""),
-                                  {name}));
-    }
-    const bool valid = TraceFormatListValid(state->count, state->cursor);
-    const std::string count = std::to_string(state->count);
-    const std::string cursor = std::to_string(state->cursor);
-    if (state->invalid && valid) {
-        return Fail(FormatMessage(
-            Tr("%1$s: recorded as not valid, yet its count %2$s and cursor %3$s are in range"),
-            {name, count, cursor}));
-    }
-    if (!state->invalid && !valid) {
-        return Fail(FormatMessage(Tr("%1$s: count %2$s and cursor %3$s are out of range, yet it "
-                                     "is not recorded as not valid"),
-                                  {name, count, cursor}));
-    }
-    if (!state->invalid && points_read != state->count) {
-        return Fail(FormatMessage(points_read == 1 ? Tr("%1$s: %2$s point for count %3$s")
-                                                   : Tr("%1$s: %2$s points for count %3$s"),
-                                  {name, std::to_string(points_read), count}));
+    if (!CheckState(FieldName(field), state_seen, points_read, *state, &error)) {
+        return false;
     }
     place = Place::RecordKey;
     return true;
 }
 
-// The cut record's "cut" holds both its counts.
+// The cut record's "cut", once its members are read.
 bool RecordHandler::FinishCut()
 {
-    constexpr std::array<CutField, 2> kMembers = {TRACE_CUT_CALLS, TRACE_CUT_BYTES};
-    const auto* const missing =
-        std::find_if(kMembers.begin(), kMembers.end(),
-                     [this](CutField member) { return (cut_seen & Bit(member)) == 0; });
-    if (missing != kMembers.end()) {
-        return Fail(
-            FormatMessage(Tr("%1$s: missing %2$s"),
-                          {FieldName(TRACE_FIELD_CUT), Quoted(TraceFormatCutFieldName(*missing))}));
+    if (!CheckCutMembers(cut_seen, &error)) {
+        return false;
     }
     place = Place::RecordKey;
     return true;
@@ -796,14 +682,16 @@ bool RecordHandler::StartArray()
             place = Place::ArgList;
             return true;
         case TRACE_FIELD_POINT:
-            return BeginPoint({&record->point.value, &record->point.null, field, -1});
+            return BeginPoint(
+                {&record->observed.point.value, &record->observed.point.null, field, -1});
         case TRACE_FIELD_FIRST:
-            return BeginPoint({&record->first, nullptr, field, -1});
+            return BeginPoint({&record->observed.first, nullptr, field, -1});
         case TRACE_FIELD_SECOND:
-            return BeginPoint({&record->second, nullptr, field, -1});
+            return BeginPoint({&record->observed.second, nullptr, field, -1});
         case TRACE_FIELD_RESULT:
             result_is_point = true;
-            return BeginPoint({&record->removed.value, &record->removed.null, field, -1});
+            return BeginPoint(
+                {&record->observed.removed.value, &record->observed.removed.null, field, -1});
         default:
             return Wrong();
         }
@@ -845,7 +733,7 @@ bool RecordHandler::EndArray(rapidjson::SizeType /*elements*/)
 }
 
 // RapidJSON's message for a syntax error, as the rest of a sentence.
-std::string SyntaxError(rapidjson::ParseErrorCode code, size_t offset)
+Phrase SyntaxError(rapidjson::ParseErrorCode code, size_t offset)
 {
     std::string what = rapidjson::GetParseError_En(code);
     if (!what.empty() && what.back() == '.') {
@@ -854,7 +742,7 @@ std::string SyntaxError(rapidjson::ParseErrorCode code, size_t offset)
     if (!what.empty() && what[0] >= 'A' && what[0] <= 'Z') {
         what[0] = static_cast<char>(what[0] - 'A' + 'a');
     }
-    return FormatMessage(Tr("not JSON at column %1$s: %2$s"), {std::to_string(offset + 1), what});
+    return Words(N_("not JSON at column %1$s: %2$s"), {std::to_string(offset + 1), what});
 }
 
 // Whether the string just read, decoded in place at text, was written
@@ -906,26 +794,26 @@ bool RecordHandler::NoLoneSurrogate(const char* text, rapidjson::SizeType length
     return true;
 }
 
-// What is wrong with the line as a line, before its JSON; "" when nothing.
-std::string LineProblem(std::string_view line)
+// What is wrong with the line as a line, before its JSON; nothing when
+// nothing is.
+Phrase LineProblem(std::string_view line)
 {
     if (line.empty()) {
-        return Tr("an empty line, where a record should be");
+        return Words(N_("an empty line, where a record should be"));
     }
     const char* const nul = static_cast<const char*>(std::memchr(line.data(), '\0', line.size()));
     if (nul != nullptr) {
-        return FormatMessage(Tr("a NUL byte at column %1$s"),
-                             {std::to_string(nul - line.data() + 1)});
+        return Words(N_("a NUL byte at column %1$s"), {std::to_string(nul - line.data() + 1)});
     }
-    return "";
+    return AsIs("");
 }
 
 // Parses the line with the handler; on failure says why, the handler's
 // reason first.
-bool ParseLine(std::string_view line, RecordHandler* handler, std::string* error)
+bool ParseLine(std::string_view line, RecordHandler* handler, Phrase* error)
 {
     *error = LineProblem(line);
-    if (!error->empty()) {
+    if (!SaysNothing(*error)) {
         return false;
     }
     // In place, in a copy of the line ended by a NUL: the reader then needs
@@ -960,182 +848,26 @@ bool ParseLine(std::string_view line, RecordHandler* handler, std::string* error
     return true;
 }
 
-// A cut record holds its seq and "cut", and nothing else.
-bool CheckCutFields(const RecordHandler& handler, std::string* error)
-{
-    if ((handler.seen & Bit(TRACE_FIELD_SEQ)) == 0) {
-        *error = FormatMessage(Tr("missing %1$s"), {Quoted(FieldName(TRACE_FIELD_SEQ))});
-        return false;
-    }
-    for (int32_t index = 0; index < TRACE_FIELDS; index++) {
-        const auto field = static_cast<Field>(index);
-        if (field != TRACE_FIELD_SEQ && field != TRACE_FIELD_CUT &&
-            (handler.seen & Bit(field)) != 0) {
-            *error = FormatMessage(Tr("a cut record has only \"seq\" and \"cut\", not %1$s"),
-                                   {Quoted(FieldName(field))});
-            return false;
-        }
-    }
-    return true;
-}
-
-// The fields that every record has.
-bool CheckCommonFields(const RecordHandler& handler, std::string* error)
-{
-    constexpr std::array<Field, 5> kCommon{TRACE_FIELD_SEQ, TRACE_FIELD_FILE, TRACE_FIELD_LINE,
-                                           TRACE_FIELD_FUNCTION, TRACE_FIELD_CALL};
-    const auto* const missing = std::find_if(kCommon.begin(), kCommon.end(), [&](Field field) {
-        return (handler.seen & Bit(field)) == 0;
-    });
-    if (missing != kCommon.end()) {
-        *error = FormatMessage(Tr("missing %1$s"), {Quoted(FieldName(*missing))});
-        return false;
-    }
-    return true;
-}
-
-// The fields the record has against those its call has.
-bool CheckCallFields(const RecordHandler& handler, std::string* error)
-{
-    const TraceRecord& record = *handler.record;
-    const TraceCall call = record.call;
-    FieldSet expected = kCallFields.at(static_cast<size_t>(call));
-    if (handler.trace_version >= kVersionWithArgs) {
-        expected |= Bit(TRACE_FIELD_ARGS);
-    }
-    const bool delivers = call == TraceCall::LFirst || call == TraceCall::LNext;
-    if (delivers && (handler.seen & Bit(TRACE_FIELD_RESULT)) != 0 && record.result == 1) {
-        expected |= Bit(TRACE_FIELD_POINT);
-    }
-    // Any call record may name its thread.
-    expected |= handler.seen & Bit(TRACE_FIELD_THREAD);
-    for (int32_t index = 0; index < TRACE_FIELDS; index++) {
-        const auto field = static_cast<Field>(index);
-        if ((expected & Bit(field)) != 0 && (handler.seen & Bit(field)) == 0) {
-            *error =
-                FormatMessage(Tr("%1$s: missing %2$s"), {CallName(call), Quoted(FieldName(field))});
-            return false;
-        }
-        if ((expected & Bit(field)) == 0 && (handler.seen & Bit(field)) != 0) {
-            *error = FormatMessage(Tr("%1$s: unexpected field %2$s"),
-                                   {CallName(call), Quoted(FieldName(field))});
-            return false;
-        }
-    }
-    return true;
-}
-
-// The result's kind and value against what the call returns.
-bool CheckResult(const RecordHandler& handler, std::string* error)
-{
-    const TraceRecord& record = *handler.record;
-    if ((handler.seen & Bit(TRACE_FIELD_RESULT)) == 0) {
-        return true;
-    }
-    const std::string name(CallName(record.call));
-    if ((record.call == TraceCall::LRemove) != handler.result_is_point) {
-        *error = FormatMessage(
-            Tr("%1$s: result must be %2$s"),
-            {name, handler.result_is_point ? Tr("an integer") : PointKinds(handler.trace_version)});
-        return false;
-    }
-    const int32_t result = record.result;
-    if ((record.call == TraceCall::LFirst || record.call == TraceCall::LNext) && result != 0 &&
-        result != 1) {
-        *error = FormatMessage(Tr("%1$s: result %2$s is neither 0 nor 1"),
-                               {name, std::to_string(result)});
-        return false;
-    }
-    if (record.call == TraceCall::PComp && (result < -1 || result > 2)) {
-        *error = FormatMessage(Tr("%1$s: result %2$s is none of -1, 0, 1 and 2"),
-                               {name, std::to_string(result)});
-        return false;
-    }
-    return true;
-}
-
-// "LInSert: args holds 1 text, but LInSert takes 2 arguments", by how many
-// of each.
-const char* ArgsMessage(int32_t texts, int32_t arguments)
-{
-    if (texts == 1) {
-        return arguments == 1 ? Tr("%1$s: args holds %2$s text, but %1$s takes %3$s argument")
-                              : Tr("%1$s: args holds %2$s text, but %1$s takes %3$s arguments");
-    }
-    return arguments == 1 ? Tr("%1$s: args holds %2$s texts, but %1$s takes %3$s argument")
-                          : Tr("%1$s: args holds %2$s texts, but %1$s takes %3$s arguments");
-}
-
-// As many arguments' texts as the call has arguments, and "unreadable" only
-// for a point the library does not go through itself: SetP and ShowP do,
-// so their point was readable when they returned.
-bool CheckArgsAndPoint(const RecordHandler& handler, std::string* error)
-{
-    const TraceRecord& record = *handler.record;
-    const std::string name(CallName(record.call));
-    if (handler.trace_version >= kVersionWithArgs) {
-        const int32_t arguments = TraceFormatArgCount(static_cast<TraceFormatCall>(record.call));
-        if (handler.args_read != arguments) {
-            *error =
-                FormatMessage(ArgsMessage(handler.args_read, arguments),
-                              {name, std::to_string(handler.args_read), std::to_string(arguments)});
-            return false;
-        }
-    }
-    if (record.point.unreadable &&
-        (record.call == TraceCall::SetP || record.call == TraceCall::ShowP)) {
-        *error = FormatMessage(
-            Tr("%1$s: point cannot be \"unreadable\": %1$s itself goes through it to the point"),
-            {name});
-        return false;
-    }
-    return true;
-}
-
-// "version 9 of the trace format, but this reads versions 1 and 2", or
-// "1 to 3" for more than two.
-const char* VersionsMessage(int32_t first, int32_t last)
-{
-    return last == first + 1
-               ? Tr("version %1$s of the trace format, but this reads versions %2$s and %3$s")
-               : Tr("version %1$s of the trace format, but this reads versions %2$s to %3$s");
-}
-
 }  // namespace
 
-std::string_view CallName(TraceCall call)
+bool ReadRecordJson(std::string_view line, int32_t version, RawRecord* raw, Phrase* error)
 {
-    return TraceFormatCallName(static_cast<TraceFormatCall>(call));
-}
-
-bool IsListCall(TraceCall call)
-{
-    return (kCallFields.at(static_cast<size_t>(call)) & Bit(TRACE_FIELD_LIST)) != 0;
-}
-
-bool ParseTraceRecord(std::string_view line, int32_t version, TraceRecord* record,
-                      std::string* error)
-{
-    *record = TraceRecord{};
+    *raw = RawRecord{};
     RecordHandler handler;
-    handler.record = record;
+    handler.record = &raw->record;
     handler.trace_version = version;
     if (!ParseLine(line, &handler, error)) {
         return false;
     }
-    if (record->cut) {
-        return CheckCutFields(handler, error);
-    }
-    if (!CheckCommonFields(handler, error) || !CheckResult(handler, error) ||
-        !CheckCallFields(handler, error) || !CheckArgsAndPoint(handler, error)) {
-        return false;
-    }
-    record->arg_count = handler.args_read;
-    record->has_point = (handler.seen & Bit(TRACE_FIELD_POINT)) != 0;
+    raw->fields = handler.seen;
+    raw->result_is_point = handler.result_is_point;
+    raw->args_read = handler.args_read;
+    raw->record.observed.arg_count = std::min(handler.args_read, kMostCallArguments);
+    raw->record.observed.has_point = (handler.seen & Bit(TRACE_FIELD_POINT)) != 0;
     return true;
 }
 
-bool ParseTraceHeader(std::string_view line, int32_t* version, std::string* error)
+bool ReadHeaderJson(std::string_view line, RawHeader* header, Phrase* error)
 {
     TraceRecord unused;
     RecordHandler handler;
@@ -1145,29 +877,17 @@ bool ParseTraceHeader(std::string_view line, int32_t* version, std::string* erro
         *error = LineProblem(line);
         return false;
     }
-    std::string why;
+    Phrase why;
     const bool parsed = ParseLine(line, &handler, &why);
     if (!parsed || handler.seen != (Bit(TRACE_FIELD_FORMAT) | Bit(TRACE_FIELD_VERSION))) {
         *error = parsed && handler.format == TRACE_FORMAT_NAME &&
                          (handler.seen & Bit(TRACE_FIELD_VERSION)) == 0
-                     ? Tr("the header has no \"version\"")
-                     : FormatMessage(Tr("not a point_list trace: its first line is not %1$s"),
-                                     {TRACE_FORMAT_HEADER_LINE});
+                     ? Words(N_("the header has no \"version\""))
+                     : Words(N_("not a point_list trace: its first line is not %1$s"),
+                             {TRACE_FORMAT_HEADER_LINE});
         return false;
     }
-    if (handler.format != TRACE_FORMAT_NAME) {
-        *error = FormatMessage(Tr("format %1$s is not %2$s"),
-                               {Quoted(handler.format), Quoted(TRACE_FORMAT_NAME)});
-        return false;
-    }
-    if (handler.header_version < TRACE_FORMAT_FIRST_VERSION ||
-        handler.header_version > TRACE_FORMAT_VERSION) {
-        *error = FormatMessage(VersionsMessage(TRACE_FORMAT_FIRST_VERSION, TRACE_FORMAT_VERSION),
-                               {std::to_string(handler.header_version),
-                                std::to_string(TRACE_FORMAT_FIRST_VERSION),
-                                std::to_string(TRACE_FORMAT_VERSION)});
-        return false;
-    }
-    *version = handler.header_version;
+    header->format = handler.format;
+    header->version = handler.header_version;
     return true;
 }

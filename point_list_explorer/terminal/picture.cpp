@@ -9,7 +9,7 @@
 
 #include "display_width.h"
 #include "message.h"
-#include "translation.h"
+#include "user_language.h"
 
 namespace {
 
@@ -183,12 +183,12 @@ void MarkCells(const Step* step, const std::vector<int32_t>& slots, std::vector<
 std::string Header(const Step& step)
 {
     const std::string count = std::to_string(step.after.count);
-    const std::string cursor = CursorPlace(step.after.cursor);
+    const std::string cursor = Spoken(CursorPlace(step.after.cursor));
     if (step.marks.cursor_before == step.after.cursor) {
         return FormatMessage(Tr("count %1$s, cursor at %2$s"), {count, cursor}) + "\n";
     }
     return FormatMessage(Tr("count %1$s, cursor at %2$s, was at %3$s"),
-                         {count, cursor, CursorPlace(step.marks.cursor_before)}) +
+                         {count, cursor, Spoken(CursorPlace(step.marks.cursor_before))}) +
            "\n";
 }
 
