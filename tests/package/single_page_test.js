@@ -3,12 +3,11 @@
 // folder and opened from file://: it asks for nothing but itself, runs the
 // guided demo step by step against the list model with no console error,
 // in standards mode, and weighs at most the page's folder plus a few KB.
-const { describe, it, before, after } = require('node:test');
+const { describe, it, before } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
-const { SITE_DIR, launchBrowser, openPage } = require('../web/support/browser');
+const { SITE_DIR, pageSuite, openPage } = require('../web/support/browser');
 const { runCommand } = require('../web/support/page_controls');
 const { walkDemo } = require('../web/support/demo_walk');
 const { expectedReport } = require('../web/support/expected_report');
@@ -22,24 +21,17 @@ function folderBytes(dir) {
 }
 
 describe('the page as one file', () => {
-  let browser;
-  let folder;
+  const suite = pageSuite({ folder: true });
   let pageUrl;
-  before(async () => {
-    folder = fs.mkdtempSync(path.join(os.tmpdir(), 'point_list_single_page-'));
-    fs.copyFileSync(SINGLE_PAGE, path.join(folder, 'point_list_explorer.html'));
-    pageUrl = `file://${path.join(folder, 'point_list_explorer.html')}`;
-    browser = await launchBrowser();
-  });
-  after(async () => {
-    await browser.close();
-    fs.rmSync(folder, { recursive: true });
+  before(() => {
+    fs.copyFileSync(SINGLE_PAGE, path.join(suite.folder, 'point_list_explorer.html'));
+    pageUrl = `file://${path.join(suite.folder, 'point_list_explorer.html')}`;
   });
 
   // 60 steps for a target that removes an element (guided_demo_test.js
   // counts them).
   it('runs the guided demo alone in its folder, asking for nothing but itself', async () => {
-    const { page, problems, requests } = await openPage(browser, { url: pageUrl });
+    const { page, problems, requests } = await openPage(suite.browser, { url: pageUrl });
     await runCommand(page, 'demo 3 4');
     const report = expectedReport(3, 4);
     const shown = await walkDemo(page, report);

@@ -9,10 +9,10 @@ const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { openPage } = require('./support/browser');
+const { pageSuite, openPage } = require('./support/browser');
 const { runCommand, readStep } = require('./support/page_controls');
 const {
-  browserAndFolder, inRepository, readRecords, makeTrace, chooseFiles, readShown, expectedDrawing, drawing,
+  inRepository, readRecords, makeTrace, chooseFiles, readShown, expectedDrawing, drawing,
 } = require('./support/replay_page');
 
 const PIECE_BYTES = 64 * 1024;
@@ -68,7 +68,7 @@ function progress(page) {
 }
 
 describe('loading a long trace', () => {
-  const suite = browserAndFolder();
+  const suite = pageSuite({ folder: true });
 
   it('shows its progress piece by piece for 10^4 records, and answers input meanwhile', async () => {
     const { trace, source } = makeTrace(10000, suite.folder);

@@ -7,10 +7,7 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const os = require('node:os');
 const { execFileSync } = require('node:child_process');
-const { before, after } = require('node:test');
-const { launchBrowser } = require('./browser');
 const { FULL_LIST_LINE } = require('./expected_report');
 const { readOutput } = require('./page_controls');
 
@@ -43,21 +40,6 @@ function readRecords(file) {
 
 // Writes a valid trace of n records with bench/make_trace into folder;
 // returns the paths of the trace and of the program it names.
-// For the suite it is called in: a browser and a scratch folder for traces,
-// set up before its tests and taken down after them.
-function browserAndFolder() {
-  const suite = { browser: null, folder: null };
-  before(async () => {
-    suite.browser = await launchBrowser();
-    suite.folder = fs.mkdtempSync(path.join(os.tmpdir(), 'point-list-web-'));
-  });
-  after(async () => {
-    await suite.browser.close();
-    fs.rmSync(suite.folder, { recursive: true, force: true });
-  });
-  return suite;
-}
-
 function makeTrace(n, folder) {
   execFileSync('bash', [inRepository('bench/make_trace'), String(n), folder]);
   return { trace: path.join(folder, 'program.trace'), source: path.join(folder, 'program.c') };
@@ -223,7 +205,6 @@ function expectedOutput(record) {
 }
 
 module.exports = {
-  browserAndFolder,
   inRepository, TRACE_HEADER_LINE, TRACE_HEADER_LINE_V1, readRecords, makeTrace, chooseFiles, dropFiles, readShown, expectedDrawing, drawing, expectedOutput,
   cutSentence,
 };
