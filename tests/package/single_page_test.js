@@ -2,13 +2,15 @@
 // The page as one file, point_list_explorer.html, copied alone into an empty
 // folder and opened from file://: it asks for nothing but itself, runs the
 // guided demo step by step against the list model with no console error,
-// in standards mode, and weighs at most the page's folder plus a few KB.
+// in standards mode, opens a link to a step of a trace that it made, and
+// weighs at most the page's folder plus a few KB.
 const { describe, it, before } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { SITE_DIR, pageSuite, openPage } = require('../web/support/browser');
-const { runCommand } = require('../web/support/page_controls');
+const { runCommand, copyLink } = require('../web/support/page_controls');
+const { inRepository, chooseFiles, readShown } = require('../web/support/replay_page');
 const { walkDemo } = require('../web/support/demo_walk');
 const { expectedReport } = require('../web/support/expected_report');
 
@@ -40,6 +42,26 @@ describe('the page as one file', () => {
     assert.deepEqual(requests, [pageUrl]);
     assert.equal(await page.evaluate(() => document.compatMode), 'CSS1Compat', 'standards mode');
     assert.deepEqual(problems, []);
+  });
+
+  it('opens a link that it made to a step of a trace with its source in a fresh page, as it was shown', async () => {
+    const { page, problems } = await openPage(suite.browser, {
+      url: pageUrl, context: { permissions: ['clipboard-read', 'clipboard-write'] },
+    });
+    assert.equal(await chooseFiles(page, [inRepository('tests/expected_traces/move_points.trace'),
+      inRepository('examples/move_points.cpp')]), 'loaded');
+    for (let step = 1; step < 13; step++) {
+      await page.click('#step-next');
+    }
+    const shown = await readShown(page);
+    const link = await copyLink(page);
+    assert.ok(link.url.startsWith(`${pageUrl}#trace=`) && link.url.endsWith('&step=13'), link.url.slice(-20));
+    const opened = await openPage(suite.browser, { url: link.url });
+    await opened.page.waitForSelector('html[data-trace="loaded"]');
+    assert.deepEqual(await readShown(opened.page), shown);
+    assert.equal(shown.title, 'Step 13 of 33: move_points.trace');
+    assert.deepEqual(opened.requests, [pageUrl]);
+    assert.deepEqual([...problems, ...opened.problems], []);
   });
 
   it('opens with its name, version and licence', () => {

@@ -93,6 +93,12 @@ const STATES = {
     await page.locator('#prediction-choices button').nth(0).click();
     await page.waitForSelector('#prediction-result .verdict');
   },
+  'a link to a demo\'s step made, its message beside the button': async (page) => {
+    await runCommand(page, 'demo 3 4');
+    await toStep(page, 12);
+    await page.click('#step-link');
+    await page.waitForFunction(() => document.getElementById('link-message').textContent !== '');
+  },
   'messages beside bad fields, back refused': async (page) => {
     await runCommand(page, 'insert x 99999999999');
     await runCommand(page, 'fill -1');

@@ -9,7 +9,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const { FULL_LIST_LINE } = require('./expected_report');
-const { readOutput } = require('./page_controls');
+const { stepShown, readOutput } = require('./page_controls');
 
 const REPOSITORY = path.resolve(__dirname, '..', '..', '..');
 
@@ -38,10 +38,11 @@ function readRecords(file) {
   return records.map((line) => JSON.parse(line));
 }
 
-// Writes a valid trace of n records with bench/make_trace into folder;
-// returns the paths of the trace and of the program it names.
-function makeTrace(n, folder) {
-  execFileSync('bash', [inRepository('bench/make_trace'), String(n), folder]);
+// Writes a valid trace of n records with bench/make_trace into folder, of
+// its walk shape if asked; returns the paths of the trace and of the program
+// it names.
+function makeTrace(n, folder, shape = '') {
+  execFileSync('bash', [inRepository('bench/make_trace'), String(n), folder, shape]);
   return { trace: path.join(folder, 'program.trace'), source: path.join(folder, 'program.c') };
 }
 
@@ -88,6 +89,7 @@ async function dropFiles(page, files) {
 // does), its sentence, and the output pane as readOutput reads it: the
 // output so far, and each step's piece of it (outputPieces).
 async function readShown(page) {
+  await stepShown(page);
   const onShow = await page.evaluate(() => {
     const byId = (id) => document.getElementById(id);
     const shown = (element) => !element.hidden && element.getClientRects().length > 0;
