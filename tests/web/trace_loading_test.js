@@ -183,6 +183,23 @@ describe('loading a long trace', () => {
     assert.deepEqual(problems, []);
   });
 
+  it('says so when a step cannot be read back from a trace changed since it was chosen, and keeps the step on show', async () => {
+    const { trace } = makeTrace(10000, fs.mkdtempSync(path.join(suite.folder, 'changed-')));
+    const { page, problems } = await openPage(suite.browser);
+    assert.equal(await chooseFiles(page, [trace]), 'loaded');
+    await page.keyboard.press('ArrowRight');
+    const before = await readShown(page);
+    fs.truncateSync(trace, 1000);
+    // The last step's lines lie in the second MiB of the file, which the
+    // page has not read back yet.
+    await page.click('#step-last');
+    await page.waitForFunction(() => document.getElementById('trace-message').textContent !== '');
+    assert.equal(await page.textContent('#trace-message'),
+      'Step 10000 could not be shown: program.trace has changed, or cannot be read, since it was chosen.');
+    assert.deepEqual(await readShown(page), before);
+    assert.deepEqual(problems, []);
+  });
+
   it('loads traces of 10^3 and 10^4 records in a sane time, and prints it', async () => {
     for (const records of [1000, 10000]) {
       const { trace, source } = makeTrace(records, fs.mkdtempSync(path.join(suite.folder, 'bench-')));
