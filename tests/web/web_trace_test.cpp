@@ -72,7 +72,9 @@ std::string StepJson(int32_t index)
 // held.
 // one_list, begun while two_lists is on show, takes the other slot and
 // leaves two_lists on show until it is put on show itself, which forgets
-// the lines held and two_lists.
+// the lines held and two_lists; and two_lists again, in the slot freed,
+// makes no step from the lines held for one_list, nor from those of its
+// own first showing, at the same places, until they are handed over again.
 TEST(WebTrace, MakesAStepOfTheTraceOnShowFromTheLinesHandedOverAlone)
 {
     const std::string two_lists = Fixture("two_lists");
@@ -114,7 +116,17 @@ TEST(WebTrace, MakesAStepOfTheTraceOnShowFromTheLinesHandedOverAlone)
     }
     const std::string other = StepJson(6);
     EXPECT_NE(other.find("appended (3,4) in slot 2"), std::string::npos) << other;
-    EXPECT_EQ(web_trace_begin(), first) << "the slot not on show";
+
+    Hold(two_lists, lines[1]);
+    Hold(two_lists, lines[0]);
+    EXPECT_EQ(StepJson(6), "") << "one_list's step 7 is not made from two_lists' lines";
+    const int32_t again = FeedWhole(two_lists);
+    EXPECT_EQ(again, first) << "the slot not on show";
+    web_trace_show(again);
+    EXPECT_EQ(StepJson(6), "") << "the lines held before it was shown forgotten";
+    Hold(two_lists, lines[1]);
+    Hold(two_lists, lines[0]);
+    EXPECT_EQ(StepJson(6), step);
 }
 
 // A line handed over from another place, or one byte short, makes no step;

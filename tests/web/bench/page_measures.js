@@ -166,7 +166,8 @@ function installJump() {
 
 // The milliseconds a step takes to show when its lines are at hand, from a
 // key pressed, as page.js takes it, to the page laid out with the step on
-// show: first, over the first trip steps from step 1 on and back; last,
+// show: first, over trip steps on and back from step 201, past the list
+// that a traced program fills first (from step 1 in a shorter trace); last,
 // over the last trip steps back from the last and on again. Each is the
 // median of rounds, each round timing its steps at once, which the timer's
 // resolution in a page (0.1 ms) needs.
@@ -183,8 +184,9 @@ async function stepTimes(page, rounds, trip = 40) {
     };
     const median = (values) => values.sort((a, b) => a - b)[values.length >> 1];
     const times = { first: [], last: [] };
+    const early = total > 1000 ? 201 : 1;
     for (let round = 0; round < count; round++) {
-      for (const [name, number, away, back] of [['first', 1, 'ArrowRight', 'ArrowLeft'],
+      for (const [name, number, away, back] of [['first', early, 'ArrowRight', 'ArrowLeft'],
         ['last', total, 'ArrowLeft', 'ArrowRight']]) {
         await window.benchJump(number);
         const start = performance.now();
