@@ -53,7 +53,7 @@ struct WebSession {
     WebReplay traces[kTraceSlots];
     int32_t shown = -1;  // the slot of the trace on show; -1: none
     HeldLine held[kHeldLines];
-    size_t next_held = 0;                   // the held line that the next new one replaces
+    size_t next_held = 0;                   // the index of the held line that a new one replaces
     double lines[1 + 2 * kHeldLines] = {};  // web_trace_step_lines's answer
 };
 
@@ -166,17 +166,27 @@ void StartOver(WebSession* session, int32_t slot)
     TraceReplayInit(&replay->trace, true, PortOf(session));
 }
 
+// The index of the held line from offset, or kHeldLines when none is.
+size_t HeldAt(const WebSession& session, int64_t offset)
+{
+    size_t index = 0;
+    while (index < kHeldLines &&
+           (session.held[index].bytes.empty() || session.held[index].offset != offset)) {
+        index++;
+    }
+    return index;
+}
+
 // Reads back a line of the trace on show from those the page handed over.
 bool ReadHeldLine(void* /*context*/, int64_t offset, int32_t size, std::string* bytes)
 {
-    for (const HeldLine& line : Session()->held) {
-        if (line.offset == offset && !line.bytes.empty() &&
-            line.bytes.size() == static_cast<size_t>(size)) {
-            *bytes = line.bytes;
-            return true;
-        }
+    const WebSession& session = *Session();
+    const size_t index = HeldAt(session, offset);
+    if (index == kHeldLines || session.held[index].bytes.size() != static_cast<size_t>(size)) {
+        return false;
     }
-    return false;
+    *bytes = session.held[index].bytes;
+    return true;
 }
 
 }  // namespace
@@ -324,16 +334,12 @@ const double* web_trace_step_lines(int32_t index)
 void web_trace_hold_line(double offset, const char* bytes, int32_t size)
 {
     WebSession* const session = Session();
-    const auto at = static_cast<int64_t>(offset);
-    HeldLine* line = &session->held[session->next_held];
-    for (HeldLine& same : session->held) {
-        line = !same.bytes.empty() && same.offset == at ? &same : line;
-    }
-    if (line == &session->held[session->next_held]) {
-        session->next_held = (session->next_held + 1) % kHeldLines;
-    }
-    line->offset = at;
-    line->bytes.assign(bytes, static_cast<size_t>(size));
+    const auto start = static_cast<int64_t>(offset);
+    size_t index = HeldAt(*session, start);
+    index = index < kHeldLines ? index : session->next_held;
+    // The line handed over is the latest; the next new one replaces the other.
+    session->next_held = (index + 1) % kHeldLines;
+    session->held[index] = {start, std::string(bytes, static_cast<size_t>(size))};
 }
 
 const char* web_trace_step_json(int32_t index)

@@ -37,6 +37,7 @@ std::vector<Line> StepLines(int32_t index)
 {
     const double* const lines = web_trace_step_lines(index);
     std::vector<Line> named;
+    named.reserve(2);
     for (int32_t at = 0; at < static_cast<int32_t>(lines[0]); at++) {
         named.push_back(
             {static_cast<int64_t>(lines[1 + 2 * at]), static_cast<int32_t>(lines[2 + 2 * at])});
