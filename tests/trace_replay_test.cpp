@@ -220,6 +220,77 @@ TEST(TraceReplay, AStepIsNotMadeAgainFromLinesThatAreNotItsRecordsNorFromNoPlace
     EXPECT_FALSE(TraceReplayStepAgain(&unkept, 7, &bytes, &again));
 }
 
+// Reads back from a trace kept whole, as ReadKept does, and notes each place
+// read, as "offset+size".
+struct NotedTrace {
+    const std::string* bytes = nullptr;
+    std::vector<std::string> read;
+};
+
+bool ReadNoted(void* context, int64_t offset, int32_t size, std::string* bytes)
+{
+    auto* noted = static_cast<NotedTrace*>(context);
+    noted->read.push_back(std::to_string(offset) + "+" + std::to_string(size));
+    KeptTrace kept{noted->bytes};
+    return ReadKept(&kept, offset, size, bytes);
+}
+
+// The records a step is made again from, which a front end reads back first:
+// in two_lists, step 7 (LInSert on list 2) from its line and step 6's, step 3
+// (SetP, on no list) and step 2 (the first on list 2) from their own alone;
+// no record for a step whose place is not kept. In every fixture, a step
+// made again reads exactly those records' lines, in that order.
+TEST(TraceReplay, AStepIsMadeAgainFromTheLinesOfTheRecordsItNames)
+{
+    const std::string two_lists = Fixture("two_lists");
+    TraceReplay replay;
+    TraceReplayInit(&replay, true, {});
+    TraceOutcome last = TraceOutcome::Record;
+    ASSERT_EQ(ReplayInPieces(&replay, two_lists, two_lists.size(), &last).size(), 11U);
+    struct Case {
+        int32_t seq;
+        std::vector<int32_t> records;
+    };
+    for (const Case& step : {Case{7, {7, 6}}, Case{3, {3}}, Case{2, {2}}, Case{11, {11, 7}},
+                             Case{0, {}}, Case{12, {}}}) {
+        int32_t records[2] = {-1, -1};
+        const int32_t count = TraceReplayStepRecords(&replay, step.seq, records);
+        EXPECT_EQ(std::vector<int32_t>(records, records + count), step.records)
+            << "step " << step.seq;
+    }
+
+    for (const char* name : {"every_call", "korean_comment", "null_references", "two_lists",
+                             "move_between", "before_init", "endless_walk"}) {
+        const std::string trace = Fixture(name);
+        TraceReplay kept;
+        TraceReplayInit(&kept, true, {});
+        const size_t steps = ReplayInPieces(&kept, trace, trace.size(), &last).size();
+        ASSERT_EQ(last, TraceOutcome::End) << name;
+        for (int32_t seq = 1; static_cast<size_t>(seq) <= steps; seq++) {
+            int32_t records[2] = {0, 0};
+            const int32_t count = TraceReplayStepRecords(&kept, seq, records);
+            std::vector<std::string> places;
+            for (int32_t at = 0; at < count; at++) {
+                const RecordPlace& place = kept.places[static_cast<size_t>(records[at]) - 1];
+                places.push_back(std::to_string(place.offset) + "+" + std::to_string(place.size));
+            }
+            NotedTrace noted{&trace, {}};
+            const TraceBytes bytes{ReadNoted, &noted};
+            Step again;
+            testing::internal::CaptureStdout();
+            EXPECT_TRUE(TraceReplayStepAgain(&kept, seq, &bytes, &again)) << name << " " << seq;
+            testing::internal::GetCapturedStdout();
+            EXPECT_EQ(noted.read, places) << name << " step " << seq;
+        }
+    }
+
+    TraceReplay unkept;
+    TraceReplayInit(&unkept, false, {});
+    ASSERT_EQ(ReplayInPieces(&unkept, two_lists, two_lists.size(), &last).size(), 11U);
+    int32_t records[2] = {0, 0};
+    EXPECT_EQ(TraceReplayStepRecords(&unkept, 7, records), 0);
+}
+
 // The first thing wrong ends the replay after the steps before it, with its
 // line's number, and the replay stays stopped: the same failure again, and
 // bytes fed after it are not taken.

@@ -102,14 +102,25 @@ TraceOutcome TraceReplayNext(TraceReplay* replay, bool write_output, Step* step)
     return TraceOutcome::Record;
 }
 
+int32_t TraceReplayStepRecords(const TraceReplay* replay, int32_t seq, int32_t records[2])
+{
+    if (seq < 1 || static_cast<size_t>(seq) > replay->places.size()) {
+        return 0;
+    }
+    records[0] = seq;
+    records[1] = replay->places[static_cast<size_t>(seq) - 1].list.latest_seq;
+    return records[1] > 0 ? 2 : 1;
+}
+
 bool TraceReplayStepAgain(const TraceReplay* replay, int32_t seq, const TraceBytes* bytes,
                           Step* step)
 {
-    if (seq < 1 || static_cast<size_t>(seq) > replay->places.size()) {
+    int32_t records[2] = {0, 0};
+    if (TraceReplayStepRecords(replay, seq, records) == 0) {
         return false;
     }
     const RecordPlace& place = replay->places[static_cast<size_t>(seq) - 1];
-    const int32_t previous = place.list.latest_seq;
+    const int32_t previous = records[1];
     TraceRecord record;
     TraceRecord earlier;
     if (!ReadBack(*replay, seq, bytes, &record) ||

@@ -69,6 +69,13 @@ void TraceReplayEndInput(TraceReplay* replay);
 // saying what is wrong; after a failure it returns the same failure again.
 TraceOutcome TraceReplayNext(TraceReplay* replay, bool write_output, Step* step);
 
+// The records whose lines TraceReplayStepAgain reads back to make the step
+// of record seq again: seq, then the record before it on its list when there
+// is one, each as its seq in records; returns how many, 0 for a seq whose
+// place is not kept. A front end that reads the trace back asynchronously
+// reads their lines (replay->places) first. Can't fail.
+int32_t TraceReplayStepRecords(const TraceReplay* replay, int32_t seq, int32_t records[2]);
+
 // Makes the step of record seq, replayed before with its place kept, again,
 // as it was made then, the library writing what it wrote, which the step's
 // output holds when the port catches it: from the line of

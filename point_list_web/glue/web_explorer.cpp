@@ -29,9 +29,20 @@ struct WebReplay {
     std::vector<int32_t> output_ends;   // where its bytes end in output; the last's end starts it
 };
 
+// A line of the trace on show that the page handed over, read back from its
+// file, from which a step is made again; none while its bytes are empty.
+struct HeldLine {
+    int64_t offset = 0;
+    std::string bytes;
+};
+
+constexpr int32_t kTraceSlots = 2;
+constexpr size_t kHeldLines = 2;  // the most that one step is made from
+
 // The page's one explorer and the steps of its latest line, kept as the
 // core made them and told in the page's language each time the page asks
-// for one; the trace being fed and the one on show; and the predictions.
+// for one; the traces being fed, one of them on show, and the lines held
+// to make its steps again; and the predictions.
 struct WebSession {
     Explorer explorer;
     std::vector<Step> steps;
@@ -39,8 +50,11 @@ struct WebSession {
     std::vector<uint8_t> pending_output;  // written to stdout since the core last took it
     PredictionRound predictions;
     std::string answer;  // the latest of the answers below, kept for the page to read
-    WebReplay loading;   // the trace being fed
-    WebReplay shown;     // the trace on show
+    WebReplay traces[kTraceSlots];
+    int32_t shown = -1;  // the slot of the trace on show; -1: none
+    HeldLine held[kHeldLines];
+    size_t next_held = 0;                   // the index of the held line that a new one replaces
+    double lines[1 + 2 * kHeldLines] = {};  // web_trace_step_lines's answer
 };
 
 // Hands over what the library wrote to stdout since this was last called,
@@ -76,7 +90,9 @@ LibraryPort PortOf(WebSession* session)
     return {TakeOutput, ReadAsUtf8, session};
 }
 
-WebSession* Session()
+// Out of line: the session's construction, inlined at each call, would
+// grow the page's WebAssembly by a tenth.
+[[gnu::noinline]] WebSession* Session()
 {
     static WebSession session{};
     if (session.explorer.sink.hook == nullptr) {
@@ -112,11 +128,22 @@ void KeepOutput(WebReplay* replay, const std::string& output)
     }
 }
 
+// The trace in the slot, or null for a slot that is none.
+WebReplay* TraceIn(int32_t slot)
+{
+    return slot >= 0 && slot < kTraceSlots ? &Session()->traces[slot] : nullptr;
+}
+
+// The trace on show, or null when none is.
+const WebReplay* ShownTrace()
+{
+    return TraceIn(Session()->shown);
+}
+
 // Replays every whole record fed, keeping each one's place and output; false
 // once the trace is found bad.
-bool ReplayRecords(WebSession* session)
+bool ReplayRecords(WebReplay* replay)
 {
-    WebReplay* const replay = &session->loading;
     for (;;) {
         const TraceOutcome outcome = TraceReplayNext(&replay->trace, true, nullptr);
         if (outcome == TraceOutcome::NeedMore || outcome == TraceOutcome::End) {
@@ -130,12 +157,36 @@ bool ReplayRecords(WebSession* session)
     }
 }
 
-// Reads back bytes of the trace on show, which the page keeps, through
-// web_read_trace.
-bool ReadShownTrace(void* /*context*/, int64_t offset, int32_t size, std::string* bytes)
+// Starts the slot over, forgetting its trace, as a trace that is fed from
+// its first byte.
+void StartOver(WebSession* session, int32_t slot)
 {
-    bytes->resize(static_cast<size_t>(size));
-    return web_read_trace(static_cast<double>(offset), size, bytes->data()) == 1;
+    WebReplay* const replay = &session->traces[slot];
+    *replay = WebReplay{};
+    TraceReplayInit(&replay->trace, true, PortOf(session));
+}
+
+// The index of the held line from offset, or kHeldLines when none is.
+size_t HeldAt(const WebSession& session, int64_t offset)
+{
+    size_t index = 0;
+    while (index < kHeldLines &&
+           (session.held[index].bytes.empty() || session.held[index].offset != offset)) {
+        index++;
+    }
+    return index;
+}
+
+// Reads back a line of the trace on show from those the page handed over.
+bool ReadHeldLine(void* /*context*/, int64_t offset, int32_t size, std::string* bytes)
+{
+    const WebSession& session = *Session();
+    const size_t index = HeldAt(session, offset);
+    if (index == kHeldLines || session.held[index].bytes.size() != static_cast<size_t>(size)) {
+        return false;
+    }
+    *bytes = session.held[index].bytes;
+    return true;
 }
 
 }  // namespace
@@ -211,73 +262,120 @@ int32_t web_demo_source_size()
     return static_cast<int32_t>(DemoRunText().size());
 }
 
-void web_trace_begin()
+int32_t web_trace_begin()
 {
     WebSession* const session = Session();
-    session->loading = WebReplay{};
-    TraceReplayInit(&session->loading.trace, true, PortOf(session));
+    const int32_t slot = session->shown == 0 ? 1 : 0;
+    StartOver(session, slot);
+    return slot;
 }
 
-int32_t web_trace_feed(const char* bytes, int32_t size)
+int32_t web_trace_feed(int32_t slot, const char* bytes, int32_t size)
+{
+    WebReplay* const replay = TraceIn(slot);
+    if (replay == nullptr) {
+        return 0;
+    }
+    TraceReplayFeed(&replay->trace, {bytes, static_cast<size_t>(size)});
+    return ReplayRecords(replay) ? 1 : 0;
+}
+
+int32_t web_trace_end(int32_t slot)
+{
+    WebReplay* const replay = TraceIn(slot);
+    if (replay == nullptr) {
+        return 0;
+    }
+    TraceReplayEndInput(&replay->trace);
+    return ReplayRecords(replay) ? 1 : 0;
+}
+
+const char* web_trace_error(int32_t slot)
+{
+    const WebReplay* const replay = TraceIn(slot);
+    return replay != nullptr ? Answered(replay->trace.error) : "";
+}
+
+int32_t web_trace_steps(int32_t slot)
+{
+    const WebReplay* const replay = TraceIn(slot);
+    return replay != nullptr ? replay->steps : 0;
+}
+
+void web_trace_show(int32_t slot)
 {
     WebSession* const session = Session();
-    TraceReplayFeed(&session->loading.trace, {bytes, static_cast<size_t>(size)});
-    return ReplayRecords(session) ? 1 : 0;
+    if (TraceIn(slot) != nullptr) {
+        session->shown = slot;
+        StartOver(session, 1 - slot);
+        for (HeldLine& line : session->held) {
+            line.bytes.clear();
+        }
+    }
 }
 
-int32_t web_trace_end()
+const double* web_trace_step_lines(int32_t index)
 {
     WebSession* const session = Session();
-    TraceReplayEndInput(&session->loading.trace);
-    return ReplayRecords(session) ? 1 : 0;
+    const WebReplay* const replay = ShownTrace();
+    int32_t records[kHeldLines] = {};
+    const int32_t count = replay != nullptr && index >= 0 && index < replay->steps
+                              ? TraceReplayStepRecords(&replay->trace, index + 1, records)
+                              : 0;
+    session->lines[0] = count;
+    for (int32_t at = 0; at < count; at++) {
+        const RecordPlace& place = replay->trace.places[static_cast<size_t>(records[at]) - 1];
+        session->lines[1 + 2 * at] = static_cast<double>(place.offset);
+        session->lines[2 + 2 * at] = place.size;
+    }
+    return session->lines;
 }
 
-const char* web_trace_error()
-{
-    return Answered(Session()->loading.trace.error);
-}
-
-int32_t web_trace_steps()
-{
-    return Session()->loading.steps;
-}
-
-void web_trace_show()
+void web_trace_hold_line(double offset, const char* bytes, int32_t size)
 {
     WebSession* const session = Session();
-    session->shown = std::move(session->loading);
-    session->loading = WebReplay{};
+    const auto start = static_cast<int64_t>(offset);
+    size_t index = HeldAt(*session, start);
+    index = index < kHeldLines ? index : session->next_held;
+    // The line handed over is the latest; the next new one replaces the other.
+    session->next_held = (index + 1) % kHeldLines;
+    session->held[index] = {start, std::string(bytes, static_cast<size_t>(size))};
 }
 
 const char* web_trace_step_json(int32_t index)
 {
     WebSession* const session = Session();
-    const TraceBytes bytes = {ReadShownTrace, nullptr};
+    const WebReplay* const replay = ShownTrace();
+    const TraceBytes bytes = {ReadHeldLine, nullptr};
     Step step;
-    const bool made = index >= 0 && index < session->shown.steps &&
-                      TraceReplayStepAgain(&session->shown.trace, index + 1, &bytes, &step);
+    const bool made = replay != nullptr && index >= 0 && index < replay->steps &&
+                      TraceReplayStepAgain(&replay->trace, index + 1, &bytes, &step);
     session->answer = made ? StepJson(step, WebLanguage()) : "";
     return session->answer.c_str();
 }
 
 int32_t web_trace_output_count()
 {
-    return static_cast<int32_t>(Session()->shown.output_steps.size());
+    const WebReplay* const replay = ShownTrace();
+    return replay != nullptr ? static_cast<int32_t>(replay->output_steps.size()) : 0;
 }
 
 const int32_t* web_trace_output_steps()
 {
-    return Session()->shown.output_steps.data();
+    const WebReplay* const replay = ShownTrace();
+    return replay != nullptr ? replay->output_steps.data() : nullptr;
 }
 
 const int32_t* web_trace_output_ends()
 {
-    return Session()->shown.output_ends.data();
+    const WebReplay* const replay = ShownTrace();
+    return replay != nullptr ? replay->output_ends.data() : nullptr;
 }
 
 const uint8_t* web_trace_output()
 {
-    return Session()->shown.output.data();
+    const WebReplay* const replay = ShownTrace();
+    return replay != nullptr ? replay->output.data() : nullptr;
 }
 
 void web_capture_stdout(const uint8_t* bytes, int32_t size)

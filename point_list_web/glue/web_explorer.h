@@ -11,10 +11,14 @@
 // during it, code page 949 as written: docs/step-json.md gives every member.
 //
 // A trace is fed in pieces and replayed as it comes, each record checked and
-// its place and output kept, but its step not made: once the trace is in
-// and shown, each step is made again from its record's line when the page
-// asks for it, the page keeping the trace's bytes and giving them back
-// through web_read_trace.
+// its place and output kept, but its step not made. Two traces can be fed at
+// once, each in a slot of its own, 0 or 1, and one of them is on show, which
+// may still be fed: a trace begins in the slot not on show, so that the one
+// on show stays until the page puts the new one on show. Each step of the
+// trace on show is made again when the page asks for it, from the lines of
+// its record and of the record before it on its list, which the page reads
+// back from the trace's file and hands over first: the glue holds no more
+// of the trace than those two lines.
 #ifndef WEB_EXPLORER_H
 #define WEB_EXPLORER_H
 
@@ -54,47 +58,58 @@ const char* web_printable(const char* bytes, int32_t size);
 const char* web_demo_source();
 int32_t web_demo_source_size();
 
-// Starts replaying a trace from its first byte, forgetting any fed before
-// but the one on show. Can't fail.
-void web_trace_begin();
+// Starts replaying a trace from its first byte in the slot not on show,
+// forgetting the trace it held, and returns the slot. Can't fail.
+int32_t web_trace_begin();
 
-// Feeds the trace's next bytes and replays every record they complete.
-// Returns 1, or 0 once the trace is found bad, after the records before the
-// bad one: web_trace_error says why, and later bytes make no step.
-int32_t web_trace_feed(const char* bytes, int32_t size);
+// Feeds the next bytes of the slot's trace and replays every record they
+// complete. Returns 1, or 0 once the trace is found bad, after the records
+// before the bad one: web_trace_error says why, and later bytes make no
+// step; 0 too for a slot that is none.
+int32_t web_trace_feed(int32_t slot, const char* bytes, int32_t size);
 
-// Says that the trace has ended and replays what is left, as
+// Says that the slot's trace has ended and replays what is left, as
 // web_trace_feed; returns 1 when the trace ended after a whole record.
-int32_t web_trace_end();
+int32_t web_trace_end(int32_t slot);
 
-// What is wrong with the trace being fed, "line N: ..." as the core says
-// it; "" when nothing is.
-const char* web_trace_error();
+// What is wrong with the slot's trace, "line N: ..." as the core says it;
+// "" when nothing is.
+const char* web_trace_error(int32_t slot);
 
-// How many steps the trace being fed has made so far. Can't fail.
-int32_t web_trace_steps();
+// How many steps the slot's trace has made so far; 0 for a slot that is
+// none.
+int32_t web_trace_steps(int32_t slot);
 
-// Puts the trace fed on show, in place of the one before, and starts over
-// with no trace being fed. Can't fail.
-void web_trace_show();
+// Puts the slot's trace on show, in place of the one before, forgetting the
+// lines held and the other slot's trace, whose memory the next trace takes;
+// nothing for a slot that is none.
+void web_trace_show(int32_t slot);
 
-// The JSON of step index of the trace on show, made again from the bytes of
-// its record's line; "" for an index out of range, or when its bytes cannot
-// be read back as they were.
+// The lines that step index of the trace on show is made again from: how
+// many, 0 for an index out of range, or 1 or 2, then the offset of each in
+// the trace and its size, its newline included, as doubles. Valid until the
+// next call. Can't fail.
+const double* web_trace_step_lines(int32_t index);
+
+// Hands over a line of the trace on show, size bytes from offset, as
+// web_trace_step_lines gave it; the glue holds the latest two handed over.
+// Can't fail.
+void web_trace_hold_line(double offset, const char* bytes, int32_t size);
+
+// The JSON of step index of the trace on show, made again from the lines
+// held; "" for an index out of range, or when a line that it needs is not
+// held, or is no longer the record it was.
 const char* web_trace_step_json(int32_t index);
 
-// What the library wrote during the steps of the trace on show, as one
-// buffer: how many steps wrote something, the index of each in order, the
-// end of each one's bytes in the buffer, which start at the end of the one
-// before it (or at 0), and the buffer.
+// What the library wrote during the steps of the trace on show so far, as
+// one buffer: how many steps wrote something, the index of each in order,
+// the end of each one's bytes in the buffer, which start at the end of the
+// one before it (or at 0), and the buffer; the pointers are valid until the
+// trace is fed again.
 int32_t web_trace_output_count();
 const int32_t* web_trace_output_steps();
 const int32_t* web_trace_output_ends();
 const uint8_t* web_trace_output();
-
-// Puts size bytes of the trace on show, from offset, at destination;
-// returns 1, or 0 when it holds no such bytes. The page defines it.
-int32_t web_read_trace(double offset, int32_t size, char* destination);
 
 // The predictions, which the core keeps: reset forgets every answer;
 // new_run starts a run of steps, none of them asked, the score kept; answer

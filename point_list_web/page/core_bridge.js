@@ -68,7 +68,8 @@ const CoreBridge = (() => {
   }
 
   // The steps of the latest line as a run of steps, each told by the core in
-  // the language it speaks when it is asked for, with its output.
+  // the language it speaks when it is asked for, with its output; every
+  // step is at hand.
   function lineRun(module) {
     const count = module._web_step_count();
     const written = [...Array(count).keys()].filter((index) => module._web_step_output_size(index) > 0);
@@ -79,29 +80,56 @@ const CoreBridge = (() => {
         step.output = stepOutput(module, index);
         return step;
       },
+      read: () => Promise.resolve(),
       outputs: { count: written.length, stepIndex: (k) => written[k], bytes: (k) => stepOutput(module, written[k]) },
     };
   }
 
-  // The trace on show as a run of steps, each made again by the core when
-  // asked for; its outputs are views of the core's buffer of them.
-  function traceRun(module, count) {
-    const [steps, ends, bytes] = [module._web_trace_output_steps() >> 2, module._web_trace_output_ends() >> 2,
-      module._web_trace_output()];
-    const end = (k) => (k < 0 ? 0 : module.HEAP32[ends + k]);
+  // The lines of the trace on show that step index is made from, [offset,
+  // size] each.
+  function stepLines(module) {
+    return (index) => {
+      const at = module._web_trace_step_lines(index) >> 3;
+      return [...Array(module.HEAPF64[at]).keys()].map((k) => [module.HEAPF64[at + 1 + 2 * k], module.HEAPF64[at + 2 + 2 * k]]);
+    };
+  }
+
+  // The trace of the slot, on show, as a run of steps that grows as the
+  // trace is fed, each made again by the core from the lines of the file
+  // that it needs: step(index) is null until read(index) has them at hand,
+  // and throws when they are no longer the trace's. Its outputs are views of
+  // the core's buffer of them.
+  function traceRun(module, slot, file) {
+    const lines = stepLines(module);
+    const bytes = TraceFile.create(file);
+    const end = (k) => (k < 0 ? 0 : module.HEAP32[(module._web_trace_output_ends() >> 2) + k]);
+    const output = (k) => module._web_trace_output() + end(k);
     return {
-      count,
+      get count() {
+        return module._web_trace_steps(slot);
+      },
       step(index) {
+        const needed = lines(index);
+        if (!TraceFile.atHand(bytes, needed)) {
+          return null;
+        }
+        for (const line of needed) {
+          withBytes(module, TraceFile.bytesOf(bytes, line), (address, size) =>
+            module._web_trace_hold_line(line[0], address, size));
+        }
         const json = module.UTF8ToString(module._web_trace_step_json(index));
         if (json === '') {
           throw new Error(`step ${index + 1} of the trace could not be made again`);
         }
         return parseStep(json);
       },
+      read: (index) => TraceFile.read(bytes, lines(index)),
       outputs: {
-        count: module._web_trace_output_count(),
-        stepIndex: (k) => module.HEAP32[steps + k],
-        bytes: (k) => module.HEAPU8.subarray(bytes + end(k - 1), bytes + end(k)),
+        get count() {
+          return module._web_trace_output_count();
+        },
+        stepIndex: (k) => module.HEAP32[(module._web_trace_output_steps() >> 2) + k],
+        bytes: (k) => module.HEAPU8.subarray(output(k - 1), output(k)),
       },
     };
   }
@@ -181,21 +209,20 @@ const CoreBridge = (() => {
       // A trace replayed from its first byte, while the one on show stays:
       // feed(bytes) takes its next piece and end() says that it has ended,
       // each true, or false once the trace is found bad, which error() then
-      // says why; steps() is how many steps its records have made. show(bytes)
-      // puts it on show, bytes the whole trace, which the page keeps for the
-      // core to make its steps again, and returns its run of steps.
+      // says why; steps() is how many steps its records have made. show(file)
+      // puts it on show, file the trace's, from which the page reads back
+      // what the core makes its steps from, and returns its run of steps,
+      // which grows as the trace is fed on.
       startTrace() {
-        module._web_trace_begin();
+        const slot = module._web_trace_begin();
         return {
-          feed: (bytes) => withBytes(module, bytes, (address, size) => module._web_trace_feed(address, size)) === 1,
-          end: () => module._web_trace_end() === 1,
-          error: () => module.UTF8ToString(module._web_trace_error()),
-          steps: () => module._web_trace_steps(),
-          show(bytes) {
-            const count = module._web_trace_steps();
-            module._web_trace_show();
-            module.traceBytes = bytes;
-            return traceRun(module, count);
+          feed: (bytes) => withBytes(module, bytes, (address, size) => module._web_trace_feed(slot, address, size)) === 1,
+          end: () => module._web_trace_end(slot) === 1,
+          error: () => module.UTF8ToString(module._web_trace_error(slot)),
+          steps: () => module._web_trace_steps(slot),
+          show(file) {
+            module._web_trace_show(slot);
+            return traceRun(module, slot, file);
           },
         };
       },

@@ -15,9 +15,11 @@
       view: byId('code-view'), layout: document.querySelector('main'), site: byId('code-site'),
       note: byId('code-note'), code: byId('code'),
     },
+    view: document.querySelector('.step-view'),
     title: byId('step-title'),
     notes: byId('notes'),
     stop: byId('replay-stop'),
+    message: byId('trace-message'),
     calls: byId('calls'),
     sentence: byId('sentence'),
     output: byId('output'),
@@ -43,6 +45,22 @@
   // The trace on show, whose name the file input shows; null when none is.
   let traceShown = null;
 
+  // What the steps on show can be linked as: { demo: [x, y] }, { file, paths }
+  // for a trace and its sources' paths and texts, or null.
+  let linkable = null;
+
+  // The step that the link opened last asks for of the trace chosen next,
+  // from 0; 0 when it asks for none.
+  let linkedStep = 0;
+
+  // What is on show changed: it can be linked as value; what was said of a
+  // link goes.
+  function showLinkable(value) {
+    linkable = value;
+    byId('step-link').setAttribute('aria-disabled', String(value === null));
+    byId('link-message').textContent = '';
+  }
+
   // Has the file input hold the trace on show alone, so that it shows its
   // name, or nothing.
   function showTraceName() {
@@ -53,8 +71,20 @@
     byId('trace-files').files = transfer.files;
   }
 
-  // Applies one line and shows its steps; says why when the core refuses it.
-  function apply(core, line, messageId) {
+  // The demo's target, [x, y], that the line gives or that its run drew,
+  // as the call of its first step says (SetP(&target, ...) -> (x,y)); null
+  // for a line that is no demo.
+  function demoTarget(line, run) {
+    const words = line.split(' ');
+    if (words[0] !== 'demo') {
+      return null;
+    }
+    return (words.length === 3 ? words.slice(1) : /\((\d),(\d)\)$/.exec(run.step(0).calls.at(-1)).slice(1)).map(Number);
+  }
+
+  // Applies one line and shows its steps from step index; says why when the
+  // core refuses it.
+  function apply(core, line, messageId, index = 0) {
     byId('back-message').textContent = '';
     byId('command-message').textContent = '';
     const result = core.runLine(line);
@@ -62,7 +92,9 @@
       byId(messageId).textContent = result.refusal;
       return false;
     }
-    StepPlayer.load(player, line, result.run, demoSources);
+    StepPlayer.load(player, line, result.run, demoSources, index);
+    const demo = demoTarget(line, result.run);
+    showLinkable(demo && { demo });
     traceShown = null;
     showTraceName();
     return true;
@@ -159,45 +191,160 @@
     });
   }
 
-  // The latest files opened; an earlier trace still loading stops.
+  // The latest files opened, and those whose trace is on show, which is read
+  // on until a later one goes on show; any other trace still loading stops.
   let opening = 0;
+  let showing = 0;
 
-  // Replays the trace among the files, with the sources among them, showing
-  // how much is read. A trace found bad after some records shows the steps
-  // of those; one with no step to show leaves what was on show. Either way
-  // the core's reason stands beside the input.
-  async function openTrace(core, files) {
-    if (files.length === 0) {
-      return;
-    }
-    const opened = ++opening;
-    const [message, progress, root] = [byId('trace-message'), byId('trace-progress'), document.documentElement];
-    message.textContent = '';
-    progress.value = 0;
-    progress.hidden = false;
-    root.dataset.trace = 'loading';
-    const result = await TraceLoader.open(core, files, (fed, total) => {
-      progress.max = total;
-      progress.value = fed;
-    }, () => opened === opening);
-    if (result === null) {
-      return;
-    }
-    progress.hidden = true;
-    message.textContent = result.error ?? '';
-    if (result.run === undefined) {
-      showTraceName();
-      root.dataset.trace = 'failed';
-      return;
-    }
-    StepPlayer.loadReplay(player, result.file.name, result.run, result.sources, result.stop ?? '');
-    traceShown = result.file;
+  // Puts the trace on show from step index as soon as it is at hand.
+  function showTrace({ trace, file, sources, paths, index }) {
+    StepPlayer.loadReplay(player, file.name, trace.show(file), sources, index);
+    showLinkable({ file, paths });
+    traceShown = file;
     showTraceName();
-    root.dataset.trace = 'loaded';
+    document.documentElement.dataset.trace = 'showing';
     // Ready to play, unless the focus moved on while the trace loaded.
     if ([document.body, byId('trace-files')].includes(document.activeElement)) {
       player.elements.buttons.play.focus();
     }
+  }
+
+  // Replays the trace among the files, with the sources among them, or the
+  // trace of a link ({ trace, sources }), showing how much is read, and puts
+  // it on show from step index first as soon as the trace has made it, or
+  // from its first step, saying so, when it makes fewer; its steps grow as
+  // the rest is read. A trace found bad after some records shows the steps
+  // of those; one with no step to show leaves what was on show, with the
+  // core's reason beside the input, or, for a link's trace, is refused as a
+  // damaged link, nothing else changed.
+  async function openTrace(core, chosen, first = 0, linked = false) {
+    const opened = ++opening;
+    const [message, progress, root] = [byId('trace-message'), byId('trace-progress'), document.documentElement];
+    const [messageBefore, stateBefore] = [message.textContent, root.dataset.trace];
+    message.textContent = '';
+    progress.value = 0;
+    progress.hidden = false;
+    root.dataset.trace = 'loading';
+    const events = {
+      wanted: () => opened === opening || opened === showing,
+      progress(fed, total) {
+        if (opened === opening) {
+          progress.max = total;
+          progress.value = fed;
+        }
+        if (opened === showing) {
+          StepPlayer.grow(player);
+        }
+      },
+      show(shown) {
+        showing = opened;
+        showTrace(shown);
+      },
+    };
+    const result = linked ? await TraceLoader.openTrace(core, chosen.trace, chosen.sources, events, first)
+      : await TraceLoader.open(core, chosen, events, first);
+    if (result === null) {
+      return;
+    }
+    if (opened === showing) {
+      StepPlayer.stopAt(player, result.stop ?? '');
+    }
+    if (opened !== opening) {
+      return;
+    }
+    progress.hidden = true;
+    if (linked && opened !== showing) {
+      byId('link-message').textContent = PageLanguage.text('This link is damaged, so nothing was opened from it.');
+      message.textContent = messageBefore;
+      if (stateBefore === undefined) {
+        delete root.dataset.trace;
+      } else {
+        root.dataset.trace = stateBefore;
+      }
+      return;
+    }
+    message.textContent = result.error ?? '';
+    if (first > 0 && result.steps <= first) {
+      sayBeyond(first, result.steps, traceShown.name);
+    }
+    showTraceName();
+    root.dataset.trace = opened === showing ? 'loaded' : 'failed';
+  }
+
+  // Says that the link's step index is beyond the steps of what it opened.
+  function sayBeyond(index, steps, name) {
+    byId('link-message').textContent = PageLanguage.text('The link\'s step %1$s is not among the %2$s steps of %3$s.',
+      index + 1, steps, name);
+  }
+
+  // Opens the files chosen, at the step that the link opened last asks for.
+  function openChosen(core, files) {
+    if (files.length > 0) {
+      openTrace(core, files, linkedStep);
+      linkedStep = 0;
+    }
+  }
+
+  // Puts a link to the step on show in the address bar and copies it.
+  async function copyLink() {
+    const message = byId('link-message');
+    const number = player.index + 1;
+    const fragment = linkable.demo ? `#demo=${linkable.demo.join()}&step=${number}`
+      : await StepLink.traceFragment(linkable.file, linkable.paths, number);
+    if (fragment === null) {
+      message.textContent = PageLanguage.text('Too long for a link: this trace and its sources take more than 1 MB compressed.');
+      return;
+    }
+    history.replaceState(null, '', fragment);
+    try {
+      await navigator.clipboard.writeText(location.href);
+      message.textContent = PageLanguage.text('The link to step %1$s is in the address bar, and copied.', number);
+    } catch (error) {
+      message.textContent = PageLanguage.text('The link to step %1$s is in the address bar, but it could not be copied: %2$s',
+        number, error.message);
+    }
+  }
+
+  // Opens what the address links to, if anything: a damaged link is refused
+  // with a message, and nothing else changes. A link to a step alone goes to
+  // that step of the trace on show, or of the trace chosen next.
+  async function openLink(core) {
+    const message = byId('link-message');
+    let link;
+    try {
+      link = StepLink.parse(location.hash);
+      if (link?.trace) {
+        link.files = await StepLink.unpack(link.trace);
+      }
+    } catch {
+      message.textContent = PageLanguage.text('This link is damaged, so nothing was opened from it.');
+      return;
+    }
+    message.textContent = '';
+    if (link === null) {
+      return;
+    }
+    const index = link.step - 1;
+    if (link.demo) {
+      const line = `demo ${link.demo.join(' ')}`;
+      apply(core, line, 'command-message', index);
+      if (index > StepPlayer.lastIndex(player)) {
+        sayBeyond(index, StepPlayer.lastIndex(player) + 1, line);
+      }
+    } else if (link.files) {
+      openTrace(core, link.files, index, true);
+    } else if (traceShown !== null && index <= StepPlayer.lastIndex(player)) {
+      StepPlayer.jump(player, index);
+    } else {
+      linkedStep = index;
+    }
+  }
+
+  function wireLinks(core) {
+    const button = byId('step-link');
+    button.addEventListener('click', () => linkable !== null && copyLink());
+    window.addEventListener('hashchange', () => openLink(core));
+    openLink(core);
   }
 
   // The file input, and files dropped anywhere on the page. The input is
@@ -214,7 +361,7 @@
         showTraceName();
         return;
       }
-      openTrace(core, [...input.files]);
+      openChosen(core, [...input.files]);
     });
     document.addEventListener('dragover', (event) => {
       if (event.dataTransfer.types.includes('Files')) {
@@ -225,7 +372,7 @@
     document.addEventListener('drop', (event) => {
       if (event.dataTransfer.files.length > 0) {
         event.preventDefault();
-        openTrace(core, [...event.dataTransfer.files]);
+        openChosen(core, [...event.dataTransfer.files]);
       }
     });
   }
@@ -256,6 +403,7 @@
     wirePredictions(core);
     wireKeys();
     wireTraces(core);
+    wireLinks(core);
     document.documentElement.dataset.core = 'ready';
   }, (error) => {
     byId('command-message').textContent = PageLanguage.text('The explorer\'s core did not start: %1$s', error);

@@ -7,7 +7,9 @@
 // stepping on to a step with a question, or showing a run's first, asks it
 // first, with the list as the step's call found it, and Play waits for the
 // answer; First, Last and the timeline move without asking. A run of steps
-// is { count, step(index), outputs }, outputs as OutputPane takes them.
+// is { count, step(index), read(index), outputs }, outputs as OutputPane
+// takes them: step(index) is null while the step is not at hand, until
+// read(index) resolves; a replay's count grows while its trace is read.
 const StepPlayer = (() => {
   // elements.code holds the code pane's elements, elements.prediction the
   // questions'.
@@ -15,7 +17,7 @@ const StepPlayer = (() => {
     return {
       elements, code: CodePane.create(elements.code), output: OutputPane.create(elements.output),
       prediction: Prediction.create(elements.prediction), line: '', run: runOf(null), shown: null, stop: '',
-      sources: SourceFiles.none(), replay: false, index: 0, playing: false, timer: null,
+      sources: SourceFiles.none(), replay: false, index: 0, playing: false, timer: null, awaited: null,
     };
   }
 
@@ -25,6 +27,7 @@ const StepPlayer = (() => {
     return {
       count: state === null ? 0 : 1,
       step: () => state,
+      read: () => Promise.resolve(),
       outputs: { count: 0, stepIndex: () => 0, bytes: () => new Uint8Array(0) },
     };
   }
@@ -76,18 +79,73 @@ const StepPlayer = (() => {
     stop.textContent = stop.hidden ? '' : PageLanguage.text('The replay stops here: %1$s', player.stop);
   }
 
+  function showTitle(player) {
+    player.elements.title.textContent = PageLanguage.text('Step %1$s of %2$s: %3$s', player.index + 1,
+      player.run.count, player.line);
+  }
+
   // What step index shows, asked or not: its title, its line of source and
   // its notes, drawn after its picture, which the code pane moves aside.
   function showPlace(player, index, step) {
-    const { elements } = player;
     Object.assign(player, { index, shown: step });
     CodePane.show(player.code, step, player.sources);
-    elements.title.textContent = PageLanguage.text('Step %1$s of %2$s: %3$s', index + 1, player.run.count, player.line);
-    showNotes(elements.notes, step.notes);
+    showTitle(player);
+    showNotes(player.elements.notes, step.notes);
+  }
+
+  // Says whether a step asked for is being read (aria-busy on the steps'
+  // view).
+  function awaitStep(player, awaited) {
+    player.awaited = awaited;
+    player.elements.view.setAttribute('aria-busy', String(awaited !== null));
+  }
+
+  // Calls then(step) with step index of the run, at once when the run has it
+  // at hand, or once it has read it, but not once the player has been asked
+  // for another step or run since; then reads the steps on either side, so
+  // that stepping on or back finds them at hand. Says so beside the trace
+  // when the step cannot be shown.
+  function withStep(player, index, then) {
+    const awaited = { index };
+    awaitStep(player, awaited);
+    const failed = () => {
+      if (player.awaited === awaited) {
+        awaitStep(player, null);
+        player.elements.message.textContent = PageLanguage.text(
+          'Step %1$s could not be shown: %2$s has changed, or cannot be read, since it was chosen.', index + 1, player.line);
+      }
+    };
+    const attempt = () => {
+      if (player.awaited !== awaited) {
+        return;
+      }
+      let step;
+      try {
+        step = player.run.step(index);
+      } catch {
+        failed();
+        return;
+      }
+      if (step === null) {
+        player.run.read(index).then(attempt, failed);
+        return;
+      }
+      awaitStep(player, null);
+      then(step);
+      for (const near of [index + 1, index - 1]) {
+        player.run.read(near).catch(() => {});
+      }
+    };
+    attempt();
+  }
+
+  // The step asked for last, on show or not yet.
+  function latest(player) {
+    return player.awaited?.index ?? player.index;
   }
 
   // Shows step index, step; slide says whether it follows the one shown.
-  function show(player, index, slide, step = player.run.step(index)) {
+  function show(player, index, slide, step) {
     const { elements } = player;
     Prediction.dismiss(player.prediction);
     ListPicture.draw(elements.picture, step, slide);
@@ -151,21 +209,37 @@ const StepPlayer = (() => {
   }
 
   // The run of steps of a command just applied, each told in the page's
-  // language when it is shown, from the first under the line; sources finds
-  // the files their lines are in. The picture slides only if it showed the
-  // explorer's list as the command found it.
-  function load(player, line, run, sources) {
-    const slide = !player.replay && atEnd(player) && !Prediction.waiting(player.prediction);
+  // language when it is shown, from step index, or from the first when it
+  // has no such step, under the line; sources finds the files their lines
+  // are in. The picture slides only if it showed the explorer's list as the
+  // command found it.
+  function load(player, line, run, sources, index = 0) {
+    const first = index < run.count ? index : 0;
+    const slide = first === 0 && !player.replay && atEnd(player) && !Prediction.waiting(player.prediction);
     begin(player, { line, run, sources, replay: false, stop: '' });
-    showAsking(player, 0, slide, player.run.step(0));
+    showAsking(player, first, slide, run.step(first));
   }
 
-  // The run of a traced program's steps, shown from the first under the
-  // trace's name; stop, when not '', says why the replay ends before the
-  // trace does.
-  function loadReplay(player, name, run, sources, stop) {
-    begin(player, { line: name, run, sources, replay: true, stop });
-    showAsking(player, 0, false, run.step(0));
+  // The run of a traced program's steps, shown from step index (the first
+  // unless given) under the trace's name, as soon as it is at hand.
+  function loadReplay(player, name, run, sources, index = 0) {
+    begin(player, { line: name, run, sources, replay: true, stop: '', index });
+    withStep(player, index, (step) => showAsking(player, index, false, step));
+  }
+
+  // A replay's steps grew: its title and controls say how many there are.
+  function grow(player) {
+    showTitle(player);
+    showControls(player);
+    showStop(player);
+  }
+
+  // Says, when stop is not '', why the replay ends before the trace does.
+  function stopAt(player, stop) {
+    player.stop = stop;
+    if (!Prediction.waiting(player.prediction)) {
+      showStop(player);
+    }
   }
 
   // Shows the step on show again in the page's language, its question
@@ -176,52 +250,59 @@ const StepPlayer = (() => {
       showState(player, player.shown);
       return;
     }
-    const step = player.run.step(player.index);
-    OutputPane.clear(player.output);
-    if (Prediction.waiting(player.prediction)) {
-      Prediction.dismiss(player.prediction);
-      ask(player, player.index, step);
-    } else {
-      show(player, player.index, false, step);
-      Prediction.showResult(player.prediction, player.index, step);
-    }
+    withStep(player, player.index, (step) => {
+      OutputPane.clear(player.output);
+      if (Prediction.waiting(player.prediction)) {
+        Prediction.dismiss(player.prediction);
+        ask(player, player.index, step);
+      } else {
+        show(player, player.index, false, step);
+        Prediction.showResult(player.prediction, player.index, step);
+      }
+    });
   }
 
   // A new run of steps, none of them answered yet.
   function begin(player, fields) {
     pause(player);
+    awaitStep(player, null);
     Prediction.dismiss(player.prediction);
     Prediction.forget(player.prediction);
     Object.assign(player, fields);
     OutputPane.clear(player.output);
   }
 
-  // Shows step index; onward, the step after the one shown, asks its
-  // question first. A step slides from the one before it only on the same
-  // list, drawn as that step left it. A step whose question waits is shown
-  // again, without it.
-  function goTo(player, index, onward = false) {
+  // Shows step index, then calls shown() if given; onward, the step after
+  // the one shown, asks its question first. A step slides from the one
+  // before it only on the same list, drawn as that step left it. A step
+  // whose question waits is shown again, without it.
+  function goTo(player, index, onward = false, shown = () => {}) {
     const within = Math.min(Math.max(index, 0), player.run.count - 1);
-    const waiting = Prediction.waiting(player.prediction);
-    if (within === player.index && !waiting) {
+    if (within === player.index && !Prediction.waiting(player.prediction)) {
+      awaitStep(player, null);
+      shown();
       return;
     }
-    const step = player.run.step(within);
-    const slide = !waiting && within === player.index + 1 && step.list === player.shown.list;
-    if (onward) {
-      showAsking(player, within, slide, step);
-    } else {
-      show(player, within, slide, step);
-    }
+    withStep(player, within, (step) => {
+      const waiting = Prediction.waiting(player.prediction);
+      const slide = !waiting && within === player.index + 1 && step.list === player.shown.list;
+      if (onward) {
+        showAsking(player, within, slide, step);
+      } else {
+        show(player, within, slide, step);
+      }
+      shown();
+    });
   }
 
-  // Steps on or back; on asks nothing more while a question waits.
+  // Steps on or back from the step asked for last; on asks nothing more
+  // while a question waits.
   function stepBy(player, delta) {
     if (delta > 0 && Prediction.waiting(player.prediction)) {
       return;
     }
     pause(player);
-    goTo(player, player.index + delta, delta > 0);
+    goTo(player, latest(player) + delta, delta > 0);
   }
 
   function jump(player, index) {
@@ -243,8 +324,7 @@ const StepPlayer = (() => {
 
   function tick(player) {
     player.timer = null;
-    goTo(player, player.index + 1, true);
-    playOn(player);
+    goTo(player, player.index + 1, true, () => player.playing && playOn(player));
   }
 
   // Plays from the step shown, or from the first when the last is shown,
@@ -258,11 +338,12 @@ const StepPlayer = (() => {
       return;
     }
     player.playing = true;
-    if (atEnd(player) && !Prediction.waiting(player.prediction)) {
-      goTo(player, 0);
-    }
-    playOn(player);
     showControls(player);
+    if (atEnd(player) && !Prediction.waiting(player.prediction)) {
+      goTo(player, 0, false, () => playOn(player));
+    } else {
+      playOn(player);
+    }
   }
 
   // Starts predicting afresh or stops, as the checkbox says: a question
@@ -287,7 +368,7 @@ const StepPlayer = (() => {
   }
 
   return {
-    create, load, loadReplay, showState, showAgain, stepBy, jump, togglePlay, pause, setPredicting, answerKey,
-    lastIndex: (player) => player.run.count - 1,
+    create, load, loadReplay, grow, stopAt, showState, showAgain, stepBy, jump, togglePlay, pause, setPredicting,
+    answerKey, lastIndex: (player) => player.run.count - 1,
   };
 })();

@@ -1,11 +1,13 @@
 'use strict';
 // Opens a traced program's run from the files chosen in the page: the trace
 // and any of the program's source files. The core reads and replays the
-// trace, fed in pieces with a turn of the page's event loop between them, so
-// that the page answers input while a long trace loads; the steps come out
-// only once the whole trace has been read, or up to a bad record, with the
-// core's reason why the trace is bad. The page keeps the trace's bytes, from
-// which the core makes each step again when it is shown.
+// trace, which is read once from start to end and fed in pieces as it comes,
+// with a turn of the page's event loop between them, so that the page
+// answers input while a long trace loads: the trace goes on show as soon as
+// it has made the step to show first, and its steps grow as the rest is
+// read, up to its end or a bad record, with the core's reason why the trace
+// is bad. The page keeps none of the trace's bytes: the core's steps are
+// made again from the file (TraceFile).
 const TraceLoader = (() => {
   const PIECE_BYTES = 64 * 1024;
   // A turn of the event loop through a message to the page itself, which,
@@ -36,88 +38,105 @@ const TraceLoader = (() => {
     });
   }
 
-  // Reads the trace into one buffer of its size as the browser delivers it,
-  // and feeds it to the core a piece at a time as it comes, telling
-  // progress(fed, total) after each piece. Returns { trace, bytes }, with
-  // error once the trace is found bad, or null as soon as wanted() says that
-  // the trace is no longer wanted, after any wait, before it feeds the core
-  // again (which a newer trace then holds); throws what reading the file
-  // throws.
-  async function replay(core, file, progress, wanted) {
-    const bytes = new Uint8Array(file.size);
+  // Reads the file from start to end as the browser delivers it and feeds it
+  // to the core a piece at a time, telling events.progress(fed, total) after
+  // each piece, and show(trace, index) once the trace has made step index
+  // first, or at its end, with index 0, when it has made fewer steps.
+  // Returns { trace, shown }, with error once the trace is found bad, or
+  // null as soon as events.wanted() says that the trace is no longer wanted,
+  // after any wait, before it feeds the core again (which a newer trace may
+  // then hold); throws what reading the file throws.
+  async function replay(core, file, events, show, first) {
     const reader = file.stream().getReader();
     const trace = core.startTrace();
-    let [read, fed] = [0, 0];
+    let [fed, shown] = [0, false];
+    const fedAll = (good, ended = !good) => {
+      const steps = trace.steps();
+      if (!shown && (steps > first || (ended && steps > 0))) {
+        shown = true;
+        show(trace, steps > first ? first : 0);
+      }
+      return good ? { trace, shown } : { trace, shown, error: trace.error() };
+    };
     try {
-      for (let done = false; !done;) {
-        const chunk = await reader.read();
-        if (!wanted()) {
-          return null;
-        }
-        done = chunk.done;
-        if (!done) {
-          if (read + chunk.value.length > bytes.length) {
-            throw new Error(PageLanguage.text('the trace changed while it was read'));
-          }
-          bytes.set(chunk.value, read);
-          read += chunk.value.length;
-        }
-        while (read - fed >= PIECE_BYTES || (done && fed < read)) {
-          const end = Math.min(fed + PIECE_BYTES, read);
-          if (!trace.feed(bytes.subarray(fed, end))) {
-            return { trace, bytes, error: trace.error() };
-          }
-          fed = end;
-          progress(fed, bytes.length);
-          await nextTurn();
-          if (!wanted()) {
+      for (let chunk = await reader.read(); !chunk.done; chunk = await reader.read()) {
+        for (let at = 0; at < chunk.value.length; at += PIECE_BYTES) {
+          if (!events.wanted()) {
             return null;
           }
+          const piece = chunk.value.subarray(at, at + PIECE_BYTES);
+          fed += piece.length;
+          if (fed > file.size) {
+            throw new Error(PageLanguage.text('the trace changed while it was read'));
+          }
+          const good = trace.feed(piece);
+          events.progress(fed, file.size);
+          const done = fedAll(good);
+          if (!good) {
+            return done;
+          }
+          await nextTurn();
         }
       }
     } finally {
       reader.cancel();
     }
-    if (read < bytes.length) {
+    if (!events.wanted()) {
+      return null;
+    }
+    if (fed < file.size) {
       throw new Error(PageLanguage.text('the trace changed while it was read'));
     }
-    return trace.end() ? { trace, bytes } : { trace, bytes, error: trace.error() };
+    return fedAll(trace.end(), true);
   }
 
-  // Opens the files: returns { file, run, sources }, the trace put on show
-  // in the core as run, with error and stop when the trace is bad after its
-  // steps, or { error } when there is no step to show, each error naming the
-  // file it is about, stop the core's reason alone; or null when wanted()
-  // stops saying that the files are still wanted.
-  async function open(core, files, progress, wanted) {
-    const sorted = sortFiles(files);
-    if (sorted.error) {
-      return { error: sorted.error };
-    }
-    const { trace, sources } = sorted;
+  // Opens the trace, a File, with its sources, [{ path, text }], and calls
+  // events.show({ trace, file, sources, paths, index }) as soon as the trace
+  // has made step index first, or at its end with index 0 when it has made
+  // fewer steps: sources are those of SourceFiles. Returns, once the trace
+  // is read, { steps, shown },
+  // with error and stop when the trace is bad, or { error } when there is no
+  // step to show, each error naming the file it is about, stop the core's
+  // reason alone; or null when events.wanted() stops saying that the trace is
+  // still wanted.
+  async function openTrace(core, file, paths, events, first = 0) {
+    const sources = SourceFiles.create(paths, core.printable);
+    const show = (trace, index) => events.show({ trace, file, sources, paths, index });
     let replayed;
-    let texts;
     try {
-      [replayed, texts] = await Promise.all([replay(core, trace, progress, wanted),
-        Promise.all(sources.map((file) => file.text()))]);
+      replayed = await replay(core, file, events, show, first);
     } catch (error) {
       return { error: PageLanguage.text('The files could not be read: %1$s', error.message) };
     }
     if (replayed === null) {
       return null;
     }
-    const error = replayed.error === undefined ? undefined : `${trace.name}: ${replayed.error}`;
-    if (replayed.trace.steps() === 0) {
+    const { trace, shown } = replayed;
+    const error = replayed.error === undefined ? undefined : `${file.name}: ${replayed.error}`;
+    if (trace.steps() === 0) {
       return {
-        error: error ?? PageLanguage.text('%1$s: the trace holds no call of the library, so there is nothing to show.', trace.name),
+        error: error ?? PageLanguage.text('%1$s: the trace holds no call of the library, so there is nothing to show.', file.name),
       };
     }
-    const paths = sources.map((file, index) => ({ path: file.webkitRelativePath || file.name, text: texts[index] }));
-    return {
-      file: trace, run: replayed.trace.show(replayed.bytes), sources: SourceFiles.create(paths, core.printable), error,
-      stop: replayed.error,
-    };
+    return { steps: trace.steps(), shown, error, stop: replayed.error };
   }
 
-  return { open };
+  // Opens the files chosen as openTrace does, the trace among them with the
+  // others as its sources, or returns { error } when no trace is among them.
+  async function open(core, files, events, first) {
+    const sorted = sortFiles(files);
+    if (sorted.error) {
+      return { error: sorted.error };
+    }
+    let texts;
+    try {
+      texts = await Promise.all(sorted.sources.map((file) => file.text()));
+    } catch (error) {
+      return { error: PageLanguage.text('The files could not be read: %1$s', error.message) };
+    }
+    const paths = sorted.sources.map((file, index) => ({ path: file.webkitRelativePath || file.name, text: texts[index] }));
+    return events.wanted() ? openTrace(core, sorted.trace, paths, events, first) : null;
+  }
+
+  return { open, openTrace };
 })();

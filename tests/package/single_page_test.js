@@ -2,14 +2,15 @@
 // The page as one file, point_list_explorer.html, copied alone into an empty
 // folder and opened from file://: it asks for nothing but itself, runs the
 // guided demo step by step against the list model with no console error,
-// in standards mode, and weighs at most the page's folder plus a few KB.
-const { describe, it, before, after } = require('node:test');
+// in standards mode, opens a link to a step of a trace that it made, and
+// weighs at most the page's folder plus a few KB.
+const { describe, it, before } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
-const { SITE_DIR, launchBrowser, openPage } = require('../web/support/browser');
-const { runCommand } = require('../web/support/page_controls');
+const { SITE_DIR, pageSuite, openPage } = require('../web/support/browser');
+const { runCommand, copyLink } = require('../web/support/page_controls');
+const { inRepository, chooseFiles, readShown } = require('../web/support/replay_page');
 const { walkDemo } = require('../web/support/demo_walk');
 const { expectedReport } = require('../web/support/expected_report');
 
@@ -22,24 +23,17 @@ function folderBytes(dir) {
 }
 
 describe('the page as one file', () => {
-  let browser;
-  let folder;
+  const suite = pageSuite({ folder: true });
   let pageUrl;
-  before(async () => {
-    folder = fs.mkdtempSync(path.join(os.tmpdir(), 'point_list_single_page-'));
-    fs.copyFileSync(SINGLE_PAGE, path.join(folder, 'point_list_explorer.html'));
-    pageUrl = `file://${path.join(folder, 'point_list_explorer.html')}`;
-    browser = await launchBrowser();
-  });
-  after(async () => {
-    await browser.close();
-    fs.rmSync(folder, { recursive: true });
+  before(() => {
+    fs.copyFileSync(SINGLE_PAGE, path.join(suite.folder, 'point_list_explorer.html'));
+    pageUrl = `file://${path.join(suite.folder, 'point_list_explorer.html')}`;
   });
 
   // 60 steps for a target that removes an element (guided_demo_test.js
   // counts them).
   it('runs the guided demo alone in its folder, asking for nothing but itself', async () => {
-    const { page, problems, requests } = await openPage(browser, { url: pageUrl });
+    const { page, problems, requests } = await openPage(suite.browser, { url: pageUrl });
     await runCommand(page, 'demo 3 4');
     const report = expectedReport(3, 4);
     const shown = await walkDemo(page, report);
@@ -48,6 +42,26 @@ describe('the page as one file', () => {
     assert.deepEqual(requests, [pageUrl]);
     assert.equal(await page.evaluate(() => document.compatMode), 'CSS1Compat', 'standards mode');
     assert.deepEqual(problems, []);
+  });
+
+  it('opens a link that it made to a step of a trace with its source in a fresh page, as it was shown', async () => {
+    const { page, problems } = await openPage(suite.browser, {
+      url: pageUrl, context: { permissions: ['clipboard-read', 'clipboard-write'] },
+    });
+    assert.equal(await chooseFiles(page, [inRepository('tests/expected_traces/move_points.trace'),
+      inRepository('examples/move_points.cpp')]), 'loaded');
+    for (let step = 1; step < 13; step++) {
+      await page.click('#step-next');
+    }
+    const shown = await readShown(page);
+    const link = await copyLink(page);
+    assert.ok(link.url.startsWith(`${pageUrl}#trace=`) && link.url.endsWith('&step=13'), link.url.slice(-20));
+    const opened = await openPage(suite.browser, { url: link.url });
+    await opened.page.waitForSelector('html[data-trace="loaded"]');
+    assert.deepEqual(await readShown(opened.page), shown);
+    assert.equal(shown.title, 'Step 13 of 33: move_points.trace');
+    assert.deepEqual(opened.requests, [pageUrl]);
+    assert.deepEqual([...problems, ...opened.problems], []);
   });
 
   it('opens with its name, version and licence', () => {

@@ -1,10 +1,9 @@
 'use strict';
 // axe-core finds no violation on the page in its main states, and the step's
 // sentence is announced through a live region.
-const { describe, it, before, after } = require('node:test');
+const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
-const { SITE_DIR, launchBrowser, openPage } = require('./support/browser');
-const { startServer } = require('./support/static_server');
+const { pageSuite, openPage } = require('./support/browser');
 const { runCommand } = require('./support/page_controls');
 const { inRepository, chooseFiles } = require('./support/replay_page');
 const { fullListTrace } = require('./support/full_list_trace');
@@ -94,6 +93,12 @@ const STATES = {
     await page.locator('#prediction-choices button').nth(0).click();
     await page.waitForSelector('#prediction-result .verdict');
   },
+  'a link to a demo\'s step made, its message beside the button': async (page) => {
+    await runCommand(page, 'demo 3 4');
+    await toStep(page, 12);
+    await page.click('#step-link');
+    await page.waitForFunction(() => document.getElementById('link-message').textContent !== '');
+  },
   'messages beside bad fields, back refused': async (page) => {
     await runCommand(page, 'insert x 99999999999');
     await runCommand(page, 'fill -1');
@@ -104,20 +109,11 @@ const STATES = {
 // Served over HTTP, where axe can read the style sheets it checks, as it
 // cannot from a file:// page.
 describe('accessibility', () => {
-  let browser;
-  let server;
-  before(async () => {
-    browser = await launchBrowser();
-    server = await startServer(SITE_DIR);
-  });
-  after(async () => {
-    await browser.close();
-    await server.close();
-  });
+  const suite = pageSuite({ server: true });
 
   for (const [name, reach] of Object.entries(STATES)) {
     it(`has no axe violation: ${name}`, async () => {
-      const { page, problems } = await openPage(browser, { url: `${server.url}index.html` });
+      const { page, problems } = await openPage(suite.browser, { url: `${suite.server.url}index.html` });
       await reach(page);
       assert.deepEqual(await violations(page), []);
       assert.deepEqual(problems, []);
@@ -125,7 +121,7 @@ describe('accessibility', () => {
   }
 
   it('announces each step\'s sentence in a live region', async () => {
-    const { page } = await openPage(browser);
+    const { page } = await openPage(suite.browser);
     await runCommand(page, 'fill 2');
     const region = await page.$eval('#sentence', (sentence) =>
       ({ live: sentence.getAttribute('aria-live'), text: sentence.textContent }));

@@ -3,10 +3,10 @@
 // it, numbered, with the line of each step's call marked, in view and the
 // only element of the page with aria-current; while exploring with the
 // commands, no pane, and the calls as before.
-const { describe, it, before, after } = require('node:test');
+const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const { launchBrowser, openPage } = require('./support/browser');
+const { pageSuite, openPage } = require('./support/browser');
 const { runCommand } = require('./support/page_controls');
 const { inRepository, readShown } = require('./support/replay_page');
 
@@ -20,12 +20,10 @@ function calledName(call) {
 }
 
 describe('the code pane', () => {
-  let browser;
-  before(async () => { browser = await launchBrowser(); });
-  after(() => browser.close());
+  const suite = pageSuite();
 
   it('shows src/demo_run.cpp as the tree holds it, numbered line by line', async () => {
-    const { page, problems } = await openPage(browser);
+    const { page, problems } = await openPage(suite.browser);
     await runCommand(page, 'demo 3 4');
     const lines = await page.$$eval('#code > li', (items) => items.map((item) =>
       [item.querySelector('.line-number').textContent, item.querySelector('.line-text').textContent]));
@@ -34,7 +32,7 @@ describe('the code pane', () => {
   });
 
   it('marks at every step of the demo for (3,4) the line that holds the call the step names first', async () => {
-    const { page, problems } = await openPage(browser);
+    const { page, problems } = await openPage(suite.browser);
     await runCommand(page, 'demo 3 4');
     const names = new Set();
     for (let step = 1; step <= STEPS; step++) {
@@ -59,7 +57,7 @@ describe('the code pane', () => {
   });
 
   it('shows no pane while exploring with the commands, and no line is current', async () => {
-    const { page, problems } = await openPage(browser);
+    const { page, problems } = await openPage(suite.browser);
     await runCommand(page, 'demo 3 4');
     for (const line of ['fill 2', 'walk', 'count']) {
       await runCommand(page, line);

@@ -8,8 +8,8 @@
 // the terminal shows.
 const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
-const { openPage } = require('./support/browser');
-const { browserAndFolder, chooseFiles, readShown } = require('./support/replay_page');
+const { pageSuite, openPage } = require('./support/browser');
+const { chooseFiles, readShown } = require('./support/replay_page');
 
 // ESC ] 0 ; t BEL (a terminal's title), CSI 2 J in UTF-8 (clears it), DEL
 // and a newline, as JSON writes them, and as the terminal shows them.
@@ -67,7 +67,7 @@ async function chooseLanguage(page, language) {
 }
 
 describe('controls from a trace, its source and a field', () => {
-  const suite = browserAndFolder();
+  const suite = pageSuite({ folder: true });
 
   for (const language of ['en', 'ko']) {
     it(`show as the terminal's escapes, in ${language === 'en' ? 'English' : 'Korean'}`, async () => {

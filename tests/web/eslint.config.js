@@ -13,6 +13,7 @@ const pageModules = {
   createPointListCore: 'readonly', // point_list_core.js, which the build writes
   PAGE_CATALOGUES: 'readonly', // page_catalogues.js, which the build writes
   PageLanguage: 'readonly',
+  TraceFile: 'readonly',
   CoreBridge: 'readonly',
   ListPicture: 'readonly',
   SourceFiles: 'readonly',
@@ -21,6 +22,7 @@ const pageModules = {
   Prediction: 'readonly',
   StepPlayer: 'readonly',
   TraceLoader: 'readonly',
+  StepLink: 'readonly',
 };
 
 module.exports = [
@@ -49,9 +51,8 @@ module.exports = [
     files: ['point_list_web/glue/*.js'],
     languageOptions: {
       sourceType: 'script',
-      globals: { mergeInto: 'readonly', LibraryManager: 'readonly', Module: 'readonly', HEAPU8: 'readonly',
-                 HEAPU32: 'readonly', _web_capture_stdout: 'readonly', stringToUTF8: 'readonly',
-                 TextDecoder: 'readonly' },
+      globals: { mergeInto: 'readonly', LibraryManager: 'readonly', HEAPU8: 'readonly', HEAPU32: 'readonly',
+                 _web_capture_stdout: 'readonly', stringToUTF8: 'readonly', TextDecoder: 'readonly' },
     },
   },
   {

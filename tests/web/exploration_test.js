@@ -2,9 +2,9 @@
 // A random sequence of the explorer's commands, applied with the page's
 // controls beside the list model: after every command the page must draw the
 // model's list and show the model's result and output.
-const { describe, it, before, after } = require('node:test');
+const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
-const { launchBrowser, openPage } = require('./support/browser');
+const { pageSuite, openPage } = require('./support/browser');
 const { runCommand, readList, readStep } = require('./support/page_controls');
 const { newExplorer, apply } = require('./support/explorer_model');
 const { shown } = require('./support/list_model');
@@ -47,12 +47,10 @@ const CASES = {
 };
 
 describe('exploring with the controls', () => {
-  let browser;
-  before(async () => { browser = await launchBrowser(); });
-  after(() => browser.close());
+  const suite = pageSuite();
 
   it('draws the list model and its results after every command of a random sequence, back included', async () => {
-    const { page, problems } = await openPage(browser);
+    const { page, problems } = await openPage(suite.browser);
     const explorer = newExplorer();
     const random = seededRandom(SEED);
     const unseen = new Set(Object.keys(CASES));

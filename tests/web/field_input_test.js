@@ -2,9 +2,9 @@
 // Bad input in a form's field: a message beside that field, in the core's
 // words, and nothing changes, neither the list on show nor the core's list
 // and history.
-const { describe, it, before, after } = require('node:test');
+const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
-const { launchBrowser, openPage } = require('./support/browser');
+const { pageSuite, openPage } = require('./support/browser');
 const { runCommand, readList, readStep } = require('./support/page_controls');
 
 const INT32_RANGE = 'outside -2147483648 to 2147483647';
@@ -56,12 +56,10 @@ async function submit(page, command, values) {
 }
 
 describe('bad input in a field', () => {
-  let browser;
-  before(async () => { browser = await launchBrowser(); });
-  after(() => browser.close());
+  const suite = pageSuite();
 
   it('shows the core\'s message beside the field and changes nothing, for each kind of bad input', async () => {
-    const { page, problems } = await openPage(browser);
+    const { page, problems } = await openPage(suite.browser);
     await runCommand(page, 'fill 3');
     await runCommand(page, 'next');
     // the list: (1,2) (2,3) (3,4), cursor on (1,2)
@@ -89,7 +87,7 @@ describe('bad input in a field', () => {
   });
 
   it('shows a message beside each bad field at once, and clears them when the input is good', async () => {
-    const { page, problems } = await openPage(browser);
+    const { page, problems } = await openPage(suite.browser);
     await submit(page, 'insert', ['x', '']);
     assert.deepEqual(await fieldMessages(page, FORMS.insert.fields), [
       { text: 'insert: X "x" is not a decimal integer', invalid: true, beside: true },

@@ -1,9 +1,9 @@
 'use strict';
 // A full list: a 101st point is refused with the library's full-list line
 // and the count stays at 100, and all 100 slots stay readable on the page.
-const { describe, it, before, after } = require('node:test');
+const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
-const { launchBrowser, openPage } = require('./support/browser');
+const { pageSuite, openPage } = require('./support/browser');
 const { runCommand, readList, readStep } = require('./support/page_controls');
 const { FULL_LIST_LINE } = require('./support/expected_report');
 
@@ -32,12 +32,10 @@ function overlap(a, b) {
 }
 
 describe('a full list', () => {
-  let browser;
-  before(async () => { browser = await launchBrowser(); });
-  after(() => browser.close());
+  const suite = pageSuite();
 
   it('refuses a 101st point with the full-list line and keeps the count at 100', async () => {
-    const { page, problems } = await openPage(browser);
+    const { page, problems } = await openPage(suite.browser);
     await runCommand(page, 'fill 100');
     const full = await readList(page);
     assert.equal(full.count, 100);
@@ -55,7 +53,7 @@ describe('a full list', () => {
   });
 
   it('keeps all 100 slots readable, the widest points included', async () => {
-    const { page, problems } = await openPage(browser);
+    const { page, problems } = await openPage(suite.browser);
     await runCommand(page, 'fill 90');
     for (let i = 0; i < 10; i++) {
       await runCommand(page, 'insert -2147483648 -2147483648');

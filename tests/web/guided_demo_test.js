@@ -2,9 +2,9 @@
 // The guided demo, played step by step for given targets and for a drawn
 // one: every step's list against the list model, and the output pane's text
 // at the end against the demo's report.
-const { describe, it, before, after } = require('node:test');
+const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
-const { launchBrowser, openPage } = require('./support/browser');
+const { pageSuite, openPage } = require('./support/browser');
 const { runCommand, readStep } = require('./support/page_controls');
 const { walkDemo } = require('./support/demo_walk');
 const { expectedReport } = require('./support/expected_report');
@@ -22,13 +22,11 @@ const TARGETS = [
 ];
 
 describe('the guided demo', () => {
-  let browser;
-  before(async () => { browser = await launchBrowser(); });
-  after(() => browser.close());
+  const suite = pageSuite();
 
   for (const { target: [x, y], steps } of TARGETS) {
     it(`follows the list model at each of its ${steps} steps and reports as the demo does, target (${x},${y})`, async () => {
-      const { page, problems } = await openPage(browser);
+      const { page, problems } = await openPage(suite.browser);
       await runCommand(page, `demo ${x} ${y}`);
       const report = expectedReport(x, y);
       const shown = await walkDemo(page, report);
@@ -41,7 +39,7 @@ describe('the guided demo', () => {
   }
 
   it('draws a target as the demo does and reports for it', async () => {
-    const { page, problems } = await openPage(browser);
+    const { page, problems } = await openPage(suite.browser);
     await runCommand(page, 'demo');
     await page.click('#step-last');
     const [, x, y] = (await readStep(page)).output.match(/^srand\(\) ([1-7]) ([1-7])\n/);
@@ -52,7 +50,7 @@ describe('the guided demo', () => {
   });
 
   it('shows the demo\'s printf calls with their Korean as its source writes them', async () => {
-    const { page, problems } = await openPage(browser);
+    const { page, problems } = await openPage(suite.browser);
     await runCommand(page, 'demo 3 4');
     const shown = await walkDemo(page, expectedReport(3, 4));
     const printfCalls = shown.flatMap((step) => step.calls).filter((call) => call.startsWith('printf('));

@@ -1,9 +1,9 @@
 'use strict';
 // Stepping with the keyboard, playing and pausing on a clock the test moves,
 // jumping with the timeline, and reaching every control with Tab.
-const { describe, it, before, after } = require('node:test');
+const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
-const { launchBrowser, openPage } = require('./support/browser');
+const { pageSuite, openPage } = require('./support/browser');
 const { runCommand, readList, readStep } = require('./support/page_controls');
 const { walkDemo } = require('./support/demo_walk');
 const { expectedReport } = require('./support/expected_report');
@@ -31,12 +31,10 @@ function blur(page) {
 }
 
 describe('the keyboard and the timeline', () => {
-  let browser;
-  before(async () => { browser = await launchBrowser(); });
-  after(() => browser.close());
+  const suite = pageSuite();
 
   it('steps with the left and right arrows, but not while a field has the focus', async () => {
-    const { page, problems } = await openPage(browser);
+    const { page, problems } = await openPage(suite.browser);
     await runCommand(page, 'demo 3 4');
     for (let i = 0; i < 3; i++) {
       await page.keyboard.press('ArrowRight');
@@ -52,7 +50,7 @@ describe('the keyboard and the timeline', () => {
   });
 
   it('plays and pauses with space, one step each interval of the speed chosen, to the last', async () => {
-    const { page, problems } = await openPage(browser, { beforeLoad: (page) => page.clock.install() });
+    const { page, problems } = await openPage(suite.browser, { beforeLoad: (page) => page.clock.install() });
     await runCommand(page, 'demo 3 4');
     await blur(page);
     await page.keyboard.press(' ');
@@ -76,7 +74,7 @@ describe('the keyboard and the timeline', () => {
   });
 
   it('lets space press the button that has the focus', async () => {
-    const { page, problems } = await openPage(browser, { beforeLoad: (page) => page.clock.install() });
+    const { page, problems } = await openPage(suite.browser, { beforeLoad: (page) => page.clock.install() });
     await runCommand(page, 'demo 3 4');
     await page.focus('#step-next');
     await page.keyboard.press(' ');
@@ -86,7 +84,7 @@ describe('the keyboard and the timeline', () => {
   });
 
   it('jumps to any step with the timeline, showing that step\'s list and output', async () => {
-    const { page, problems } = await openPage(browser);
+    const { page, problems } = await openPage(suite.browser);
     await runCommand(page, 'demo 3 4');
     const shown = await walkDemo(page, expectedReport(3, 4));
     const expectStep = async (number) => {
@@ -111,7 +109,7 @@ describe('the keyboard and the timeline', () => {
   it('steps, plays and jumps through a replay with the same keys and timeline', async () => {
     const trace = inRepository('tests/expected_traces/move_points.trace');
     const records = readRecords(trace);
-    const { page, problems } = await openPage(browser, { beforeLoad: (page) => page.clock.install() });
+    const { page, problems } = await openPage(suite.browser, { beforeLoad: (page) => page.clock.install() });
     assert.equal(await chooseFiles(page, [trace, inRepository('examples/move_points.cpp')]), 'loaded');
     // Each step shown: its number, its list as its record left it, its line.
     const expectStep = async (number) => {
@@ -153,7 +151,7 @@ describe('the keyboard and the timeline', () => {
   });
 
   it('reaches every control with Tab, each with a name', async () => {
-    const { page, problems } = await openPage(browser);
+    const { page, problems } = await openPage(suite.browser);
     await runCommand(page, 'demo 3 4');
     await page.click('#step-next');  // every player control usable
     const controls = await page.evaluate(() => [...document.querySelectorAll('button, input, select, [tabindex="0"]')]

@@ -6,10 +6,9 @@
 // language, and back in English exactly as before; a slot whose point could
 // not be read and the line for the calls a long step leaves out in Korean;
 // axe-core clean and nothing cut off at 1400 by 1000.
-const { describe, it, before, after } = require('node:test');
+const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
-const { SITE_DIR, launchBrowser, openPage } = require('./support/browser');
-const { startServer } = require('./support/static_server');
+const { pageSuite, openPage } = require('./support/browser');
 const { runCommand } = require('./support/page_controls');
 const { inRepository, chooseFiles } = require('./support/replay_page');
 const { expectedReport } = require('./support/expected_report');
@@ -141,19 +140,11 @@ async function chooseLanguage(page, language) {
 }
 
 describe('the page in Korean', () => {
-  let browser;
-  let server; // axe-core reads the style sheets, which a file:// page may not
-  before(async () => {
-    browser = await launchBrowser();
-    server = await startServer(SITE_DIR);
-  });
-  after(async () => {
-    await browser.close();
-    await server.close();
-  });
+  // Served, as axe-core reads the style sheets, which a file:// page may not.
+  const suite = pageSuite({ server: true });
 
   it('opens in Korean for a browser that prefers Korean, every text of its own in Korean', async () => {
-    const { page, problems } = await openPage(browser, { context: KOREAN_BROWSER });
+    const { page, problems } = await openPage(suite.browser, { context: KOREAN_BROWSER });
     assert.equal(await page.getAttribute('html', 'lang'), 'ko');
     assert.equal(await page.inputValue('#language'), 'ko');
     assert.deepEqual(await readTexts(page, Object.keys(FRESH_KOREAN)), FRESH_KOREAN);
@@ -161,7 +152,7 @@ describe('the page in Korean', () => {
   });
 
   it('opens in English for a browser that prefers a language it does not speak, then English', async () => {
-    const { page, problems } = await openPage(browser, { context: { locale: 'fr-FR' } });
+    const { page, problems } = await openPage(suite.browser, { context: { locale: 'fr-FR' } });
     assert.equal(await page.getAttribute('html', 'lang'), 'en');
     assert.equal(await page.inputValue('#language'), 'en');
     assert.equal(await page.textContent('#step-play'), 'Play');
@@ -169,7 +160,7 @@ describe('the page in Korean', () => {
   });
 
   it('speaks Korean once the control chooses it, and English again exactly as it opened', async () => {
-    const { page, problems } = await openPage(browser);
+    const { page, problems } = await openPage(suite.browser);
     const english = await readTexts(page, Object.keys(FRESH_KOREAN));
     await chooseLanguage(page, 'ko');
     assert.deepEqual(await readTexts(page, Object.keys(FRESH_KOREAN)), FRESH_KOREAN);
@@ -180,7 +171,7 @@ describe('the page in Korean', () => {
   });
 
   it('plays the guided demo in Korean, the library\'s report as in English', async () => {
-    const { page, problems } = await openPage(browser, { context: KOREAN_BROWSER });
+    const { page, problems } = await openPage(suite.browser, { context: KOREAN_BROWSER });
     await runCommand(page, 'demo 3 4');
     let shown = await readStepShown(page);
     assert.equal(shown.title, '60단계 중 1단계: demo 3 4');
@@ -199,7 +190,7 @@ describe('the page in Korean', () => {
 
   it('replays a trace in Korean, its calls and output as in English', async () => {
     const read = async (context) => {
-      const { page, problems } = await openPage(browser, { context });
+      const { page, problems } = await openPage(suite.browser, { context });
       await chooseFiles(page, MOVE_POINTS);
       await page.click('#step-last');
       const shown = await readStepShown(page);
@@ -226,7 +217,7 @@ describe('the page in Korean', () => {
     }));
     const places = (texts, flags) => texts.map((point, index) => ({ point, unreadable: flags[index] }));
     const unreadableAt = [false, true, true, true, false];
-    const { page, problems } = await openPage(browser, { context: KOREAN_BROWSER });
+    const { page, problems } = await openPage(suite.browser, { context: KOREAN_BROWSER });
     await chooseFiles(page, [inRepository('tests/expected_traces/forgotten_init.trace'),
       inRepository('examples/forgotten_init.c')]);
     await toStep(page, 1);
@@ -248,7 +239,7 @@ describe('the page in Korean', () => {
   it('says in Korean how many calls a long step leaves out, among its calls, and in English as before', async () => {
     const readCalls = (page) => page.evaluate(() =>
       [...document.querySelectorAll('#calls > li')].map((item) => item.textContent));
-    const { page, problems } = await openPage(browser, { context: KOREAN_BROWSER });
+    const { page, problems } = await openPage(suite.browser, { context: KOREAN_BROWSER });
     await runCommand(page, 'fill 20');
     const korean = await readCalls(page);
     await chooseLanguage(page, 'en');
@@ -262,14 +253,14 @@ describe('the page in Korean', () => {
   });
 
   it('keeps the step on show through a switch, showing it as the other language shows it', async () => {
-    const { page, problems } = await openPage(browser, { context: { viewport: VIEWPORT } });
+    const { page, problems } = await openPage(suite.browser, { context: { viewport: VIEWPORT } });
     await runCommand(page, 'demo 3 4');
     await toStep(page, 41);
     const english = await readStepShown(page);
     await chooseLanguage(page, 'ko');
     const switched = await readStepShown(page);
 
-    const { page: koreanPage } = await openPage(browser, { context: KOREAN_BROWSER });
+    const { page: koreanPage } = await openPage(suite.browser, { context: KOREAN_BROWSER });
     await runCommand(koreanPage, 'demo 3 4');
     await toStep(koreanPage, 41);
     assert.deepEqual(switched, await readStepShown(koreanPage));
@@ -283,7 +274,7 @@ describe('the page in Korean', () => {
   });
 
   it('keeps a replay\'s step on show through a switch, and its English exactly', async () => {
-    const { page, problems } = await openPage(browser, { context: { viewport: VIEWPORT } });
+    const { page, problems } = await openPage(suite.browser, { context: { viewport: VIEWPORT } });
     await chooseFiles(page, MOVE_POINTS);
     await toStep(page, 3);
     const english = await readStepShown(page);
@@ -307,11 +298,11 @@ describe('the page in Korean', () => {
       }
       return readAsking(page);
     };
-    const { page, problems } = await openPage(browser, { context: { viewport: VIEWPORT } });
+    const { page, problems } = await openPage(suite.browser, { context: { viewport: VIEWPORT } });
     const english = await firstQuestion(page);
     await chooseLanguage(page, 'ko');
     const switched = await readAsking(page);
-    const { page: koreanPage } = await openPage(browser, { context: KOREAN_BROWSER });
+    const { page: koreanPage } = await openPage(suite.browser, { context: KOREAN_BROWSER });
     assert.deepEqual(switched, await firstQuestion(koreanPage));
     assert.equal(switched.step, english.step);
     assert.equal(switched.sentence, '이 단계는 무엇을 할까요? 질문에 답하면 보입니다.');
@@ -339,7 +330,7 @@ describe('the page in Korean', () => {
     },
   })) {
     it(`has no axe-core violation and nothing cut off at 1400 by 1000 in Korean: ${name}`, async () => {
-      const { page, problems } = await openPage(browser, { url: `${server.url}index.html`, context: KOREAN_BROWSER });
+      const { page, problems } = await openPage(suite.browser, { url: `${suite.server.url}index.html`, context: KOREAN_BROWSER });
       await reach(page);
       assert.equal(await page.getAttribute('html', 'lang'), 'ko');
       assert.deepEqual(await cutOff(page), []);

@@ -6,9 +6,9 @@
 // the legend; the list is named as the program's call named it, beside its
 // number once the program has used several; and a replayed step that made
 // no call draws no list.
-const { describe, it, before, after } = require('node:test');
+const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
-const { launchBrowser, openPage } = require('./support/browser');
+const { pageSuite, openPage } = require('./support/browser');
 
 /* global ListPicture -- the page's own module, which page.evaluate reaches */
 
@@ -51,12 +51,10 @@ function draw(page, step) {
 }
 
 describe('the list picture', () => {
-  let browser;
-  before(async () => { browser = await launchBrowser(); });
-  after(() => browser.close());
+  const suite = pageSuite();
 
   it('draws a slot whose reference could not be read apart from a null one, in words too', async () => {
-    const { page, problems } = await openPage(browser);
+    const { page, problems } = await openPage(suite.browser);
     const drawn = await draw(page, STEP);
     assert.deepEqual(drawn.places, [
       { point: 'start', unreadable: false, border: 'dashed' },
@@ -74,7 +72,7 @@ describe('the list picture', () => {
   });
 
   it('names the list as the call named it, beside its number once there are several', async () => {
-    const { page, problems } = await openPage(browser);
+    const { page, problems } = await openPage(suite.browser);
     for (const [list, listName, name, nameCode] of [[0, '', '', []], [2, '', 'List 2', []], [0, 'to', 'to', ['to']],
       [2, 'to', 'to (list 2)', ['to']], [1, '*lists[i]', '*lists[i] (list 1)', ['*lists[i]']]]) {
       const drawn = await draw(page, { ...STEP, list, listName });
@@ -84,7 +82,7 @@ describe('the list picture', () => {
   });
 
   it('draws no list for a replayed step that made no call, nor its legend', async () => {
-    const { page, problems } = await openPage(browser);
+    const { page, problems } = await openPage(suite.browser);
     const cut = {
       ...STEP, calls: [], sentence: 'the trace stops here: the program made more than 1000 calls', count: 0, cursor: -1,
       points: [], site: { file: '', line: 0, function: '', text: '' }, number: 1001,

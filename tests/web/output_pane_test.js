@@ -6,11 +6,11 @@
 // ones it leaves out. (The guided demo's walk checks each of its steps'.)
 const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
-const { openPage } = require('./support/browser');
+const { pageSuite, openPage } = require('./support/browser');
 const { runCommand, readOutput } = require('./support/page_controls');
 const { FULL_LIST_LINE } = require('./support/expected_report');
 const {
-  browserAndFolder, readRecords, makeTrace, chooseFiles, expectedOutput,
+  readRecords, makeTrace, chooseFiles, expectedOutput,
 } = require('./support/replay_page');
 const { fullListTrace } = require('./support/full_list_trace');
 
@@ -31,7 +31,7 @@ function expectedPieces(records, number) {
 }
 
 describe('the output pane', () => {
-  const suite = browserAndFolder();
+  const suite = pageSuite({ folder: true });
 
   it('shows a replayed step\'s full-list line under that step, marked while it is on show', async () => {
     const { page, problems } = await openPage(suite.browser);

@@ -3,11 +3,10 @@
 // with no console error, no uncaught exception and no request beyond its own
 // folder, and everything it loads weighs at most 200 KB but for the
 // catalogues of its languages, whose script holds nothing else.
-const { describe, it, before, after } = require('node:test');
+const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const { SITE_DIR, PAGE_URL, launchBrowser, openPage } = require('./support/browser');
-const { startServer } = require('./support/static_server');
+const { SITE_DIR, PAGE_URL, pageSuite, openPage } = require('./support/browser');
 const { runCommand, readList } = require('./support/page_controls');
 
 /* global PAGE_CATALOGUES -- the page's script, in what page.evaluate runs */
@@ -25,21 +24,12 @@ function namesRequested(requests, base) {
 }
 
 describe('loading the page', () => {
-  let browser;
-  let server;
-  before(async () => {
-    browser = await launchBrowser();
-    server = await startServer(SITE_DIR);
-  });
-  after(async () => {
-    await browser.close();
-    await server.close();
-  });
+  const suite = pageSuite({ server: true });
 
   for (const [where, folder] of [['a file:// URL', () => PAGE_URL.replace(/index\.html$/, '')],
-    ['a static server on 127.0.0.1', () => server.url]]) {
+    ['a static server on 127.0.0.1', () => suite.server.url]]) {
     it(`works from ${where}, asking for its own files only, with no error`, async () => {
-      const { page, problems, requests } = await openPage(browser, { url: `${folder()}index.html` });
+      const { page, problems, requests } = await openPage(suite.browser, { url: `${folder()}index.html` });
       assert.deepEqual(namesRequested(requests, folder()), fs.readdirSync(SITE_DIR).sort());
       await runCommand(page, 'fill 3');
       assert.deepEqual((await readList(page)).points, ['(1,2)', '(2,3)', '(3,4)']);
@@ -49,8 +39,8 @@ describe('loading the page', () => {
 
   it('weighs at most 200 KB, everything it loads counted but its catalogues, which add their JSON alone', async () => {
     const bodies = [];
-    const { page, problems } = await openPage(browser, {
-      url: `${server.url}index.html`,
+    const { page, problems } = await openPage(suite.browser, {
+      url: `${suite.server.url}index.html`,
       beforeLoad: (opened) => opened.on('response', (response) => bodies.push(response.body())),
     });
     const sizes = (await Promise.all(bodies)).map((body) => body.length);

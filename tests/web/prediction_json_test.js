@@ -4,9 +4,9 @@
 // the page's own module, each question against what its step then did and
 // the list it found.
 // The calls' texts are ASCII but for printf's, which no question comes with.
-const { describe, it, before, after } = require('node:test');
+const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
-const { launchBrowser, openPage } = require('./support/browser');
+const { pageSuite, openPage } = require('./support/browser');
 
 /* global CoreBridge -- the page's script, in what page.evaluate runs */
 
@@ -24,12 +24,10 @@ function whatTheStepDid(step) {
 }
 
 describe('the glue\'s questions', () => {
-  let browser;
-  before(async () => { browser = await launchBrowser(); });
-  after(() => browser.close());
+  const suite = pageSuite();
 
   it('come with each step of the demo that asks one, the right choice what the step did', async () => {
-    const { page, problems } = await openPage(browser);
+    const { page, problems } = await openPage(suite.browser);
     const steps = await page.evaluate(async () => {
       const module = await CoreBridge.module();
       const line = 'demo 3 4';
@@ -76,7 +74,7 @@ describe('the glue\'s questions', () => {
   });
 
   it('keep the score of the answers, with the kinds missed at which steps', async () => {
-    const { page, problems } = await openPage(browser);
+    const { page, problems } = await openPage(suite.browser);
     const score = await page.evaluate(async () => {
       const module = await CoreBridge.module();
       const answer = (kind, step, right) => {

@@ -7,9 +7,9 @@
 // the timeline ask nothing, and Play waits for each answer.
 const { describe, it, before } = require('node:test');
 const assert = require('node:assert/strict');
-const { openPage } = require('./support/browser');
+const { pageSuite, openPage } = require('./support/browser');
 const { runCommand, readList, readStep } = require('./support/page_controls');
-const { browserAndFolder, inRepository, readRecords, chooseFiles, readShown, expectedDrawing, drawing } =
+const { inRepository, readRecords, chooseFiles, readShown, expectedDrawing, drawing } =
   require('./support/replay_page');
 const { ASKED_CALL, readQuestion, readVerdict, checkVerdict } = require('./support/prediction_page');
 
@@ -110,7 +110,7 @@ async function predicting(page) {
 }
 
 describe('predicting each step on the page', () => {
-  const suite = browserAndFolder();
+  const suite = pageSuite({ folder: true });
   let reference;
   before(async () => {
     const { page } = await openPage(suite.browser);

@@ -1,9 +1,9 @@
 'use strict';
 // After a removal the elements that moved down slide into their new slots,
 // unless the user prefers reduced motion.
-const { describe, it, before, after } = require('node:test');
+const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
-const { launchBrowser, openPage } = require('./support/browser');
+const { pageSuite, openPage } = require('./support/browser');
 const { runCommand } = require('./support/page_controls');
 
 // Clicks remove and, in the same turn of the page's event loop, before any
@@ -18,12 +18,10 @@ function removeAndSeeSliding(page) {
 }
 
 describe('sliding after a removal', () => {
-  let browser;
-  before(async () => { browser = await launchBrowser(); });
-  after(() => browser.close());
+  const suite = pageSuite();
 
   it('slides the elements that moved down, and only those', async () => {
-    const { page, problems } = await openPage(browser);
+    const { page, problems } = await openPage(suite.browser);
     await runCommand(page, 'fill 5');
     await runCommand(page, 'next');
     await runCommand(page, 'next');
@@ -37,7 +35,7 @@ describe('sliding after a removal', () => {
   });
 
   it('slides nothing when the user prefers reduced motion', async () => {
-    const { page, problems } = await openPage(browser, { context: { reducedMotion: 'reduce' } });
+    const { page, problems } = await openPage(suite.browser, { context: { reducedMotion: 'reduce' } });
     await runCommand(page, 'fill 5');
     await runCommand(page, 'next');
     // before: (1,2) .. (5,6), cursor on (1,2); after: (2,3) .. (5,6), cursor before the first

@@ -11,8 +11,8 @@ const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { openPage } = require('./support/browser');
-const { browserAndFolder, inRepository, readRecords, chooseFiles, readShown } = require('./support/replay_page');
+const { pageSuite, openPage } = require('./support/browser');
+const { inRepository, readRecords, chooseFiles, readShown } = require('./support/replay_page');
 const { traceProgram, terminalReplay } = require('./support/terminal_replay');
 
 const POINTS_PREFIX = 'This call works on points, not on a list: ';
@@ -78,7 +78,7 @@ function tracesIn(folder) {
 }
 
 describe('the page and the terminal replaying the same trace', () => {
-  const suite = browserAndFolder();
+  const suite = pageSuite({ folder: true });
 
   for (const trace of [...tracesIn('tests/expected_traces'), ...tracesIn('tests/replay')]) {
     it(`show the same steps and lists for ${path.relative(inRepository(''), trace)}`, async () => {

@@ -3,11 +3,11 @@
 // before the demo's removal, a full list and an example's trace replayed
 // with its source, written as test output, each taken once the page shows
 // that state.
-const { describe, it, before, after } = require('node:test');
+const { describe, it, before } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { OUTPUT_DIR, launchBrowser, openPage } = require('./support/browser');
+const { OUTPUT_DIR, pageSuite, openPage } = require('./support/browser');
 const { runCommand, readList, readStep } = require('./support/page_controls');
 const { inRepository, chooseFiles } = require('./support/replay_page');
 
@@ -46,17 +46,13 @@ const STATES = [
 ];
 
 describe('screenshots', () => {
-  let browser;
-  before(async () => {
-    browser = await launchBrowser();
-    fs.mkdirSync(OUTPUT_DIR, { recursive: true });
-  });
-  after(() => browser.close());
+  const suite = pageSuite();
+  before(() => fs.mkdirSync(OUTPUT_DIR, { recursive: true }));
 
   for (const [name, reach, expected] of STATES) {
     it(`saves ${name}.png once the page shows that state`, async () => {
       // Reduced motion, so that no element is caught sliding.
-      const { page, problems } = await openPage(browser, { context: { reducedMotion: 'reduce' } });
+      const { page, problems } = await openPage(suite.browser, { context: { reducedMotion: 'reduce' } });
       await reach(page);
       const { count, cursor } = await readList(page);
       assert.deepEqual({ count, cursor, title: (await readStep(page)).title }, expected);

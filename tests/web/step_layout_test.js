@@ -6,9 +6,9 @@
 // the legend is shown only beside a list picture.
 const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
-const { openPage } = require('./support/browser');
+const { pageSuite, openPage } = require('./support/browser');
 const { runCommand } = require('./support/page_controls');
-const { browserAndFolder, inRepository, chooseFiles, readShown } = require('./support/replay_page');
+const { inRepository, chooseFiles, readShown } = require('./support/replay_page');
 const { fullListTrace, FILE } = require('./support/full_list_trace');
 
 const VIEWPORT = { width: 1400, height: 1000 };
@@ -66,7 +66,7 @@ function longSource() {
 }
 
 describe('the page at 1400 by 1000', () => {
-  const suite = browserAndFolder();
+  const suite = pageSuite({ folder: true });
 
   it('keeps the controls, the notes and the sentence of a replay of a full list in view', async () => {
     const { page, problems } = await openPage(suite.browser, { context: { viewport: VIEWPORT } });

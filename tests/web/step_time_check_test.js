@@ -5,12 +5,11 @@
 // once did, replaying 10^5 records, must miss the goals that the check
 // holds the page to. (The page itself is held to them by the bench, since
 // they are wall-clock times.)
-const { describe, it, before, after } = require('node:test');
+const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
-const { SITE_DIR, launchBrowser } = require('./support/browser');
+const { SITE_DIR, pageSuite } = require('./support/browser');
 const { makeTrace } = require('./support/replay_page');
 const { openBenchPage, loadTrace, stepTimes, stepTimeProblems } = require('./bench/page_measures');
 
@@ -27,18 +26,10 @@ const JOINED_FROM_STEP_1 = `${SHOW_START}    const chunks = [];
 `;
 
 describe('the check of a step\'s time', () => {
-  let browser;
-  let folder;
-  before(async () => {
-    browser = await launchBrowser();
-    folder = fs.mkdtempSync(path.join(os.tmpdir(), 'point-list-step-time-'));
-  });
-  after(async () => {
-    await browser.close();
-    fs.rmSync(folder, { recursive: true, force: true });
-  });
+  const suite = pageSuite({ folder: true });
 
   it('fails a page whose every step joins the output from step 1, at 10^5 records', async () => {
+    const { folder } = suite;
     const site = path.join(folder, 'site');
     fs.cpSync(SITE_DIR, site, { recursive: true });
     const pane = path.join(site, 'output_pane.js');
@@ -46,7 +37,7 @@ describe('the check of a step\'s time', () => {
     assert.ok(text.includes(SHOW_START), 'output_pane.js shows its output from writtenBy');
     fs.writeFileSync(pane, text.replace(SHOW_START, JOINED_FROM_STEP_1));
     const { trace } = makeTrace(100000, folder);
-    const bench = await openBenchPage(browser, `file://${path.join(site, 'index.html')}`);
+    const bench = await openBenchPage(suite.browser, `file://${path.join(site, 'index.html')}`);
     await loadTrace(bench.page, [trace]);
     const times = await stepTimes(bench.page, 3);
     assert.equal(times.steps, 100000);

@@ -7,10 +7,10 @@
 const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const { openPage } = require('./support/browser');
+const { pageSuite, openPage } = require('./support/browser');
 const { runCommand } = require('./support/page_controls');
 const {
-  browserAndFolder, inRepository, TRACE_HEADER_LINE, TRACE_HEADER_LINE_V1, readRecords, makeTrace, chooseFiles, readShown, expectedDrawing,
+  inRepository, TRACE_HEADER_LINE, TRACE_HEADER_LINE_V1, readRecords, makeTrace, chooseFiles, readShown, expectedDrawing,
   drawing,
 } = require('./support/replay_page');
 
@@ -81,7 +81,7 @@ async function expectStoppedReplay(page, { name, steps, message }) {
 }
 
 describe('bad traces', () => {
-  const suite = browserAndFolder();
+  const suite = pageSuite({ folder: true });
 
   it('says what the core says beside the input, leaving the demo on show as it was, when no step comes before', async () => {
     const { page, problems } = await openPage(suite.browser);

@@ -7,10 +7,10 @@ const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { openPage } = require('./support/browser');
+const { pageSuite, openPage } = require('./support/browser');
 const { runCommand } = require('./support/page_controls');
 const {
-  browserAndFolder, inRepository, makeTrace, chooseFiles, dropFiles, readShown,
+  inRepository, makeTrace, chooseFiles, dropFiles, readShown,
 } = require('./support/replay_page');
 
 function inputNames(page) {
@@ -18,7 +18,7 @@ function inputNames(page) {
 }
 
 describe('the file input', () => {
-  const suite = browserAndFolder();
+  const suite = pageSuite({ folder: true });
 
   it('shows the name of the trace on show, and no other', async () => {
     const { page, problems } = await openPage(suite.browser);

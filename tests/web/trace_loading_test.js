@@ -1,18 +1,20 @@
 'use strict';
 // A long trace loads in pieces: a progress bar shows how much has been read,
-// the page answers input between the pieces, and the replay replaces what
-// was on show only once the whole trace is in. Prints the time that traces
-// of 10^3 and 10^4 records take to load, a wall-clock figure checked only
-// against a generous bound (tests/web/bench/page_scale.js holds the page to
-// its goals).
+// the trace goes on show after the first piece, its steps growing with each
+// piece while the learner steps through those read, and a trace chosen
+// while another loads replaces it once it has a step to show, or leaves it
+// on show, read on to its end, when it has none. Prints the time that
+// traces of 10^3 and 10^4 records take to load, a wall-clock figure checked
+// only against a generous bound (tests/web/bench/page_scale.js holds the
+// page to its goals).
 const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { openPage } = require('./support/browser');
+const { pageSuite, openPage } = require('./support/browser');
 const { runCommand, readStep } = require('./support/page_controls');
 const {
-  browserAndFolder, inRepository, readRecords, makeTrace, chooseFiles, readShown, expectedDrawing, drawing,
+  inRepository, readRecords, makeTrace, chooseFiles, readShown, expectedDrawing, drawing,
 } = require('./support/replay_page');
 
 const PIECE_BYTES = 64 * 1024;
@@ -62,15 +64,20 @@ async function expectOneList(page) {
   assert.deepEqual(drawing(await readShown(page)), expectedDrawing(records.at(-1), 1));
 }
 
+// How many records the first bytes of the trace hold whole.
+function recordsIn(trace, bytes) {
+  return fs.readFileSync(trace).subarray(0, bytes).toString('latin1').split('\n').length - 2;
+}
+
 function progress(page) {
   return page.$eval('#trace-progress', (bar) => ({ value: bar.value, max: bar.max, hidden: bar.hidden,
     label: bar.getAttribute('aria-label'), state: document.documentElement.dataset.trace }));
 }
 
 describe('loading a long trace', () => {
-  const suite = browserAndFolder();
+  const suite = pageSuite({ folder: true });
 
-  it('shows its progress piece by piece for 10^4 records, and answers input meanwhile', async () => {
+  it('shows 10^4 records from the first piece, its steps growing piece by piece as the learner steps', async () => {
     const { trace, source } = makeTrace(10000, suite.folder);
     const total = fs.statSync(trace).size;
     const { page, problems } = await openPage(suite.browser, { beforeLoad: (page) => page.addInitScript(holdTurns) });
@@ -80,31 +87,60 @@ describe('loading a long trace', () => {
     await page.setInputFiles('#trace-files', [trace, source]);
     await page.waitForFunction(() => window.turnsWaiting() === 1, null, { polling: 20 });
     assert.deepEqual(await progress(page),
-      { value: PIECE_BYTES, max: total, hidden: false, label: 'Reading the trace', state: 'loading' });
+      { value: PIECE_BYTES, max: total, hidden: false, label: 'Reading the trace', state: 'showing' });
+    const firstPiece = recordsIn(trace, PIECE_BYTES);
+    const first = await readShown(page);
+    assert.equal(first.title, `Step 1 of ${firstPiece}: program.trace`);
+    assert.equal(first.site, 'program.c:12, in main');
+    assert.equal(first.marked.text, '        ListInit(&list);');
     await page.keyboard.press('ArrowRight');
-    assert.equal((await readStep(page)).title, 'Step 2 of 60: demo 3 4');
+    assert.equal((await readStep(page)).title, `Step 2 of ${firstPiece}: program.trace`);
     await page.fill('#insert-x', '12');
     assert.equal(await page.inputValue('#insert-x'), '12');
     const values = [PIECE_BYTES];
-    for (let state = 'loading'; state === 'loading';) {
+    for (let state = 'showing'; state === 'showing';) {
       await page.evaluate(() => window.passTurn());
-      await page.waitForFunction(() => window.turnsWaiting() === 1 || document.documentElement.dataset.trace !== 'loading',
+      await page.waitForFunction(() => window.turnsWaiting() === 1 || document.documentElement.dataset.trace !== 'showing',
         null, { polling: 20 });
       const now = await progress(page);
       state = now.state;
-      if (state === 'loading') {
+      if (state === 'showing') {
         assert.ok(now.value % PIECE_BYTES === 0 || now.value === total, `${now.value} read`);
         assert.ok(now.value > values.at(-1), `${now.value} after ${values.at(-1)}`);
         values.push(now.value);
+        assert.equal((await readStep(page)).title, `Step 2 of ${recordsIn(trace, now.value)}: program.trace`);
       }
     }
     assert.equal(values.length, Math.ceil(total / PIECE_BYTES), `${values.length} pieces seen`);
     assert.deepEqual(await progress(page),
       { value: total, max: total, hidden: true, label: 'Reading the trace', state: 'loaded' });
     const shown = await readShown(page);
-    assert.equal(shown.title, 'Step 1 of 10000: program.trace');
-    assert.equal(shown.site, 'program.c:12, in main');
-    assert.equal(shown.marked.text, '        ListInit(&list);');
+    assert.equal(shown.title, 'Step 2 of 10000: program.trace');
+    assert.equal(shown.site, 'program.c:14, in main');
+    await page.click('#step-last');
+    assert.equal((await readShown(page)).title, 'Step 10000 of 10000: program.trace');
+    assert.deepEqual(problems, []);
+  });
+
+  it('keeps the trace on show read on to its end when one chosen meanwhile has no step to show', async () => {
+    const { trace } = makeTrace(10000, suite.folder);
+    const { page, problems } = await openPage(suite.browser, { beforeLoad: (page) => page.addInitScript(holdTurns) });
+    await page.setInputFiles('#trace-files', [trace]);
+    await page.waitForFunction(() => window.turnsWaiting() === 1, null, { polling: 20 });
+    await page.keyboard.press('ArrowRight');
+    await page.setInputFiles('#trace-files', [{ name: 'empty.trace', mimeType: 'text/plain', buffer: Buffer.from('') }]);
+    await page.waitForSelector('html[data-trace="failed"]');
+    assert.equal(await page.textContent('#trace-message'), 'empty.trace: line 1: empty, not a point_list trace');
+    // The trace on show is read on, a turn at a time, to its last record.
+    for (let state = 'more'; state === 'more';) {
+      await page.evaluate(() => window.passTurn());
+      state = await (await page.waitForFunction(() => (window.turnsWaiting() === 1 ? 'more'
+        : document.getElementById('step-title').textContent.includes(' of 10000:') && 'read'), null, { polling: 20 }))
+        .jsonValue();
+    }
+    assert.equal(await page.evaluate(() => window.turnsWaiting()), 0);
+    assert.equal((await readShown(page)).title, 'Step 2 of 10000: program.trace');
+    assert.equal(await page.textContent('#trace-message'), 'empty.trace: line 1: empty, not a point_list trace');
     assert.deepEqual(problems, []);
   });
 
@@ -144,6 +180,23 @@ describe('loading a long trace', () => {
       }
     }
     await expectOneList(page);
+    assert.deepEqual(problems, []);
+  });
+
+  it('says so when a step cannot be read back from a trace changed since it was chosen, and keeps the step on show', async () => {
+    const { trace } = makeTrace(10000, fs.mkdtempSync(path.join(suite.folder, 'changed-')));
+    const { page, problems } = await openPage(suite.browser);
+    assert.equal(await chooseFiles(page, [trace]), 'loaded');
+    await page.keyboard.press('ArrowRight');
+    const before = await readShown(page);
+    fs.truncateSync(trace, 1000);
+    // The last step's lines lie in the second MiB of the file, which the
+    // page has not read back yet.
+    await page.click('#step-last');
+    await page.waitForFunction(() => document.getElementById('trace-message').textContent !== '');
+    assert.equal(await page.textContent('#trace-message'),
+      'Step 10000 could not be shown: program.trace has changed, or cannot be read, since it was chosen.');
+    assert.deepEqual(await readShown(page), before);
     assert.deepEqual(problems, []);
   });
 

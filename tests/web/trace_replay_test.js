@@ -6,11 +6,11 @@
 // once the program has used several, the marked line the record's line in
 // its file, the output so far what the library wrote, and the calls, notes
 // and sentences those of the terminal's replay of the same trace.
-const { describe, it, before, after } = require('node:test');
+const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { launchBrowser, openPage } = require('./support/browser');
+const { pageSuite, openPage } = require('./support/browser');
 const { runCommand } = require('./support/page_controls');
 const {
   inRepository, readRecords, chooseFiles, dropFiles, readShown, expectedDrawing, drawing, expectedOutput, cutSentence,
@@ -109,12 +109,10 @@ const EXAMPLES = fs.readdirSync(EXAMPLES_FOLDER).filter((name) => name.endsWith(
   .map(({ stem, files }) => ({ stem, source: inRepository([...files][0]) }));
 
 describe('replaying a trace', () => {
-  let browser;
-  before(async () => { browser = await launchBrowser(); });
-  after(() => browser.close());
+  const suite = pageSuite();
 
   it('replays an example\'s trace with its source, one step per record, each against its record', async () => {
-    const { page, problems } = await openPage(browser);
+    const { page, problems } = await openPage(suite.browser);
     const trace = inRepository('tests/expected_traces/move_points.trace');
     const source = inRepository('examples/move_points.cpp');
     assert.equal(await chooseFiles(page, [trace, source]), 'loaded');
@@ -124,7 +122,7 @@ describe('replaying a trace', () => {
   });
 
   it('replays the same trace without its source, naming the file and line of each call', async () => {
-    const { page, problems } = await openPage(browser);
+    const { page, problems } = await openPage(suite.browser);
     const trace = inRepository('tests/expected_traces/move_points.trace');
     assert.equal(await chooseFiles(page, [trace]), 'loaded');
     assert.equal(await followReplay(page, { trace, source: null }), 33);
@@ -133,7 +131,7 @@ describe('replaying a trace', () => {
 
   for (const { stem, source } of [...HAND_WRITTEN, ...EXAMPLES]) {
     it(`replays ${path.basename(stem)}.trace as the terminal does, with its source`, async () => {
-      const { page, problems } = await openPage(browser);
+      const { page, problems } = await openPage(suite.browser);
       const trace = `${stem}.trace`;
       assert.equal(await chooseFiles(page, [source, trace]), 'loaded');
       await followReplay(page, { trace, source, terminal: terminalSteps(stem) });
@@ -142,7 +140,7 @@ describe('replaying a trace', () => {
   }
 
   it('opens files dropped on the page, the source found by its name alone', async () => {
-    const { page, problems } = await openPage(browser);
+    const { page, problems } = await openPage(suite.browser);
     const trace = inRepository('tests/expected_traces/move_points.trace');
     const source = inRepository('examples/move_points.cpp');
     const files = [
@@ -155,7 +153,7 @@ describe('replaying a trace', () => {
   });
 
   it('finds each source among several files by the most trailing components of its name', async () => {
-    const { page, problems } = await openPage(browser);
+    const { page, problems } = await openPage(suite.browser);
     const trace = inRepository('tests/expected_traces/move_points.trace');
     const source = inRepository('examples/move_points.cpp');
     // Alone, a file of that name is taken for the source, and found short.
@@ -189,7 +187,7 @@ describe('replaying a trace', () => {
   });
 
   it('hides the code pane for the explorer\'s own commands after a replay, and shows their calls', async () => {
-    const { page, problems } = await openPage(browser);
+    const { page, problems } = await openPage(suite.browser);
     assert.equal(await chooseFiles(page, [inRepository('tests/replay/one_list.trace'),
       inRepository('tests/replay/one_list.c')]), 'loaded');
     await runCommand(page, 'insert 3 4');

@@ -1,9 +1,14 @@
 'use strict';
-// Starts Debian's Chromium, headless, through playwright-core, which never
-// downloads a browser of its own, and opens the page in it, noting every
-// console error, uncaught exception and request the page makes.
+// What every browser test sets up: Debian's Chromium, headless, through
+// playwright-core, which never downloads a browser of its own; the page's
+// folder served on 127.0.0.1, as any static server would serve it; a scratch
+// folder; and the page opened in the browser, noting every console error,
+// uncaught exception and request the page makes.
 const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
 const path = require('node:path');
+const { before, after } = require('node:test');
 const { chromium } = require('playwright-core');
 
 const REPOSITORY = path.resolve(__dirname, '..', '..', '..');
@@ -40,6 +45,52 @@ function launchBrowser() {
   });
 }
 
+const TYPES = { '.html': 'text/html; charset=utf-8', '.css': 'text/css', '.js': 'text/javascript', '.png': 'image/png' };
+
+function serve(root, request, response) {
+  const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+  const file = path.join(root, name.endsWith('/') ? `${name}index.html` : name);
+  if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    response.writeHead(404).end();
+    return;
+  }
+  response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] ?? 'application/octet-stream' });
+  fs.createReadStream(file).pipe(response);
+}
+
+// Serves the folder on 127.0.0.1, on a port the system picks; resolves to
+// { url, close } once it listens.
+function startServer(root) {
+  const server = http.createServer((request, response) => serve(root, request, response));
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => resolve({
+      url: `http://127.0.0.1:${server.address().port}/`,
+      close: () => new Promise((done) => server.close(done)),
+    }));
+  });
+}
+
+// For the suite it is called in: the browser, launched before its tests and
+// closed after them, and, as options ask, the page's folder served (server:
+// true) and a scratch folder (folder: true), removed after them. Returns
+// { browser, server, folder }, each set once the suite's tests run.
+function pageSuite(options = {}) {
+  const suite = { browser: null, server: null, folder: null };
+  before(async () => {
+    suite.browser = await launchBrowser();
+    suite.server = options.server ? await startServer(SITE_DIR) : null;
+    suite.folder = options.folder ? fs.mkdtempSync(path.join(os.tmpdir(), 'point-list-web-')) : null;
+  });
+  after(async () => {
+    await suite.browser.close();
+    await suite.server?.close();
+    if (suite.folder !== null) {
+      fs.rmSync(suite.folder, { recursive: true, force: true });
+    }
+  });
+  return suite;
+}
+
 // Opens the page in a context of its own and waits for its core to load.
 // options: url (the page's file:// URL unless given), context (Playwright's
 // context options) and beforeLoad(page), run before the page loads. problems
@@ -66,4 +117,4 @@ async function openPage(browser, options = {}) {
   return { page, problems, requests };
 }
 
-module.exports = { SITE_DIR, OUTPUT_DIR, PAGE_URL, launchBrowser, openPage };
+module.exports = { SITE_DIR, OUTPUT_DIR, PAGE_URL, launchBrowser, pageSuite, openPage };

@@ -26,6 +26,13 @@ async function runCommand(page, line) {
   }
 }
 
+// Waits until the step asked for last is on show: a replay's step whose
+// lines the page reads back from the trace's file first keeps the steps'
+// view busy meanwhile.
+function stepShown(page) {
+  return page.waitForSelector('.step-view:not([aria-busy="true"])', { state: 'attached' });
+}
+
 function cursorText(cursor) {
   return `cursor at ${cursor < 0 ? '-1, before the first element' : `slot ${cursor}`}`;
 }
@@ -34,6 +41,7 @@ function cursorText(cursor) {
 // element) and the points in slot order, "(x,y)". Checks that the drawing's
 // slot numbers, its status line and its text alternative agree.
 async function readList(page) {
+  await stepShown(page);
   const drawn = await page.evaluate(() => ({
     count: document.getElementById('count').textContent,
     cursor: document.getElementById('cursor').textContent,
@@ -68,6 +76,7 @@ async function readList(page) {
 // none). Checks that the pane's text is those lines and pieces, each piece
 // on the lines after its own step's, ended by a newline if it ends in none.
 async function readOutput(page) {
+  await stepShown(page);
   const pane = await page.evaluate(() => {
     const output = document.getElementById('output');
     const more = output.querySelector('.output-more');
@@ -103,6 +112,7 @@ async function readOutput(page) {
 // The step on show: its title, its calls, its sentence and the output pane
 // (readOutput's output, and its pieces as outputPieces).
 async function readStep(page) {
+  await stepShown(page);
   const step = await page.evaluate(() => ({
     title: document.getElementById('step-title').textContent,
     calls: [...document.querySelectorAll('#calls > li')].map((item) => item.textContent),
@@ -112,4 +122,17 @@ async function readStep(page) {
   return { ...step, output, outputPieces: pieces };
 }
 
-module.exports = { runCommand, readList, readStep, readOutput };
+// Presses Copy link to this step; returns what the page says of it, the
+// page's address then and what the clipboard holds (the page's context
+// granted reading it).
+async function copyLink(page) {
+  await page.$eval('#link-message', (message) => { message.textContent = ''; });
+  await page.click('#step-link');
+  await page.waitForFunction(() => document.getElementById('link-message').textContent !== '');
+  return {
+    message: await page.textContent('#link-message'), url: page.url(),
+    clipboard: await page.evaluate(() => navigator.clipboard.readText()),
+  };
+}
+
+module.exports = { runCommand, stepShown, readList, readStep, readOutput, copyLink };

@@ -7,12 +7,9 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const os = require('node:os');
 const { execFileSync } = require('node:child_process');
-const { before, after } = require('node:test');
-const { launchBrowser } = require('./browser');
 const { FULL_LIST_LINE } = require('./expected_report');
-const { readOutput } = require('./page_controls');
+const { stepShown, readOutput } = require('./page_controls');
 
 const REPOSITORY = path.resolve(__dirname, '..', '..', '..');
 
@@ -45,25 +42,11 @@ function readRecords(file) {
   return records.map((line) => JSON.parse(line));
 }
 
-// Writes a valid trace of n records with bench/make_trace into folder;
-// returns the paths of the trace and of the program it names.
-// For the suite it is called in: a browser and a scratch folder for traces,
-// set up before its tests and taken down after them.
-function browserAndFolder() {
-  const suite = { browser: null, folder: null };
-  before(async () => {
-    suite.browser = await launchBrowser();
-    suite.folder = fs.mkdtempSync(path.join(os.tmpdir(), 'point-list-web-'));
-  });
-  after(async () => {
-    await suite.browser.close();
-    fs.rmSync(suite.folder, { recursive: true, force: true });
-  });
-  return suite;
-}
-
-function makeTrace(n, folder) {
-  execFileSync('bash', [inRepository('bench/make_trace'), String(n), folder]);
+// Writes a valid trace of n records with bench/make_trace into folder, of
+// its walk shape if asked; returns the paths of the trace and of the program
+// it names.
+function makeTrace(n, folder, shape = '') {
+  execFileSync('bash', [inRepository('bench/make_trace'), String(n), folder, shape]);
   return { trace: path.join(folder, 'program.trace'), source: path.join(folder, 'program.c') };
 }
 
@@ -110,6 +93,7 @@ async function dropFiles(page, files) {
 // does), its sentence, and the output pane as readOutput reads it: the
 // output so far, and each step's piece of it (outputPieces).
 async function readShown(page) {
+  await stepShown(page);
   const onShow = await page.evaluate(() => {
     const byId = (id) => document.getElementById(id);
     const shown = (element) => !element.hidden && element.getClientRects().length > 0;
@@ -227,7 +211,6 @@ function expectedOutput(record) {
 }
 
 module.exports = {
-  browserAndFolder,
   inRepository, TRACE_HEADER_LINE, TRACE_HEADER_LINE_V1, readRecords, makeTrace, chooseFiles, dropFiles, readShown, expectedDrawing, drawing, expectedOutput,
   cutSentence,
 };
