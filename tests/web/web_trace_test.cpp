@@ -96,7 +96,7 @@ TEST(WebTrace, MakesAStepOfTheTraceOnShowFromTheLinesHandedOverAlone)
     EXPECT_EQ(StepJson(6), "") << "the line of step 6 not held";
     Hold(two_lists, lines[1]);
     const std::string step = StepJson(6);
-    EXPECT_NE(step.find("\"number\":7,\"list\":2,"), std::string::npos) << step;
+    EXPECT_NE(step.find("\"number\":7,\"thread\":0,\"list\":2,"), std::string::npos) << step;
     EXPECT_EQ(StepJson(6), step);
     Hold(two_lists, StepLines(2)[0]);
     EXPECT_EQ(StepJson(6), "") << "step 7's own line pushed out";
