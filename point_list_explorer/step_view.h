@@ -31,4 +31,11 @@ struct StepView {
 // when the run waits or ends.
 void WriteStep(StepView* view, const Step& step, std::string_view hint);
 
+// The parts of a step's text, each added to out as lines ending in
+// newlines: where its call was made, with the line of source or the hint
+// in its place; its calls; its picture, or a point operation's points.
+void AppendSiteText(std::string* out, const Step& step, std::string_view hint);
+void AppendAllCalls(std::string* out, const Step& step);
+void AppendListOrPoints(std::string* out, const Step& step, bool colour, PictureCells* kept);
+
 #endif
