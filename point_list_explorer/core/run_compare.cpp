@@ -195,7 +195,8 @@ Phrase StoppedWords(const Departure& departure, const RunChanges& expected, cons
                  {Number(departure.agreed), made});
 }
 
-// What the learner's change of a list did, which the exercise's did not.
+// What the learner's change of a list did, where the exercise's run makes
+// no more changes of it.
 Phrase ListChangeWords(const Comparison& comparison, const RunChange& change)
 {
     const Phrase list = ListWords(comparison, change.list);
@@ -283,7 +284,10 @@ Phrase ListsDifference(const Comparison& comparison, int32_t list, int32_t index
                       ReferenceInList(theirs.point), Number(theirs.slot)});
     }
     if (yours_made == ElementsStep::Removed && theirs_made == ElementsStep::Appended) {
-        return ListChangeWords(comparison, mine);
+        return Words(N_("Your program removed %1$s from slot %2$s of %3$s, where the exercise "
+                        "appends %4$s."),
+                     {ReferenceInList(mine.point), Number(mine.slot), label,
+                      ReferenceInList(theirs.point)});
     }
     if (theirs_made == ElementsStep::Removed && yours_made == ElementsStep::Appended) {
         return Words(N_("In %1$s, the exercise now holds %2$s; yours still holds %3$s in slot "
