@@ -5,6 +5,7 @@
 // the last ends it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -29,8 +30,9 @@ struct Compared {
 };
 
 // What comparing the exercise's trace of input `theirs` with its trace of
-// input `mine` shows, the replies given as a terminal would give them.
-Compared Compare(const char* theirs, const char* mine, const char* replies)
+// input `mine` shows, the replies given as a terminal would give them, on a
+// terminal of the columns given (0: not a terminal).
+Compared Compare(const char* theirs, const char* mine, const char* replies, size_t columns = 0)
 {
     const std::string exercise = std::string(EXERCISES) + "/remove_matches/";
     const std::string keys_path = ScratchName("keys");
@@ -44,8 +46,8 @@ Compared Compare(const char* theirs, const char* mine, const char* replies)
     LineReader keys{keys_file, output.stream, false};
     const std::string expected = exercise + theirs + ".trace";
     const std::string trace = exercise + mine + ".trace";
-    const int status =
-        RunComparison({expected.c_str(), trace.c_str(), false, &keys, &output, PortOf(&port), 0});
+    const int status = RunComparison(
+        {expected.c_str(), trace.c_str(), false, &keys, &output, PortOf(&port), columns});
     CloseOutputWriter(&output);
     CloseTerminalPort(&port);
     std::string shown = testing::internal::GetCapturedStdout();
@@ -120,6 +122,40 @@ TEST(CompareSession, BBeforeTheFirstChangeIsSaidAndEnterAfterTheLastEnds)
     EXPECT_EQ(on.status, 1);
     ASSERT_FALSE(on_pairs.empty());
     EXPECT_NE(on_pairs.back().find("| Your run makes no more changes."), std::string::npos);
+}
+
+// The widest line of the text, in bytes: the comparisons below are ASCII.
+size_t Widest(const std::string& text)
+{
+    size_t widest = 0;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find('\n', start);
+        widest = std::max(widest, end - start);
+        start = end + 1;
+    }
+    return widest;
+}
+
+// Side by side from 100 columns on, each run's step in a column of its own
+// and no line wider than the terminal; on a narrower one the exercise's step
+// above the learner's, each as wide as the terminal.
+TEST(CompareSession, TheStepsStandSideBySideOnAWideTerminalAndStackedOnANarrowOne)
+{
+    for (const size_t columns : {size_t{100}, size_t{131}}) {
+        SCOPED_TRACE(columns);
+        const std::string shown = Compare("1", "3", "q\n", columns).shown;
+        EXPECT_LE(Widest(shown), columns);
+        EXPECT_NE(shown.find(std::string((columns - 3) / 2 - 23, ' ') + " | Your change 2\n"),
+                  std::string::npos);
+    }
+    const std::string stacked = Compare("1", "3", "q\n", 60).shown;
+    EXPECT_LE(Widest(stacked), 60U);
+    EXPECT_EQ(stacked.find(" | "), std::string::npos);
+    const size_t theirs = stacked.find("The exercise's change 2\n");
+    const size_t mine = stacked.find("\n\nYour change 2\n");
+    EXPECT_NE(theirs, std::string::npos);
+    EXPECT_NE(mine, std::string::npos);
+    EXPECT_LT(theirs, mine);
 }
 
 }  // namespace
