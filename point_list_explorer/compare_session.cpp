@@ -59,10 +59,10 @@ struct Session {
 // it is bad or cannot be read.
 bool ReadRun(const CompareOptions& options, const char* path, ComparedRun* run)
 {
-    if (!OpenTraceInput(&run->input, path, !options.quiet)) {
+    if (!OpenTraceInput(&run->input, path, true)) {
         return false;
     }
-    TraceReplayInit(&run->replay, !options.quiet, options.port);
+    TraceReplayInit(&run->replay, true, options.port);
     RunChangesInit(&run->changes);
     SourceLinesInit(&run->sources, path);
     for (;;) {
@@ -251,19 +251,23 @@ void StepBothRuns(Session* session)
     }
 }
 
-// The one line of --quiet.
-std::string QuietLine(const Session& session)
+// The one line of --quiet, the place of the learner's change read again
+// from its record.
+std::string QuietLine(Session* session)
 {
-    const Departure& departure = session.departure;
+    const Departure& departure = session->departure;
     if (!departure.departs) {
         return "same\n";
     }
     std::string line = "departs at change " + std::to_string(departure.agreed + 1);
-    if (departure.yours > 0) {
-        const RunChanges& yours = session.yours.changes;
-        const ChangeSite& site = yours.sites[static_cast<size_t>(
-            yours.changes[static_cast<size_t>(departure.yours) - 1].site)];
-        line += " (" + Printable(site.file) + ":" + std::to_string(site.line) + ")";
+    ComparedRun* const yours = &session->yours;
+    const TraceBytes bytes = ReadBackFrom(&yours->input);
+    TraceRecord record;
+    if (departure.yours > 0 &&
+        TraceReplayRecordAgain(&yours->replay,
+                               yours->changes.changes[static_cast<size_t>(departure.yours) - 1].seq,
+                               &bytes, &record)) {
+        line += " (" + Printable(record.file) + ":" + std::to_string(record.line) + ")";
     }
     return line + "\n";
 }
@@ -285,7 +289,7 @@ int RunComparison(const CompareOptions& options)
         session.expected.picture.columns = session.column_width;
         session.yours.picture.columns = session.column_width;
         if (options.quiet) {
-            WriteText(options.output, QuietLine(session));
+            WriteText(options.output, QuietLine(&session));
         } else {
             WriteSentence(session, ComparisonSummary(session.departure, session.expected.changes,
                                                      session.yours.changes));

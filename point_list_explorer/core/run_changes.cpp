@@ -54,16 +54,6 @@ ListElementsStep StepBetween(const ListElements* before, const ListElements& aft
     return {ElementsStep::Replaced, 0, {}, static_cast<int32_t>(run->replaced.size()) - 1};
 }
 
-int32_t SiteOf(RunChanges* run, const TraceRecord& record)
-{
-    const auto [found, added] = run->site_numbers.try_emplace(
-        {record.file, record.line}, static_cast<int32_t>(run->sites.size()));
-    if (added) {
-        run->sites.push_back({record.file, record.line});
-    }
-    return found->second;
-}
-
 // The change the record made: its kind, or false when it changed nothing.
 bool KindOfChange(const TraceRecord& record, ChangeKind* kind)
 {
@@ -141,7 +131,6 @@ void NoteRecord(RunChanges* run, const TraceRecord& record)
         return;
     }
     change.seq = record.seq;
-    change.site = SiteOf(run, record);
     if (change.kind == ChangeKind::ShowP || change.kind == ChangeKind::FullLine) {
         change.index = static_cast<int32_t>(run->writes.size());
         change.point = change.kind == ChangeKind::ShowP ? record.observed.point : PointReference{};

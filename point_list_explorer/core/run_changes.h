@@ -13,9 +13,7 @@
 #define EXPLORER_RUN_CHANGES_H
 
 #include <cstdint>
-#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "observed_call.h"
@@ -56,12 +54,6 @@ struct ListElements {
     std::vector<PointReference> slots;
 };
 
-// Where a call was made.
-struct ChangeSite {
-    std::string file;
-    int32_t line = 0;
-};
-
 struct RunChange {
     int32_t seq = 0;   // the record's
     int32_t site = 0;  // where its call was made, in RunChanges::sites
@@ -82,12 +74,10 @@ struct ChangedList {
 };
 
 struct RunChanges {
-    std::vector<RunChange> changes;      // change N at N - 1
-    std::vector<ChangedList> lists;      // list N, by first change, at N - 1
-    std::vector<int32_t> writes;         // the number of each change that wrote
-    std::vector<ListElements> replaced;  // the elements of the Replaced steps
-    std::vector<ChangeSite> sites;       // each place a change was made, once
-    std::map<std::pair<std::string, int32_t>, int32_t> site_numbers;  // each site's place in sites
+    std::vector<RunChange> changes;       // change N at N - 1
+    std::vector<ChangedList> lists;       // list N, by first change, at N - 1
+    std::vector<int32_t> writes;          // the number of each change that wrote
+    std::vector<ListElements> replaced;   // the elements of the Replaced steps
     std::vector<int32_t> list_of_traced;  // the trace's list N's number by first change at N - 1;
                                           // 0 before its first change
     int32_t calls = 0;                    // the call records read

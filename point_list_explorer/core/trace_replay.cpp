@@ -102,6 +102,13 @@ TraceOutcome TraceReplayNext(TraceReplay* replay, bool write_output, Step* step)
     return TraceOutcome::Record;
 }
 
+bool TraceReplayRecordAgain(const TraceReplay* replay, int32_t seq, const TraceBytes* bytes,
+                            TraceRecord* record)
+{
+    return seq >= 1 && static_cast<size_t>(seq) <= replay->places.size() &&
+           ReadBack(*replay, seq, bytes, record);
+}
+
 bool TraceReplayStepAgain(const TraceReplay* replay, int32_t seq, const TraceBytes* bytes,
                           Step* step)
 {
