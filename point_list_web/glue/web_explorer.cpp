@@ -13,6 +13,7 @@
 #include "step_json.h"
 #include "text.h"
 #include "trace_replay.h"
+#include "web_port.h"
 #include "web_translations.h"
 
 namespace {
@@ -278,6 +279,11 @@ const int32_t* web_trace_output_ends()
 const uint8_t* web_trace_output()
 {
     return Session()->shown.output.data();
+}
+
+LibraryPort WebLibraryPort()
+{
+    return PortOf(Session());
 }
 
 void web_capture_stdout(const uint8_t* bytes, int32_t size)

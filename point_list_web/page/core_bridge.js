@@ -199,6 +199,40 @@ const CoreBridge = (() => {
           },
         };
       },
+
+      // One side of a comparison, 0 the exercise's and 1 the learner's, its
+      // trace read from its first byte: feed, end and error as startTrace's,
+      // and keep(bytes), the whole trace, from which the core makes its
+      // steps again.
+      startComparedTrace(side) {
+        module._web_compare_begin(side);
+        return {
+          feed: (bytes) => withBytes(module, bytes, (address, size) => module._web_compare_feed(side, address, size)) === 1,
+          end: () => module._web_compare_end(side) === 1,
+          error: () => module.UTF8ToString(module._web_compare_error(side)),
+          keep(bytes) {
+            module.comparedBytes = module.comparedBytes ?? [];
+            module.comparedBytes[side] = bytes;
+          },
+        };
+      },
+
+      // The comparison of the two sides' traces (glue/web_compare.h), told
+      // in the language the core speaks; and the step of a side's record
+      // seq.
+      comparison() {
+        const comparison = JSON.parse(module.UTF8ToString(module._web_compare_json()));
+        comparison.summary = inUtf8(comparison.summary);
+        comparison.difference = inUtf8(comparison.difference);
+        return comparison;
+      },
+      comparedStep(side, seq) {
+        const json = module.UTF8ToString(module._web_compare_step_json(side, seq));
+        if (json === '') {
+          throw new Error(`step ${seq} of the trace compared could not be made again`);
+        }
+        return parseStep(json);
+      },
     };
   }
 

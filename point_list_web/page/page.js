@@ -37,6 +37,10 @@
     },
   });
 
+  // The learner's run beside an exercise's, which commands and replays put
+  // off show.
+  const comparison = CompareView.create();
+
   // The demo's steps name the lines of its run, whose text the core holds.
   let demoSources = null;
 
@@ -62,6 +66,7 @@
       byId(messageId).textContent = result.refusal;
       return false;
     }
+    CompareView.close(comparison);
     StepPlayer.load(player, line, result.run, demoSources);
     traceShown = null;
     showTraceName();
@@ -190,6 +195,7 @@
       root.dataset.trace = 'failed';
       return;
     }
+    CompareView.close(comparison);
     StepPlayer.loadReplay(player, result.file.name, result.run, result.sources, result.stop ?? '');
     traceShown = result.file;
     showTraceName();
@@ -256,6 +262,7 @@
     wirePredictions(core);
     wireKeys();
     wireTraces(core);
+    CompareView.wire(comparison, core);
     document.documentElement.dataset.core = 'ready';
   }, (error) => {
     byId('command-message').textContent = PageLanguage.text('The explorer\'s core did not start: %1$s', error);

@@ -37,16 +37,16 @@ const TraceLoader = (() => {
   }
 
   // Reads the trace into one buffer of its size as the browser delivers it,
-  // and feeds it to the core a piece at a time as it comes, telling
-  // progress(fed, total) after each piece. Returns { trace, bytes }, with
-  // error once the trace is found bad, or null as soon as wanted() says that
-  // the trace is no longer wanted, after any wait, before it feeds the core
-  // again (which a newer trace then holds); throws what reading the file
-  // throws.
-  async function replay(core, file, progress, wanted) {
+  // and feeds it to the core's trace, started from its first byte (feed,
+  // end and error as the core's startTrace gives them), a piece at a time
+  // as it comes, telling progress(fed, total) after each piece. Returns
+  // { trace, bytes }, with error once the trace is found bad, or null as
+  // soon as wanted() says that the trace is no longer wanted, after any
+  // wait, before it feeds the core again (which a newer trace then holds);
+  // throws what reading the file throws.
+  async function replay(trace, file, progress, wanted) {
     const bytes = new Uint8Array(file.size);
     const reader = file.stream().getReader();
-    const trace = core.startTrace();
     let [read, fed] = [0, 0];
     try {
       for (let done = false; !done;) {
@@ -98,7 +98,7 @@ const TraceLoader = (() => {
     let replayed;
     let texts;
     try {
-      [replayed, texts] = await Promise.all([replay(core, trace, progress, wanted),
+      [replayed, texts] = await Promise.all([replay(core.startTrace(), trace, progress, wanted),
         Promise.all(sources.map((file) => file.text()))]);
     } catch (error) {
       return { error: PageLanguage.text('The files could not be read: %1$s', error.message) };
@@ -119,5 +119,5 @@ const TraceLoader = (() => {
     };
   }
 
-  return { open };
+  return { open, replay, sortFiles };
 })();

@@ -21,6 +21,8 @@ const pageModules = {
   Prediction: 'readonly',
   StepPlayer: 'readonly',
   TraceLoader: 'readonly',
+  ExerciseFolder: 'readonly',
+  CompareView: 'readonly',
 };
 
 module.exports = [

@@ -156,7 +156,9 @@ describe('the keyboard and the timeline', () => {
     const { page, problems } = await openPage(browser);
     await runCommand(page, 'demo 3 4');
     await page.click('#step-next');  // every player control usable
+    // every control on show that can be used; the comparison's are not
     const controls = await page.evaluate(() => [...document.querySelectorAll('button, input, select, [tabindex="0"]')]
+      .filter((control) => control.getClientRects().length > 0 && !control.disabled)
       .map((control) => control.id || control.dataset.line || control.textContent.trim()));
     const reached = new Set();
     await blur(page);

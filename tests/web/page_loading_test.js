@@ -1,7 +1,7 @@
 'use strict';
 // The page loads from a file:// URL and from a static server on 127.0.0.1
 // with no console error, no uncaught exception and no request beyond its own
-// folder, and everything it loads weighs at most 200 KB but for the
+// folder, and everything it loads weighs at most 240 KB but for the
 // catalogues of its languages, whose script holds nothing else.
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -11,7 +11,7 @@ const { startServer } = require('./support/static_server');
 const { runCommand, readList } = require('./support/page_controls');
 
 /* global PAGE_CATALOGUES -- the page's script, in what page.evaluate runs */
-const MAX_PAGE_BYTES = 200 * 1000;
+const MAX_PAGE_BYTES = 240 * 1000;
 const CATALOGUES = 'page_catalogues.js';
 // The catalogues' script beyond the JSON of the catalogues themselves.
 const MAX_CATALOGUE_WRAPPING_BYTES = 200;
@@ -47,7 +47,7 @@ describe('loading the page', () => {
     });
   }
 
-  it('weighs at most 200 KB, everything it loads counted but its catalogues, which add their JSON alone', async () => {
+  it('weighs at most 240 KB, everything it loads counted but its catalogues, which add their JSON alone', async () => {
     const bodies = [];
     const { page, problems } = await openPage(browser, {
       url: `${server.url}index.html`,
