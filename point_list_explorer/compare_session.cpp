@@ -45,14 +45,14 @@ struct ColumnLine {
 using Column = std::vector<ColumnLine>;
 
 struct Session {
-    const CompareOptions* options;
+    const CompareOptions* options = nullptr;
     ComparedRun expected;
     ComparedRun yours;
     Departure departure;
     ChangePairs pairs;
-    size_t width;         // of the output
-    size_t column_width;  // of each run's column
-    bool side_by_side;
+    size_t width = 0;         // of the output
+    size_t column_width = 0;  // of each run's column
+    bool side_by_side = false;
 };
 
 // Reads the whole trace, noting its changes; false, having said why, when

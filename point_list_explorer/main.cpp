@@ -106,6 +106,44 @@ constexpr const char* kExitStatuses =
        "they depart, 2 for a trace that is bad or cannot be read, or output that\n"
        "could not be written.\n");
 
+// Takes the traces that --replay or --compare, at argv[*position], names,
+// moving position past them; says when they are missing.
+void ParseTraces(int argc, char** argv, int* position, Options* options)
+{
+    const bool compare = std::string(argv[*position]) == "--compare";
+    const int traces = compare ? 2 : 1;
+    if (*position + traces >= argc) {
+        options->error = compare ? Tr("--compare needs an EXPECTED_TRACE and a TRACE")
+                                 : Tr("--replay needs a TRACE");
+        *position = argc;
+        return;
+    }
+    if (compare) {
+        options->expected = argv[++*position];
+    }
+    options->trace = argv[++*position];
+    options->replay = options->replay || !compare;
+}
+
+// What is wrong with the options taken together, or "".
+std::string RefusedTogether(const Options& options)
+{
+    if (options.trace != nullptr && options.file != nullptr) {
+        return options.expected != nullptr ? Tr("--compare takes no FILE of commands")
+                                           : Tr("--replay takes no FILE of commands");
+    }
+    if (options.expected != nullptr && options.replay) {
+        return Tr("--compare cannot be used with --replay");
+    }
+    if (options.expected != nullptr && options.predict) {
+        return Tr("--predict cannot be used with --compare");
+    }
+    if (options.predict && options.quiet) {
+        return Tr("--predict cannot be used with --quiet");
+    }
+    return "";
+}
+
 Options ParseOptions(int argc, char** argv)
 {
     Options options;
@@ -119,21 +157,8 @@ Options ParseOptions(int argc, char** argv)
             options.version = true;
         } else if (arg == "--predict") {
             options.predict = true;
-        } else if (arg == "--replay") {
-            if (i + 1 == argc) {
-                options.error = Tr("--replay needs a TRACE");
-            } else {
-                options.trace = argv[++i];
-                options.replay = true;
-            }
-        } else if (arg == "--compare") {
-            if (i + 2 >= argc) {
-                options.error = Tr("--compare needs an EXPECTED_TRACE and a TRACE");
-                i = argc;
-            } else {
-                options.expected = argv[++i];
-                options.trace = argv[++i];
-            }
+        } else if (arg == "--replay" || arg == "--compare") {
+            ParseTraces(argc, argv, &i, &options);
         } else if (arg.size() > 1 && arg[0] == '-') {
             options.error = FormatMessage(Tr("unknown option %1$s"), {Printable(arg)});
         } else if (options.file != nullptr) {
@@ -142,18 +167,8 @@ Options ParseOptions(int argc, char** argv)
             options.file = argv[i];
         }
     }
-    if (options.error.empty() && options.trace != nullptr && options.file != nullptr) {
-        options.error = options.expected != nullptr ? Tr("--compare takes no FILE of commands")
-                                                    : Tr("--replay takes no FILE of commands");
-    }
-    if (options.error.empty() && options.expected != nullptr && options.replay) {
-        options.error = Tr("--compare cannot be used with --replay");
-    }
-    if (options.error.empty() && options.expected != nullptr && options.predict) {
-        options.error = Tr("--predict cannot be used with --compare");
-    }
-    if (options.error.empty() && options.predict && options.quiet) {
-        options.error = Tr("--predict cannot be used with --quiet");
+    if (options.error.empty()) {
+        options.error = RefusedTogether(options);
     }
     return options;
 }

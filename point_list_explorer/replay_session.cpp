@@ -20,13 +20,13 @@ constexpr const char* kStoppedPrompt =
     N_("(the replay stopped: b: back, N: step N, Enter or q: end) ");
 
 struct Session {
-    const ReplayOptions* options;
-    TraceInput* input;
+    const ReplayOptions* options = nullptr;
+    TraceInput* input = nullptr;
     TraceReplay replay;  // keeps the records' places when waiting between steps
     SourceLines sources;
     StepView view;
-    bool hinted;  // how to find a source file that is not found was said
-    int status;   // the exit status once the replay stops
+    bool hinted = false;  // how to find a source file that is not found was said
+    int status = 0;       // the exit status once the replay stops
 };
 
 // Says what is wrong on stderr, after what was shown, what the library

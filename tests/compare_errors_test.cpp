@@ -36,6 +36,8 @@ struct Scratch {
     ~Scratch() { std::remove(name.c_str()); }
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
+    Scratch(Scratch&&) = delete;
+    Scratch& operator=(Scratch&&) = delete;
 };
 
 TEST(ExplorerCompare, ABadTraceOfEitherRunExitsTwoWithTheReplaysMessage)

@@ -117,9 +117,9 @@ TEST(CompareSession, BBeforeTheFirstChangeIsSaidAndEnterAfterTheLastEnds)
     EXPECT_NE(back_pairs[1].find("(these are the first changes of both runs)\n(Enter, b or q)\n"),
               std::string::npos);
 
-    const Compared on = Compare("1", "3", std::string(40, '\n').c_str());
-    const std::vector<std::string> on_pairs = Pairs(on.shown, &before);
-    EXPECT_EQ(on.status, 1);
+    const Compared onward = Compare("1", "3", std::string(40, '\n').c_str());
+    const std::vector<std::string> on_pairs = Pairs(onward.shown, &before);
+    EXPECT_EQ(onward.status, 1);
     ASSERT_FALSE(on_pairs.empty());
     EXPECT_NE(on_pairs.back().find("| Your run makes no more changes."), std::string::npos);
 }

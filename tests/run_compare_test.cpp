@@ -5,6 +5,7 @@
 // changes that step both runs together.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <string>
@@ -394,10 +395,9 @@ TEST(RunCompare, SaysHowManyChangesAgreeAndWhereTheRunsDepart)
 TEST(RunChanges, KeepsEachChangeAndLeavesOutTheCallsThatChangeNothing)
 {
     const RunChanges run = ChangesOf(AnotherWalk());
-    std::vector<int32_t> seqs;
-    for (const RunChange& change : run.changes) {
-        seqs.push_back(change.seq);
-    }
+    std::vector<int32_t> seqs(run.changes.size());
+    std::transform(run.changes.begin(), run.changes.end(), seqs.begin(),
+                   [](const RunChange& change) { return change.seq; });
     // 1-5 set up and fill; 6 LCount, 7 and 8 LFirst, 9 LNext; 10 LRemove;
     // 11 LNext, 12 LRemove, 13 LNext, 14 LNext; 15 LFirst, 16 ShowP, 17
     // LNext, 18 ShowP, 19 LNext

@@ -52,8 +52,8 @@ bool SameReference(const PointReference& first, const PointReference& second)
 
 PointReference SlotReference(const ListState& state, int32_t slot)
 {
-    const auto at = static_cast<size_t>(slot);
-    const bool unreadable = state.unreadable_at[at];
-    const bool null = state.null_at[at];
-    return {unreadable || null ? P{} : state.points[at], null, unreadable};
+    const auto index = static_cast<size_t>(slot);
+    const bool unreadable = state.unreadable_at[index];
+    const bool null = state.null_at[index];
+    return {unreadable || null ? P{} : state.points[index], null, unreadable};
 }

@@ -22,8 +22,9 @@ int32_t ChangesIn(const RunChanges& run, int32_t stream)
 // The number of the stream's change index.
 int32_t ChangeNumber(const RunChanges& run, int32_t stream, int32_t index)
 {
-    const auto at = static_cast<size_t>(index);
-    return stream == 0 ? run.writes[at] : run.lists[static_cast<size_t>(stream) - 1].changes[at];
+    const auto place = static_cast<size_t>(index);
+    return stream == 0 ? run.writes[place]
+                       : run.lists[static_cast<size_t>(stream) - 1].changes[place];
 }
 
 const RunChange& ChangeOf(const RunChanges& run, int32_t number)
@@ -43,9 +44,9 @@ bool SameAt(const RunChanges& expected, const RunChanges& yours, int32_t stream,
                          ChangeOf(yours, ChangeNumber(yours, 0, index)));
     }
     const auto list = static_cast<size_t>(stream) - 1;
-    const auto at = static_cast<size_t>(index);
-    return SameElementsStep(expected, expected.lists[list].steps[at], yours,
-                            yours.lists[list].steps[at]);
+    const auto place = static_cast<size_t>(index);
+    return SameElementsStep(expected, expected.lists[list].steps[place], yours,
+                            yours.lists[list].steps[place]);
 }
 
 // Where the stream's changes first differ, one run having none there
@@ -77,28 +78,28 @@ int32_t StreamOf(const RunChange& change)
                                                                                    : change.list;
 }
 
-// The change of `to` that agrees with `from`'s change number, 0 when none
-// does: the one at the same place of the same stream, before the stream's
-// first difference.
-int32_t Counterpart(const Comparison& comparison, const RunChanges& from, const RunChanges& to,
+// The change of the other run that agrees with this run's change number, 0
+// when none does: the one at the same place of the same stream, before the
+// stream's first difference.
+int32_t Counterpart(const Comparison& comparison, const RunChanges& run, const RunChanges& other,
                     int32_t number)
 {
-    const RunChange& change = ChangeOf(from, number);
+    const RunChange& change = ChangeOf(run, number);
     const int32_t stream = StreamOf(change);
     if (change.index >= comparison.differences[static_cast<size_t>(stream)]) {
         return 0;
     }
-    return ChangeNumber(to, stream, change.index);
+    return ChangeNumber(other, stream, change.index);
 }
 
-// Where a change of `from`, number, that `to` lacks would have come in
-// `to`: right after `to`'s counterpart of the latest change of `from`
-// before it that has one, or first.
-int32_t WhereLacking(const Comparison& comparison, const RunChanges& from, const RunChanges& to,
+// Where this run's change number, which the other run lacks, would have
+// come in the other: right after the other's counterpart of the latest
+// change of this run before it that has one, or first.
+int32_t WhereLacking(const Comparison& comparison, const RunChanges& run, const RunChanges& other,
                      int32_t number)
 {
     for (int32_t before = number - 1; before > 0; before--) {
-        const int32_t counterpart = Counterpart(comparison, from, to, before);
+        const int32_t counterpart = Counterpart(comparison, run, other, before);
         if (counterpart > 0) {
             return counterpart + 1;
         }
@@ -117,10 +118,10 @@ struct Candidate {
     int32_t expected;  // the exercise's change at index; INT32_MAX when none
 };
 
-bool Before(const Candidate& first, const Candidate& second)
+bool Before(const Candidate& earlier, const Candidate& later)
 {
-    return std::tie(first.position, first.lacking, first.expected) <
-           std::tie(second.position, second.lacking, second.expected);
+    return std::tie(earlier.position, earlier.lacking, earlier.expected) <
+           std::tie(later.position, later.lacking, later.expected);
 }
 
 Candidate CandidateOf(const Comparison& comparison, int32_t stream)
@@ -163,10 +164,8 @@ Phrase ElementsWords(const ListElements& elements)
     if (elements.count == 0) {
         return Words(N_("nothing"));
     }
-    std::vector<Phrase> slots;
-    for (const PointReference& slot : elements.slots) {
-        slots.push_back(ReferenceInList(slot));
-    }
+    std::vector<Phrase> slots(elements.slots.size());
+    std::transform(elements.slots.begin(), elements.slots.end(), slots.begin(), ReferenceInList);
     return Joined(std::move(slots), " ");
 }
 
@@ -271,9 +270,10 @@ Phrase ListsDifference(const Comparison& comparison, int32_t list, int32_t index
 {
     const RunChanges& expected = *comparison.expected;
     const RunChanges& yours = *comparison.yours;
-    const auto at = static_cast<size_t>(index);
-    const ElementsStep theirs_made = expected.lists[static_cast<size_t>(list) - 1].steps[at].kind;
-    const ElementsStep yours_made = yours.lists[static_cast<size_t>(list) - 1].steps[at].kind;
+    const auto place = static_cast<size_t>(index);
+    const ElementsStep theirs_made =
+        expected.lists[static_cast<size_t>(list) - 1].steps[place].kind;
+    const ElementsStep yours_made = yours.lists[static_cast<size_t>(list) - 1].steps[place].kind;
     const RunChange& theirs = ChangeOf(expected, ChangeNumber(expected, list, index));
     const RunChange& mine = ChangeOf(yours, ChangeNumber(yours, list, index));
     const Phrase label = ListWords(comparison, list);
@@ -284,10 +284,10 @@ Phrase ListsDifference(const Comparison& comparison, int32_t list, int32_t index
                       ReferenceInList(theirs.point), Number(theirs.slot)});
     }
     if (yours_made == ElementsStep::Removed && theirs_made == ElementsStep::Appended) {
-        return Words(N_("Your program removed %1$s from slot %2$s of %3$s, where the exercise "
-                        "appends %4$s."),
-                     {ReferenceInList(mine.point), Number(mine.slot), label,
-                      ReferenceInList(theirs.point)});
+        return Words(
+            N_("Your program removed %1$s from slot %2$s of %3$s, where the exercise "
+               "appends %4$s."),
+            {ReferenceInList(mine.point), Number(mine.slot), label, ReferenceInList(theirs.point)});
     }
     if (theirs_made == ElementsStep::Removed && yours_made == ElementsStep::Appended) {
         return Words(N_("In %1$s, the exercise now holds %2$s; yours still holds %3$s in slot "
@@ -344,12 +344,12 @@ Departure CompareRuns(const RunChanges& expected, const RunChanges& yours)
         comparison.differences.push_back(FirstDifference(expected, yours, stream));
     }
     bool found = false;
-    Candidate first{};
+    Candidate departing{};
     for (int32_t stream = 0; stream < streams; stream++) {
         if (comparison.differences[static_cast<size_t>(stream)] != kSame) {
             const Candidate candidate = CandidateOf(comparison, stream);
-            if (!found || Before(candidate, first)) {
-                first = candidate;
+            if (!found || Before(candidate, departing)) {
+                departing = candidate;
                 found = true;
             }
         }
@@ -360,11 +360,11 @@ Departure CompareRuns(const RunChanges& expected, const RunChanges& yours)
         return departure;
     }
     departure.departs = true;
-    departure.agreed = std::min(first.position - 1, Total(yours));
-    departure.list = first.stream;
-    departure.yours = first.position <= Total(yours) ? first.position : 0;
-    departure.expected = ExpectedShown(comparison, first, departure.yours);
-    departure.difference = Difference(comparison, first, departure);
+    departure.agreed = std::min(departing.position - 1, Total(yours));
+    departure.list = departing.stream;
+    departure.yours = departing.position <= Total(yours) ? departing.position : 0;
+    departure.expected = ExpectedShown(comparison, departing, departure.yours);
+    departure.difference = Difference(comparison, departing, departure);
     return departure;
 }
 
