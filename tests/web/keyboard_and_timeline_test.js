@@ -173,9 +173,9 @@ describe('the keyboard and the timeline', () => {
     const unnamed = await page.evaluate(() => [...document.querySelectorAll('button, input, select, [tabindex="0"]')]
       .filter((control) => {
         const labelledBy = control.getAttribute('aria-labelledby');
-        const name = labelledBy ? document.getElementById(labelledBy).textContent
+        const name = control.getAttribute('aria-label') ?? (labelledBy ? document.getElementById(labelledBy).textContent
           : control.matches('input, select') ? [...control.labels].map((label) => label.textContent).join(' ')
-            : control.textContent;
+            : control.textContent);
         return name.trim() === '';
       }).map((control) => control.outerHTML));
     assert.deepEqual(unnamed, []);
