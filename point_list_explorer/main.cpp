@@ -281,8 +281,16 @@ bool RunSession(Explorer* explorer, Session* session)
 bool OutputWritten(OutputWriter* output, TerminalPort* port)
 {
     errno = 0;
-    if (CloseOutputWriter(output) && CloseTerminalPort(port)) {
+    const bool written = CloseOutputWriter(output);
+    const int failure = errno;
+    // The port is closed whether the output was written or not, so that
+    // nothing it holds outlives the run.
+    const bool closed = CloseTerminalPort(port);
+    if (written && closed) {
         return true;
+    }
+    if (!written) {
+        errno = failure;
     }
     const std::string why = errno != 0 ? std::strerror(errno) : Tr("unknown");
     std::fputs(FormatMessage(Tr("%1$s: write error: %2$s\n"), {kProgram, why}).c_str(), stderr);
