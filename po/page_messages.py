@@ -49,15 +49,15 @@ def po_string(text):
     return '"' + text.replace('\\', '\\\\').replace('"', '\\"') + '"'
 
 
-def template(messages, name):
-    """The template's text: each message once, with every line it is on."""
-    lines = {}
-    for message, line in messages:
-        lines.setdefault(message, []).append(line)
+def template(messages):
+    """The template's text: each message once, with every place it is at;
+    messages holds (message, place) pairs, a place being "FILE:LINE"."""
+    places = {}
+    for message, place in messages:
+        places.setdefault(message, []).append(place)
     entries = ['msgid ""\nmsgstr ""\n"Content-Type: text/plain; charset=UTF-8\\n"\n']
-    for message, at in lines.items():
-        references = ' '.join(f'{name}:{line}' for line in at)
-        entries.append(f'#: {references}\nmsgid {po_string(message)}\nmsgstr ""\n')
+    for message, at in places.items():
+        entries.append(f'#: {" ".join(at)}\nmsgid {po_string(message)}\nmsgstr ""\n')
     return '\n'.join(entries)
 
 
@@ -71,7 +71,7 @@ def main():
         except ValueError as refused:
             sys.exit(f'{page}: {refused}')
     with open(output, 'w', encoding='utf-8', newline='\n') as written:
-        written.write(template(parser.messages, name))
+        written.write(template((message, f'{name}:{line}') for message, line in parser.messages))
 
 
 if __name__ == '__main__':

@@ -8,7 +8,9 @@
 # exit status 0. A replay of TRACE waits between its steps too: Enter shows
 # the next, b the one before, a number that step, and q the rest, after
 # which it exits 0. With --predict, a command's question and a replay's are
-# answered by keys, and each session ends with the score.
+# answered by keys, and each session ends with the score. A comparison of
+# two runs stands side by side or stacked by the terminal's width, and
+# steps both runs with Enter and b.
 # With an emulator, wine for the Windows program, whose console is then the
 # terminal, only the Korean and the demo's q are checked, under LANG=C.UTF-8:
 # the console has no line editing, and wine writes it to the terminal in the
@@ -62,14 +64,16 @@ wait_for() {
 
 keys() { tmux -L "$socket" send-keys -t explorer "$@"; }
 
-# Runs the explorer with the environment settings and arguments given. The
-# pane stays, dead, once the session has ended, for its lines to be read.
+# Runs the explorer with the environment settings and arguments given, on a
+# terminal of `columns` columns. The pane stays, dead, once the session has
+# ended, for its lines to be read.
+columns=100
 echo 'set-option -g remain-on-exit on' >"$work/tmux.conf"
 launch() {
     sessions=$((sessions + 1))
     socket=explorer_test_$$_$sessions
     rm -f "$work/status"
-    tmux -L "$socket" -f "$work/tmux.conf" new-session -d -s explorer -x 100 -y 60 \
+    tmux -L "$socket" -f "$work/tmux.conf" new-session -d -s explorer -x "$columns" -y 60 \
         "env $1 TERM=xterm $emulator '$explorer' ${2:-}; echo \"exit status \$?\" >'$work/status'"
 }
 
@@ -78,14 +82,18 @@ start() {
     wait_for '^list> ?$' cursor_line
 }
 
-exited_with_status_zero() {
+# Waits for the session to end, and fails unless it ended with the status
+# given.
+exited_with_status() {
     local deadline=$((SECONDS + limit))
     until [[ -s $work/status ]] || ((SECONDS >= deadline)); do
         sleep 0.1
     done
-    [[ $(cat "$work/status" 2>/dev/null) == "exit status 0" ]] ||
-        fail "$1 ended with: $(cat "$work/status" 2>/dev/null || echo nothing)"
+    [[ $(cat "$work/status" 2>/dev/null) == "exit status $1" ]] ||
+        fail "$2 ended with: $(cat "$work/status" 2>/dev/null || echo nothing)"
 }
+
+exited_with_status_zero() { exited_with_status 0 "$1"; }
 
 quit_with_status_zero() {
     # A console has no line editing to clear the line with.
@@ -236,5 +244,32 @@ wait_for '^Missed: which slot LInSert fills, at step 3\.$'
 exited_with_status_zero "the replay with questions"
 history | grep -q -F 'Predictions: 0 of 1 right.' || fail "the replay's score is not 0 of 1"
 
+# A comparison of two runs, which depart at their change 2, shows their
+# steps side by side on a terminal of 100 columns, then waits: Enter shows
+# each run's next change, b the changes before, and q ends it with exit
+# status 1, as the runs depart. On a narrower terminal the exercise's step
+# stands above the learner's.
+exercises=$(cd "$(dirname "$0")/../examples/exercises" && pwd)
+compared="--compare '$exercises/remove_matches/1.trace' '$exercises/remove_matches/3.trace'"
+latest_pair() { tmux -L "$socket" capture-pane -p -t explorer | grep "^The exercise's change" | tail -n 1; }
+launch "" "$compared"
+wait_for "^The exercise's change 2 +\| Your change 2$" latest_pair
+wait_for "Enter: each run's next change, b: the changes before" cursor_line
+keys Enter
+wait_for "^The exercise's change 3 +\| Your change 3$" latest_pair
+keys b Enter
+wait_for "^The exercise's change 2 +\| Your change 2$" latest_pair
+keys q Enter
+exited_with_status 1 "the comparison"
+columns=70
+launch "" "$compared"
+wait_for "^Your change 2$"
+wait_for "Enter: each run's next change" cursor_line
+screen | grep -q -F ' | ' && fail "a comparison on 70 columns stands side by side"
+keys q Enter
+exited_with_status 1 "the comparison on 70 columns"
+columns=100
+
 echo "explorer in a terminal: greeting, prompt, picture, colour, history, demo steps, Korean," \
-     "quit, a replay's keys and the questions of --predict all behave"
+     "quit, a replay's keys, the questions of --predict and a comparison's keys and widths" \
+     "all behave"

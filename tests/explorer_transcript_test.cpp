@@ -236,10 +236,10 @@ TEST(ExplorerOptions, UsageErrorsExitTwoAndHelpExitsZero)
 
     const ExplorerRun unknown = RunExplorer("--loud", "count\n");
     EXPECT_EQ(unknown.out, "");
-    EXPECT_EQ(
-        unknown.err,
-        AsWritten("point_list_explorer: unknown option --loud\n"
-                  "usage: point_list_explorer [--quiet | --predict] [FILE | --replay TRACE]\n"));
+    EXPECT_EQ(unknown.err,
+              AsWritten("point_list_explorer: unknown option --loud\n"
+                        "usage: point_list_explorer [--quiet | --predict] [FILE | --replay TRACE]\n"
+                        "       point_list_explorer [--quiet] --compare EXPECTED_TRACE TRACE\n"));
     EXPECT_EQ(unknown.exit_status, 2);
 
     const ExplorerRun missing = RunExplorer("--quiet no_such_script <", "");

@@ -98,6 +98,97 @@ TEST(TracedExamples, ReleaseEverythingTheTracerHeldAtExit)
     }
 }
 
+// An exercise's program, or a learner's try at one, which reads its input:
+// each is run on every input of its exercise's folder.
+struct ExerciseProgram {
+    const char* name;
+    const char* untraced;
+    const char* traced;
+    const char* exercise;  // its folder in examples/exercises
+    const char* folder;    // where its source is: its exercise's own, or the learners'
+};
+
+std::vector<ExerciseProgram> ExercisePrograms()
+{
+    return {
+        {"exercise_remove_matches", EXERCISE_REMOVE_MATCHES, EXERCISE_REMOVE_MATCHES_TRACED,
+         "remove_matches", "remove_matches"},
+        {"exercise_move_points", EXERCISE_MOVE_POINTS, EXERCISE_MOVE_POINTS_TRACED, "move_points",
+         "move_points"},
+        {"remove_matches_skips", LEARNER_REMOVE_MATCHES_SKIPS, LEARNER_REMOVE_MATCHES_SKIPS_TRACED,
+         "remove_matches", "learners"},
+        {"remove_matches_wrong_point", LEARNER_REMOVE_MATCHES_WRONG_POINT,
+         LEARNER_REMOVE_MATCHES_WRONG_POINT_TRACED, "remove_matches", "learners"},
+        {"remove_matches_stops_early", LEARNER_REMOVE_MATCHES_STOPS_EARLY,
+         LEARNER_REMOVE_MATCHES_STOPS_EARLY_TRACED, "remove_matches", "learners"},
+        {"move_points_skips", LEARNER_MOVE_POINTS_SKIPS, LEARNER_MOVE_POINTS_SKIPS_TRACED,
+         "move_points", "learners"},
+        {"move_points_wrong_point", LEARNER_MOVE_POINTS_WRONG_POINT,
+         LEARNER_MOVE_POINTS_WRONG_POINT_TRACED, "move_points", "learners"},
+        {"move_points_stops_early", LEARNER_MOVE_POINTS_STOPS_EARLY,
+         LEARNER_MOVE_POINTS_STOPS_EARLY_TRACED, "move_points", "learners"},
+    };
+}
+
+std::string ExerciseFolder(const char* folder)
+{
+    return std::string(SOURCE_DIR) + "/examples/exercises/" + folder;
+}
+
+constexpr int kExerciseInputs = 3;
+
+// The input's path, and what it holds, given to the program on stdin.
+RunOptions OnInput(const ExerciseProgram& program, int input, std::string* path)
+{
+    *path = ExerciseFolder(program.exercise) + "/" + std::to_string(input) + ".input";
+    RunOptions options;
+    options.input = ReadFile(*path);
+    return options;
+}
+
+TEST(TracedExercises, WriteWhatTheUntracedBuildsWriteAndTracesTheListModelPredicts)
+{
+    for (const ExerciseProgram& program : ExercisePrograms()) {
+        for (int input = 1; input <= kExerciseInputs; input++) {
+            std::string path;
+            SCOPED_TRACE(std::string(program.name) + " on " + std::to_string(input));
+            RunOptions options = OnInput(program, input, &path);
+            const RunResult untraced = RunProgram({program.untraced}, options);
+            const std::string trace = TracePath(std::string(program.name) + std::to_string(input));
+            options.extra_env = {"POINT_LIST_TRACE=" + trace};
+            const RunResult traced = RunProgram({program.traced}, options);
+            EXPECT_EQ(traced.out, untraced.out);
+            EXPECT_EQ(traced.err, "");
+            EXPECT_EQ(traced.exit_status, 0);
+            EXPECT_EQ(untraced.exit_status, 0);
+            const TraceCheck check = CheckTrace(trace, ExerciseFolder(program.folder));
+            EXPECT_EQ(check.problems, std::vector<std::string>{});
+            EXPECT_EQ(check.changed_between_calls, std::vector<int64_t>{});
+        }
+    }
+}
+
+// The traces an exercise's folder holds are those its program makes of its
+// inputs.
+TEST(TracedExercises, TheirFoldersHoldTheTracesTheirProgramsMakeOfTheirInputs)
+{
+    for (const ExerciseProgram& program : ExercisePrograms()) {
+        if (std::string(program.folder) != program.exercise) {
+            continue;  // a learner's try, whose traces no folder holds
+        }
+        for (int input = 1; input <= kExerciseInputs; input++) {
+            std::string path;
+            SCOPED_TRACE(std::string(program.name) + " on " + std::to_string(input));
+            RunOptions options = OnInput(program, input, &path);
+            const std::string trace = TracePath(std::string(program.name) + std::to_string(input));
+            options.extra_env = {"POINT_LIST_TRACE=" + trace};
+            ASSERT_EQ(RunProgram({program.traced}, options).exit_status, 0);
+            EXPECT_EQ(ReadFile(trace), ReadFile(ExerciseFolder(program.exercise) + "/" +
+                                                std::to_string(input) + ".trace"));
+        }
+    }
+}
+
 // A list filled past its capacity, and removals with the cursor on no
 // element, as the C program checks them untraced.
 TEST(TracedCProgram, FollowsTheModelPastCapacityAndOnNoElement)

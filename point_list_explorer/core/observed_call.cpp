@@ -38,3 +38,22 @@ Phrase ReferenceWords(const PointReference& reference)
 {
     return reference.unreadable ? Words(kUnreadableWords) : AsIs(ReferenceText(reference));
 }
+
+bool SameReference(const PointReference& first, const PointReference& second)
+{
+    if (first.null || second.null) {
+        return first.null == second.null;
+    }
+    if (first.unreadable || second.unreadable) {
+        return first.unreadable == second.unreadable;
+    }
+    return first.value.x == second.value.x && first.value.y == second.value.y;
+}
+
+PointReference SlotReference(const ListState& state, int32_t slot)
+{
+    const auto index = static_cast<size_t>(slot);
+    const bool unreadable = state.unreadable_at[index];
+    const bool null = state.null_at[index];
+    return {unreadable || null ? P{} : state.points[index], null, unreadable};
+}

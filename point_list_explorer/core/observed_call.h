@@ -64,4 +64,11 @@ std::string ReferenceText(const PointReference& reference);
 // The same, as a sentence names it.
 Phrase ReferenceWords(const PointReference& reference);
 
+// Whether two references refer alike: both null, both to a point that
+// could not be read, or to equal points. Can't fail.
+bool SameReference(const PointReference& first, const PointReference& second);
+
+// The reference in the slot of a valid list's state. Can't fail.
+PointReference SlotReference(const ListState& state, int32_t slot);
+
 #endif

@@ -270,17 +270,6 @@ Made MakeCall(const TraceRecord& record)
     return made;
 }
 
-bool SameReference(const PointReference& made, const PointReference& traced)
-{
-    if (made.null || traced.null) {
-        return made.null == traced.null;
-    }
-    if (made.unreadable || traced.unreadable) {
-        return made.unreadable == traced.unreadable;
-    }
-    return made.value.x == traced.value.x && made.value.y == traced.value.y;
-}
-
 // Checks the record against what the library made of its call; says what
 // does not follow.
 bool CheckMade(const TraceRecord& record, const Made& made, Phrase* error)

@@ -112,6 +112,13 @@ int32_t TraceReplayStepRecords(const TraceReplay* replay, int32_t seq, int32_t r
     return records[1] > 0 ? 2 : 1;
 }
 
+bool TraceReplayRecordAgain(const TraceReplay* replay, int32_t seq, const TraceBytes* bytes,
+                            TraceRecord* record)
+{
+    return seq >= 1 && static_cast<size_t>(seq) <= replay->places.size() &&
+           ReadBack(*replay, seq, bytes, record);
+}
+
 bool TraceReplayStepAgain(const TraceReplay* replay, int32_t seq, const TraceBytes* bytes,
                           Step* step)
 {

@@ -76,6 +76,13 @@ TraceOutcome TraceReplayNext(TraceReplay* replay, bool write_output, Step* step)
 // reads their lines (replay->places) first. Can't fail.
 int32_t TraceReplayStepRecords(const TraceReplay* replay, int32_t seq, int32_t records[2]);
 
+// Reads record seq, replayed before with its place kept, again, from the
+// bytes of its line read back through bytes. Returns false, with record
+// partly read, for a seq whose place is not kept or a line that cannot be
+// read back or is no longer the record it was.
+bool TraceReplayRecordAgain(const TraceReplay* replay, int32_t seq, const TraceBytes* bytes,
+                            TraceRecord* record);
+
 // Makes the step of record seq, replayed before with its place kept, again,
 // as it was made then, the library writing what it wrote, which the step's
 // output holds when the port catches it: from the line of

@@ -134,3 +134,49 @@ std::string WrappedToColumns(const std::string& text, size_t width)
     AppendWrappedToColumns(&lines, text, width);
     return lines;
 }
+
+namespace {
+
+// The line, wrapped, with each line still wider than width cut at the
+// width, character by character, added to out.
+void AppendFitted(std::string* out, std::string_view line, size_t width)
+{
+    const std::string wrapped = WrappedToColumns(std::string(line), width);
+    for (size_t start = 0; start < wrapped.size();) {
+        const size_t end = wrapped.find('\n', start);
+        const std::string_view piece(wrapped.data() + start, end - start);
+        size_t columns = 0;
+        size_t cut = 0;
+        for (size_t position = 0; position < piece.size();) {
+            const size_t character = position;
+            const size_t character_columns = CharacterColumns(NextCodePoint(piece, &position));
+            if (columns + character_columns > width && columns > 0) {
+                out->append(piece.substr(cut, character - cut)).append(1, '\n');
+                cut = character;
+                columns = 0;
+            }
+            columns += character_columns;
+        }
+        out->append(piece.substr(cut)).append(1, '\n');
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+std::string FittedToColumns(std::string_view lines, size_t width)
+{
+    std::string fitted;
+    for (size_t start = 0; start < lines.size();) {
+        size_t end = lines.find('\n', start);
+        end = end == std::string_view::npos ? lines.size() : end;
+        const std::string_view line = lines.substr(start, end - start);
+        if (DisplayWidth(line) <= width) {
+            fitted.append(line).append(1, '\n');
+        } else {
+            AppendFitted(&fitted, line, width);
+        }
+        start = end + 1;
+    }
+    return fitted;
+}

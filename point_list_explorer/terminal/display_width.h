@@ -33,4 +33,10 @@ std::string WrappedToColumns(const std::string& text, size_t width);
 // The same, added to the end of out.
 void AppendWrappedToColumns(std::string* out, std::string_view text, size_t width);
 
+// The lines, each ending in a newline, with each that is wider than width
+// broken into lines of at most width columns: at its spaces, as
+// WrappedToColumns breaks it, and a word wider than width at the width
+// itself. A line that fits keeps its spaces. Can't fail.
+std::string FittedToColumns(std::string_view lines, size_t width);
+
 #endif

@@ -1,7 +1,8 @@
 // point_list_explorer: applies list commands one line at a time and shows
 // what each did, as the calls it made, a picture of the list and a sentence;
 // with --quiet, only the results, as the library and the demo write them.
-// With --replay it shows the calls a traced program made, the same way.
+// With --replay it shows the calls a traced program made, the same way;
+// with --compare, where a learner's run departs from an exercise's.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "command.h"
+#include "compare_session.h"
 #include "explorer.h"
 #include "line_reader.h"
 #include "message.h"
@@ -41,9 +43,11 @@ struct Options {
     bool help = false;
     bool version = false;
     bool predict = false;
-    const char* file = nullptr;   // null: standard input
-    const char* trace = nullptr;  // --replay's trace, if any
-    std::string error;            // a usage error, if any
+    const char* file = nullptr;      // null: standard input
+    const char* trace = nullptr;     // --replay's trace, or --compare's learner's, if any
+    const char* expected = nullptr;  // --compare's exercise trace, if any
+    bool replay = false;             // --replay was given
+    std::string error;               // a usage error, if any
 };
 
 struct CommandSession {
@@ -58,7 +62,8 @@ struct CommandSession {
 };
 
 constexpr const char* kUsageLine =
-    N_("usage: point_list_explorer [--quiet | --predict] [FILE | --replay TRACE]\n");
+    N_("usage: point_list_explorer [--quiet | --predict] [FILE | --replay TRACE]\n"
+       "       point_list_explorer [--quiet] --compare EXPECTED_TRACE TRACE\n");
 
 constexpr const char* kAbout =
     N_("\n"
@@ -74,6 +79,14 @@ constexpr const char* kAbout =
        "                   after each: Enter for the next, b for the one before, a\n"
        "                   number to go to that step, q for the rest. With --quiet,\n"
        "                   write what the library wrote in the traced run\n"
+       "  --compare EXPECTED_TRACE TRACE\n"
+       "                   compare the run of TRACE with that of EXPECTED_TRACE, an\n"
+       "                   exercise's on the same input, by what each did to its\n"
+       "                   lists and had the library write; show how many changes\n"
+       "                   agree, then where the runs depart, side by side. On a\n"
+       "                   terminal, wait: Enter for each run's next change, b for\n"
+       "                   the changes before, q to end. With --quiet, write \"same\"\n"
+       "                   or \"departs at change N (FILE:LINE)\"\n"
        "  --predict        before each step of LFirst, LNext, LRemove or LInSert, ask\n"
        "                   what it will do, read the number of a choice, then show\n"
        "                   the step with the verdict; at the end, the score. Answers\n"
@@ -89,7 +102,47 @@ constexpr const char* kExitStatuses =
        "Exit status: 0 when every line was applied, 1 when a line was refused or\n"
        "the output could not be written, 2 for a bad option or an unreadable FILE.\n"
        "A replay: 0 for a whole trace, 1 after a bad record, 2 for a file that is\n"
-       "not a trace or cannot be read.\n");
+       "not a trace or cannot be read. A comparison: 0 when the runs agree, 1 when\n"
+       "they depart, 2 for a trace that is bad or cannot be read, or output that\n"
+       "could not be written.\n");
+
+// Takes the traces that --replay or --compare, at argv[*position], names,
+// moving position past them; says when they are missing.
+void ParseTraces(int argc, char** argv, int* position, Options* options)
+{
+    const bool compare = std::string(argv[*position]) == "--compare";
+    const int traces = compare ? 2 : 1;
+    if (*position + traces >= argc) {
+        options->error = compare ? Tr("--compare needs an EXPECTED_TRACE and a TRACE")
+                                 : Tr("--replay needs a TRACE");
+        *position = argc;
+        return;
+    }
+    if (compare) {
+        options->expected = argv[++*position];
+    }
+    options->trace = argv[++*position];
+    options->replay = options->replay || !compare;
+}
+
+// What is wrong with the options taken together, or "".
+std::string RefusedTogether(const Options& options)
+{
+    if (options.trace != nullptr && options.file != nullptr) {
+        return options.expected != nullptr ? Tr("--compare takes no FILE of commands")
+                                           : Tr("--replay takes no FILE of commands");
+    }
+    if (options.expected != nullptr && options.replay) {
+        return Tr("--compare cannot be used with --replay");
+    }
+    if (options.expected != nullptr && options.predict) {
+        return Tr("--predict cannot be used with --compare");
+    }
+    if (options.predict && options.quiet) {
+        return Tr("--predict cannot be used with --quiet");
+    }
+    return "";
+}
 
 Options ParseOptions(int argc, char** argv)
 {
@@ -104,12 +157,8 @@ Options ParseOptions(int argc, char** argv)
             options.version = true;
         } else if (arg == "--predict") {
             options.predict = true;
-        } else if (arg == "--replay") {
-            if (i + 1 == argc) {
-                options.error = Tr("--replay needs a TRACE");
-            } else {
-                options.trace = argv[++i];
-            }
+        } else if (arg == "--replay" || arg == "--compare") {
+            ParseTraces(argc, argv, &i, &options);
         } else if (arg.size() > 1 && arg[0] == '-') {
             options.error = FormatMessage(Tr("unknown option %1$s"), {Printable(arg)});
         } else if (options.file != nullptr) {
@@ -118,11 +167,8 @@ Options ParseOptions(int argc, char** argv)
             options.file = argv[i];
         }
     }
-    if (options.error.empty() && options.trace != nullptr && options.file != nullptr) {
-        options.error = Tr("--replay takes no FILE of commands");
-    }
-    if (options.error.empty() && options.predict && options.quiet) {
-        options.error = Tr("--predict cannot be used with --quiet");
+    if (options.error.empty()) {
+        options.error = RefusedTogether(options);
     }
     return options;
 }
@@ -292,6 +338,22 @@ int Replay(const Options& options)
     return OutputWritten(&output, &port) ? status : std::max(status, 1);
 }
 
+// Compares the learner's run with the exercise's; on a terminal it waits
+// for a reply after showing where they depart.
+int Compare(const Options& options)
+{
+    TerminalPort port;
+    OpenTerminalPort(&port, !options.quiet);
+    OutputWriter output;
+    OpenOutputWriter(&output, RealOutput(port), !options.quiet);
+    const bool interactive = !options.quiet && IsTerminal(stdin) && IsTerminal(output.stream);
+    LineReader keys{stdin, output.stream, true};
+    const int status = RunComparison({options.expected, options.trace, options.quiet,
+                                      interactive ? &keys : nullptr, &output, PortOf(&port),
+                                      TerminalColumns(output.stream)});
+    return OutputWritten(&output, &port) ? status : 2;
+}
+
 // The explorer's sentences in the language the user's locale chooses, where
 // the locale's encoding is UTF-8, which the catalogues are read in; English
 // elsewhere. Windows builds stay English: they have no gettext, and only a
@@ -324,6 +386,9 @@ int main(int argc, char** argv)
     }
     if (options.version) {
         return WriteAndEnd(std::string(kProgram) + " " + POINT_LIST_VERSION + "\n");
+    }
+    if (options.expected != nullptr) {
+        return Compare(options);
     }
     if (options.trace != nullptr) {
         return Replay(options);

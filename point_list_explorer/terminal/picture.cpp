@@ -230,10 +230,10 @@ std::vector<size_t> ColumnWidths(const std::vector<Cell>& cells, size_t per_row)
     return widths;
 }
 
-// The most cells to a row that fit the picture's columns, two spaces apart.
-// No more than the narrowest cell allows can fit, which the search starts
-// from: a full list's would take a hundred tries otherwise.
-std::vector<size_t> Layout(const std::vector<Cell>& cells)
+// The most cells to a row that fit the columns, two spaces apart. No more
+// than the narrowest cell allows can fit, which the search starts from: a
+// full list's would take a hundred tries otherwise.
+std::vector<size_t> Layout(const std::vector<Cell>& cells, size_t columns)
 {
     constexpr size_t kMarksAndGap = 4;  // the two marks of a cell, and two spaces
     const auto narrowest =
@@ -241,11 +241,11 @@ std::vector<size_t> Layout(const std::vector<Cell>& cells)
             return first.size < second.size;
         });
     const size_t most =
-        narrowest == cells.end() ? 0 : (kPictureColumns + 2) / (narrowest->size + kMarksAndGap);
+        narrowest == cells.end() ? 0 : (columns + 2) / (narrowest->size + kMarksAndGap);
     for (size_t per_row = std::min(cells.size(), most); per_row > 1; per_row--) {
         std::vector<size_t> widths = ColumnWidths(cells, per_row);
         const size_t total = std::accumulate(widths.begin(), widths.end(), 2 * (per_row - 1));
-        if (total <= kPictureColumns) {
+        if (total <= columns) {
             return widths;
         }
     }
@@ -347,7 +347,7 @@ void AppendPicture(std::string* out, const Step& step, bool colour, PictureCells
     }
     MakeCells(step.after, kept);
     if (kept->widths.empty()) {
-        kept->widths = Layout(kept->cells);
+        kept->widths = Layout(kept->cells, kept->columns);
     }
     if (!colour && kept->rows.empty()) {
         // Each row to its last cell's change mark, which the step may set.

@@ -26,8 +26,9 @@ struct PictureCell {
 
 // The cells of the latest picture drawn, kept so that the next one makes
 // them again only from the first slot that changed: a replay draws a full
-// list at every step of a walk over it.
+// list at every step of a walk over it. Its rows fit columns.
 struct PictureCells {
+    size_t columns = kPictureColumns;
     ListState drawn{};               // the list they show
     std::vector<PictureCell> cells;  // the place before the first slot, then each slot
     std::vector<size_t> widths;      // their columns' widths
@@ -36,12 +37,13 @@ struct PictureCells {
     std::vector<size_t> row_ends;    // where each row's newline lies in rows
 };
 
-// Lines ending in newlines; with colour, ANSI escapes highlight the marks. A
-// list that is not valid is drawn as its count and cursor alone.
+// Lines ending in newlines, in rows that fit 80 columns; with colour, ANSI
+// escapes highlight the marks. A list that is not valid is drawn as its
+// count and cursor alone.
 std::string Picture(const Step& step, bool colour);
 
 // The same, added to the end of out, with the cells kept from the picture
-// drawn before.
+// drawn before, in rows that fit their columns.
 void AppendPicture(std::string* out, const Step& step, bool colour, PictureCells* kept);
 
 #endif

@@ -1,18 +1,14 @@
 #include "replay_session.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
-#include <vector>
-
-#include <sys/stat.h>
 
 #include "message.h"
 #include "source_lines.h"
 #include "step_view.h"
 #include "text.h"
+#include "trace_input.h"
 #include "trace_replay.h"
 #include "user_language.h"
 
@@ -22,28 +18,16 @@ constexpr const char* kProgram = "point_list_explorer";
 constexpr const char* kPrompt = N_("(Enter: next step, b: back, N: step N, q: all the rest) ");
 constexpr const char* kStoppedPrompt =
     N_("(the replay stopped: b: back, N: step N, Enter or q: end) ");
-constexpr size_t kPieceBytes = size_t{64} * 1024;
 
 struct ReplaySession {
-    const ReplayOptions* options;
-    FILE* file;
-    bool seekable;       // a regular file, which records can be read from again
+    const ReplayOptions* options = nullptr;
+    TraceInput* input = nullptr;
     TraceReplay replay;  // keeps the records' places when waiting between steps
     SourceLines sources;
     StepView view;
-    bool hinted;  // how to find a source file that is not found was said
-    std::vector<char> piece;
-    int status;  // the exit status once the replay stops
+    bool hinted = false;  // how to find a source file that is not found was said
+    int status = 0;       // the exit status once the replay stops
 };
-
-bool SeekTo(FILE* file, int64_t offset)
-{
-#ifdef _WIN32
-    return _fseeki64(file, offset, SEEK_SET) == 0;
-#else
-    return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
-#endif
-}
 
 // Says what is wrong on stderr, after what was shown, what the library
 // wrote for the bad record included.
@@ -63,16 +47,6 @@ void Say(const ReplaySession& session, const std::string& text)
     FlushOutput(session.options->output);
 }
 
-// "point_list_explorer: cannot read TRACE: why" on stderr.
-void SayUnreadable(const char* path, int why)
-{
-    const std::string reason = std::strerror(why);
-    std::fputs(
-        FormatMessage(Tr("%1$s: cannot read %2$s: %3$s\n"), {kProgram, Printable(path), reason})
-            .c_str(),
-        stderr);
-}
-
 // Feeds the replay from the file until it has the next step, or an outcome
 // other than needing more; a failed read ends the trace as not readable.
 TraceOutcome NextStep(ReplaySession* session, bool shown, Step* step)
@@ -82,18 +56,11 @@ TraceOutcome NextStep(ReplaySession* session, bool shown, Step* step)
         if (outcome != TraceOutcome::NeedMore) {
             return outcome;
         }
-        const size_t got =
-            std::fread(session->piece.data(), 1, session->piece.size(), session->file);
-        if (got > 0) {
-            TraceReplayFeed(&session->replay, {session->piece.data(), got});
-        } else if (std::ferror(session->file) != 0) {
-            const int why = errno;
+        if (!FeedNextPiece(session->input, &session->replay)) {
             FlushOutput(session->options->output);
-            SayUnreadable(session->options->trace, why);
+            SayUnreadable(session->options->trace, session->input->failure);
             session->status = 2;
             return TraceOutcome::NeedMore;
-        } else {
-            TraceReplayEndInput(&session->replay);
         }
     }
 }
@@ -145,25 +112,10 @@ int WriteTheRest(ReplaySession* session)
     return session->status;
 }
 
-// Reads bytes of the trace again from where they lie, and goes back to
-// where the replay reads on.
-bool ReadBack(void* context, int64_t offset, int32_t size, std::string* bytes)
-{
-    const auto* session = static_cast<const ReplaySession*>(context);
-    fpos_t in_order{};
-    if (!session->seekable || std::fgetpos(session->file, &in_order) != 0 ||
-        !SeekTo(session->file, offset)) {
-        return false;
-    }
-    bytes->resize(static_cast<size_t>(size));
-    const size_t got = std::fread(bytes->data(), 1, bytes->size(), session->file);
-    return std::fsetpos(session->file, &in_order) == 0 && got == bytes->size();
-}
-
 // Shows the step of record seq, read before, again.
 bool ShowAgain(ReplaySession* session, int32_t seq)
 {
-    const TraceBytes trace{ReadBack, session};
+    const TraceBytes trace = ReadBackFrom(session->input);
     Step step;
     if (!TraceReplayStepAgain(&session->replay, seq, &trace, &step)) {
         Say(*session, FormatMessage(Tr("cannot read step %1$s again: the trace is not a file"),
@@ -298,35 +250,22 @@ int WaitBetweenSteps(ReplaySession* session)
     return WriteTheRest(session);
 }
 
-// The trace opened to read, or null, having said why it cannot be: a folder
-// is refused as such, as not every system refuses to open one.
-FILE* OpenTrace(const char* path)
-{
-    struct stat info {};
-    const bool folder = stat(path, &info) == 0 && (info.st_mode & S_IFMT) == S_IFDIR;
-    FILE* const file = folder ? nullptr : std::fopen(path, "rb");
-    if (file == nullptr) {
-        SayUnreadable(path, folder ? EISDIR : errno);
-    }
-    return file;
-}
-
 }  // namespace
 
 int RunReplay(const ReplayOptions& options)
 {
-    FILE* const file = OpenTrace(options.trace);
-    if (file == nullptr) {
+    TraceInput input;
+    if (!OpenTraceInput(&input, options.trace, false)) {
         return 2;
     }
-    ReplaySession session{&options, file, SeekTo(file, 0),
-                          {},       {},   {options.output, options.colour, {}, {}},
-                          false,    {},   0};
-    session.piece.resize(kPieceBytes);
+    ReplaySession session;
+    session.options = &options;
+    session.input = &input;
+    session.view = {options.output, options.colour, {}, {}};
     TraceReplayInit(&session.replay, options.keys != nullptr, options.port);
     SourceLinesInit(&session.sources, options.trace);
     const int status =
         options.keys != nullptr ? WaitBetweenSteps(&session) : WriteTheRest(&session);
-    std::fclose(file);
+    CloseTraceInput(&input);
     return status;
 }

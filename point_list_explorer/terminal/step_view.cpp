@@ -56,6 +56,35 @@ void AppendListText(std::string* out, const Step& step)
     }
 }
 
+// What a learner must hear first, added to out.
+void AppendNotes(std::string* out, const Step& step)
+{
+    for (const Phrase& note : step.notes) {
+        AppendWrappedToColumns(out, FormatMessage(Tr("Note: %1$s"), {Printable(Spoken(note))}),
+                               kSentenceWidth);
+    }
+}
+
+// The calls from first up to end with their results, added to out, shown
+// as they are but for their control bytes.
+void AppendCalls(std::string* out, const Step& step, size_t first, size_t end)
+{
+    for (size_t index = first; index < end; index++) {
+        out->append("  ");
+        AppendPrintable(out, step.calls[index], false);
+        out->append("\n");
+    }
+}
+
+// The sentence, added to out.
+void AppendSentence(std::string* out, const Step& step)
+{
+    AppendWrappedToColumns(out, Printable(Spoken(step.sentence)), kSentenceWidth);
+    out->append("\n");
+}
+
+}  // namespace
+
 // Adds "step 3: examples/list.c:13, in main, on to (list 2)", "step 4,
 // thread 2: ..." when the trace names the threads of its records,
 // "demo_run.cpp:84" or, for a replay's step of no call, "step 7", then the
@@ -96,26 +125,6 @@ void AppendSiteText(std::string* out, const Step& step, std::string_view hint)
     }
 }
 
-// What a learner must hear first, added to out.
-void AppendNotes(std::string* out, const Step& step)
-{
-    for (const Phrase& note : step.notes) {
-        AppendWrappedToColumns(out, FormatMessage(Tr("Note: %1$s"), {Printable(Spoken(note))}),
-                               kSentenceWidth);
-    }
-}
-
-// The calls from first up to end with their results, added to out, shown
-// as they are but for their control bytes.
-void AppendCalls(std::string* out, const Step& step, size_t first, size_t end)
-{
-    for (size_t index = first; index < end; index++) {
-        out->append("  ");
-        AppendPrintable(out, step.calls[index], false);
-        out->append("\n");
-    }
-}
-
 // The calls, and among them the explorer's line for the calls left out,
 // added to out.
 void AppendAllCalls(std::string* out, const Step& step)
@@ -130,9 +139,8 @@ void AppendAllCalls(std::string* out, const Step& step)
     AppendCalls(out, step, left_out_at, step.calls.size());
 }
 
-// What the step says after its calls, added to out: the picture, or a point
-// operation's points, and the sentence.
-void AppendOutcome(std::string* out, const Step& step, bool colour, PictureCells* kept)
+// The picture, or a point operation's points, added to out.
+void AppendListOrPoints(std::string* out, const Step& step, bool colour, PictureCells* kept)
 {
     if (!step.points.empty()) {
         AppendPrintable(out, step.points, false);
@@ -140,11 +148,7 @@ void AppendOutcome(std::string* out, const Step& step, bool colour, PictureCells
     } else if (!IsCallless(step)) {
         AppendPicture(out, step, colour, kept);
     }
-    AppendWrappedToColumns(out, Printable(Spoken(step.sentence)), kSentenceWidth);
-    out->append("\n");
 }
-
-}  // namespace
 
 void WriteStep(StepView* view, const Step& step, std::string_view hint)
 {
@@ -161,7 +165,8 @@ void WriteStep(StepView* view, const Step& step, std::string_view hint)
     text.clear();
     AppendNotes(&text, step);
     AppendAllCalls(&text, step);
-    AppendOutcome(&text, step, view->colour, &view->picture);
+    AppendListOrPoints(&text, step, view->colour, &view->picture);
+    AppendSentence(&text, step);
     WriteText(output, text);
     if (output->terminal) {
         FlushOutput(output);

@@ -19,8 +19,8 @@ constexpr size_t kSentenceWidth = 78;
 // Where the steps go, and what is kept from one step's text to the next:
 // the room a step's text is made in, and the latest picture's cells.
 struct StepView {
-    OutputWriter* output;
-    bool colour;  // ANSI escapes highlight the marks
+    OutputWriter* output = nullptr;
+    bool colour = false;  // ANSI escapes highlight the marks
     std::string text;
     PictureCells picture;
 };
@@ -30,5 +30,12 @@ struct StepView {
 // output after the step when it is a terminal; one that is not is flushed
 // when the run waits or ends.
 void WriteStep(StepView* view, const Step& step, std::string_view hint);
+
+// The parts of a step's text, each added to out as lines ending in
+// newlines: where its call was made, with the line of source or the hint
+// in its place; its calls; its picture, or a point operation's points.
+void AppendSiteText(std::string* out, const Step& step, std::string_view hint);
+void AppendAllCalls(std::string* out, const Step& step);
+void AppendListOrPoints(std::string* out, const Step& step, bool colour, PictureCells* kept);
 
 #endif

@@ -1,5 +1,7 @@
 #include "terminal_port.h"
 
+#include "terminal.h"
+
 namespace {
 
 std::string TakeOutput(void* context)
@@ -10,6 +12,24 @@ std::string TakeOutput(void* context)
 std::string ReadAsUtf8(void* context, const std::string& text)
 {
     return ConvertCp949(&static_cast<TerminalPort*>(context)->to_utf8, text);
+}
+
+// Whether the demo's texts stay in code page 949 in the calls: on Windows,
+// a file or a pipe takes the library's code page 949 as it is written, and
+// the calls' Korean with it, where a console takes UTF-16 of UTF-8.
+bool KeepingCp949(const TerminalPort& port)
+{
+#ifdef _WIN32
+    return !IsTerminal(port.caught.real);
+#else
+    static_cast<void>(port);
+    return false;
+#endif
+}
+
+std::string KeptAsItIs(void* /*context*/, const std::string& text)
+{
+    return text;
 }
 
 }  // namespace
@@ -24,8 +44,11 @@ void OpenTerminalPort(TerminalPort* port, bool catch_stdout)
 
 LibraryPort PortOf(TerminalPort* port)
 {
-    return {port->caught.catching ? TakeOutput : nullptr, port->reading ? ReadAsUtf8 : nullptr,
-            port};
+    const auto take = port->caught.catching ? TakeOutput : nullptr;
+    if (KeepingCp949(*port)) {
+        return {take, KeptAsItIs, port};
+    }
+    return {take, port->reading ? ReadAsUtf8 : nullptr, port};
 }
 
 FILE* RealOutput(const TerminalPort& port)

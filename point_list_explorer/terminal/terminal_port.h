@@ -1,6 +1,6 @@
 // The terminal's side of the core's port to the library (step.h): what the
 // library wrote, caught off stdout when steps are shown, and the demo's code
-// page 949 texts read as UTF-8 for the calls that show them.
+// page 949 texts read for the calls that show them, as the output takes them.
 #ifndef EXPLORER_TERMINAL_PORT_H
 #define EXPLORER_TERMINAL_PORT_H
 
@@ -21,7 +21,9 @@ struct TerminalPort {
 // then stdout stays as it is, or the bytes are escaped. Can't fail.
 void OpenTerminalPort(TerminalPort* port, bool catch_stdout);
 
-// The port as the core takes it. Can't fail.
+// The port as the core takes it: the demo's texts read as UTF-8, or kept in
+// code page 949 on Windows when the output is a file or a pipe, which takes
+// the library's bytes as they are. Can't fail.
 LibraryPort PortOf(TerminalPort* port);
 
 // Where the explorer's own output goes: the real output. Can't fail.

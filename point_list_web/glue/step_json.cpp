@@ -29,16 +29,6 @@ std::string JsonString(const std::string& text)
     return json + "\"";
 }
 
-// A text of the step as JSON, its controls shown as the terminal shows
-// them, so that the page shows the same escapes, but its tabs kept, which
-// the page lays out itself. The explorer's own texts hold no control.
-std::string ShownJson(const std::string& text)
-{
-    std::string shown;
-    AppendPrintable(&shown, text, true);
-    return JsonString(shown);
-}
-
 // The items, comma-separated, between open and close.
 std::string Joined(const std::vector<std::string>& items, const char* open, const char* close)
 {
@@ -133,6 +123,13 @@ void AddLeftOutJson(const Step& step, const Language& language, std::vector<std:
 }
 
 }  // namespace
+
+std::string ShownJson(const std::string& text)
+{
+    std::string shown;
+    AppendPrintable(&shown, text, true);
+    return JsonString(shown);
+}
 
 std::string StepJson(const Step& step, const Language& language)
 {

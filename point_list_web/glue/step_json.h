@@ -13,4 +13,10 @@
 // fail.
 std::string StepJson(const Step& step, const Language& language);
 
+// A text as a JSON string of the same form, its controls shown as the
+// terminal shows them, so that the page shows the same escapes, but its
+// tabs kept, which the page lays out itself. The explorer's own texts hold
+// no control. Can't fail.
+std::string ShownJson(const std::string& text);
+
 #endif

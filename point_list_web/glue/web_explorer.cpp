@@ -8,11 +8,13 @@
 #include "command.h"
 #include "demo_source.h"
 #include "explorer.h"
+#include "held_lines.h"
 #include "prediction.h"
 #include "step.h"
 #include "step_json.h"
 #include "text.h"
 #include "trace_replay.h"
+#include "web_port.h"
 #include "web_translations.h"
 
 namespace {
@@ -29,15 +31,7 @@ struct WebReplay {
     std::vector<int32_t> output_ends;   // where its bytes end in output; the last's end starts it
 };
 
-// A line of the trace on show that the page handed over, read back from its
-// file, from which a step is made again; none while its bytes are empty.
-struct HeldLine {
-    int64_t offset = 0;
-    std::string bytes;
-};
-
 constexpr int32_t kTraceSlots = 2;
-constexpr size_t kHeldLines = 2;  // the most that one step is made from
 
 // The page's one explorer and the steps of its latest line, kept as the
 // core made them and told in the page's language each time the page asks
@@ -52,9 +46,7 @@ struct WebSession {
     std::string answer;  // the latest of the answers below, kept for the page to read
     WebReplay traces[kTraceSlots];
     int32_t shown = -1;  // the slot of the trace on show; -1: none
-    HeldLine held[kHeldLines];
-    size_t next_held = 0;                   // the index of the held line that a new one replaces
-    double lines[1 + 2 * kHeldLines] = {};  // web_trace_step_lines's answer
+    HeldLines held;      // the lines of the trace on show handed over
 };
 
 // Hands over what the library wrote to stdout since this was last called,
@@ -164,29 +156,6 @@ void StartOver(WebSession* session, int32_t slot)
     WebReplay* const replay = &session->traces[slot];
     *replay = WebReplay{};
     TraceReplayInit(&replay->trace, true, PortOf(session));
-}
-
-// The index of the held line from offset, or kHeldLines when none is.
-size_t HeldAt(const WebSession& session, int64_t offset)
-{
-    size_t index = 0;
-    while (index < kHeldLines &&
-           (session.held[index].bytes.empty() || session.held[index].offset != offset)) {
-        index++;
-    }
-    return index;
-}
-
-// Reads back a line of the trace on show from those the page handed over.
-bool ReadHeldLine(void* /*context*/, int64_t offset, int32_t size, std::string* bytes)
-{
-    const WebSession& session = *Session();
-    const size_t index = HeldAt(session, offset);
-    if (index == kHeldLines || session.held[index].bytes.size() != static_cast<size_t>(size)) {
-        return false;
-    }
-    *bytes = session.held[index].bytes;
-    return true;
 }
 
 }  // namespace
@@ -308,9 +277,7 @@ void web_trace_show(int32_t slot)
     if (TraceIn(slot) != nullptr) {
         session->shown = slot;
         StartOver(session, 1 - slot);
-        for (HeldLine& line : session->held) {
-            line.bytes.clear();
-        }
+        ForgetHeldLines(&session->held);
     }
 }
 
@@ -318,35 +285,20 @@ const double* web_trace_step_lines(int32_t index)
 {
     WebSession* const session = Session();
     const WebReplay* const replay = ShownTrace();
-    int32_t records[kHeldLines] = {};
-    const int32_t count = replay != nullptr && index >= 0 && index < replay->steps
-                              ? TraceReplayStepRecords(&replay->trace, index + 1, records)
-                              : 0;
-    session->lines[0] = count;
-    for (int32_t at = 0; at < count; at++) {
-        const RecordPlace& place = replay->trace.places[static_cast<size_t>(records[at]) - 1];
-        session->lines[1 + 2 * at] = static_cast<double>(place.offset);
-        session->lines[2 + 2 * at] = place.size;
-    }
-    return session->lines;
+    const bool shown = replay != nullptr && index >= 0 && index < replay->steps;
+    return StepLines(&session->held, shown ? &replay->trace : nullptr, index + 1);
 }
 
 void web_trace_hold_line(double offset, const char* bytes, int32_t size)
 {
-    WebSession* const session = Session();
-    const auto start = static_cast<int64_t>(offset);
-    size_t index = HeldAt(*session, start);
-    index = index < kHeldLines ? index : session->next_held;
-    // The line handed over is the latest; the next new one replaces the other.
-    session->next_held = (index + 1) % kHeldLines;
-    session->held[index] = {start, std::string(bytes, static_cast<size_t>(size))};
+    HoldLine(&Session()->held, offset, bytes, size);
 }
 
 const char* web_trace_step_json(int32_t index)
 {
     WebSession* const session = Session();
     const WebReplay* const replay = ShownTrace();
-    const TraceBytes bytes = {ReadHeldLine, nullptr};
+    const TraceBytes bytes = HeldBytes(&session->held);
     Step step;
     const bool made = replay != nullptr && index >= 0 && index < replay->steps &&
                       TraceReplayStepAgain(&replay->trace, index + 1, &bytes, &step);
@@ -376,6 +328,11 @@ const uint8_t* web_trace_output()
 {
     const WebReplay* const replay = ShownTrace();
     return replay != nullptr ? replay->output.data() : nullptr;
+}
+
+LibraryPort WebLibraryPort()
+{
+    return PortOf(Session());
 }
 
 void web_capture_stdout(const uint8_t* bytes, int32_t size)

@@ -85,45 +85,54 @@ const CoreBridge = (() => {
     };
   }
 
-  // The lines of the trace on show that step index is made from, [offset,
-  // size] each.
-  function stepLines(module) {
-    return (index) => {
-      const at = module._web_trace_step_lines(index) >> 3;
-      return [...Array(module.HEAPF64[at]).keys()].map((k) => [module.HEAPF64[at + 1 + 2 * k], module.HEAPF64[at + 2 + 2 * k]]);
+  // The lines a step is made again from, [offset, size] each, from the
+  // glue's answer at address: how many, then each one's offset and size.
+  function linesAt(module, address) {
+    const at = address >> 3;
+    return [...Array(module.HEAPF64[at]).keys()].map((k) => [module.HEAPF64[at + 1 + 2 * k], module.HEAPF64[at + 2 + 2 * k]]);
+  }
+
+  // Steps that the core makes again from the lines of the trace's file that
+  // each needs, through the glue's lines(key), hold(offset, address, size)
+  // and json(key), key naming the step: step(key) is null until read(key)
+  // has its lines at hand, and throws when they are no longer the trace's.
+  function stepsFromFile(module, file, glue) {
+    const bytes = TraceFile.create(file);
+    return {
+      step(key) {
+        const needed = glue.lines(key);
+        if (!TraceFile.atHand(bytes, needed)) {
+          return null;
+        }
+        for (const line of needed) {
+          withBytes(module, TraceFile.bytesOf(bytes, line), (address, size) => glue.hold(line[0], address, size));
+        }
+        const json = module.UTF8ToString(glue.json(key));
+        if (json === '') {
+          throw new Error(`${file.name}: a step could not be made again`);
+        }
+        return parseStep(json);
+      },
+      read: (key) => TraceFile.read(bytes, glue.lines(key)),
     };
   }
 
   // The trace of the slot, on show, as a run of steps that grows as the
-  // trace is fed, each made again by the core from the lines of the file
-  // that it needs: step(index) is null until read(index) has them at hand,
-  // and throws when they are no longer the trace's. Its outputs are views of
-  // the core's buffer of them.
+  // trace is fed, each step(index) made again from the file as
+  // stepsFromFile makes it. Its outputs are views of the core's buffer of
+  // them.
   function traceRun(module, slot, file) {
-    const lines = stepLines(module);
-    const bytes = TraceFile.create(file);
     const end = (k) => (k < 0 ? 0 : module.HEAP32[(module._web_trace_output_ends() >> 2) + k]);
     const output = (k) => module._web_trace_output() + end(k);
     return {
       get count() {
         return module._web_trace_steps(slot);
       },
-      step(index) {
-        const needed = lines(index);
-        if (!TraceFile.atHand(bytes, needed)) {
-          return null;
-        }
-        for (const line of needed) {
-          withBytes(module, TraceFile.bytesOf(bytes, line), (address, size) =>
-            module._web_trace_hold_line(line[0], address, size));
-        }
-        const json = module.UTF8ToString(module._web_trace_step_json(index));
-        if (json === '') {
-          throw new Error(`step ${index + 1} of the trace could not be made again`);
-        }
-        return parseStep(json);
-      },
-      read: (index) => TraceFile.read(bytes, lines(index)),
+      ...stepsFromFile(module, file, {
+        lines: (index) => linesAt(module, module._web_trace_step_lines(index)),
+        hold: (offset, address, size) => module._web_trace_hold_line(offset, address, size),
+        json: (index) => module._web_trace_step_json(index),
+      }),
       outputs: {
         get count() {
           return module._web_trace_output_count();
@@ -225,6 +234,33 @@ const CoreBridge = (() => {
             return traceRun(module, slot, file);
           },
         };
+      },
+
+      // One side of a comparison, 0 the exercise's and 1 the learner's, its
+      // trace read from its first byte: feed, end and error as startTrace's;
+      // show(file), file the trace's, returns its steps, step(seq) and
+      // read(seq) for the record seq as stepsFromFile has them.
+      startComparedTrace(side) {
+        module._web_compare_begin(side);
+        return {
+          feed: (bytes) => withBytes(module, bytes, (address, size) => module._web_compare_feed(side, address, size)) === 1,
+          end: () => module._web_compare_end(side) === 1,
+          error: () => module.UTF8ToString(module._web_compare_error(side)),
+          show: (file) => stepsFromFile(module, file, {
+            lines: (seq) => linesAt(module, module._web_compare_step_lines(side, seq)),
+            hold: (offset, address, size) => module._web_compare_hold_line(side, offset, address, size),
+            json: (seq) => module._web_compare_step_json(side, seq),
+          }),
+        };
+      },
+
+      // The comparison of the two sides' traces (glue/web_compare.h), told
+      // in the language the core speaks.
+      comparison() {
+        const comparison = JSON.parse(module.UTF8ToString(module._web_compare_json()));
+        comparison.summary = inUtf8(comparison.summary);
+        comparison.difference = inUtf8(comparison.difference);
+        return comparison;
       },
     };
   }

@@ -39,6 +39,10 @@
     },
   });
 
+  // The learner's run beside an exercise's, which commands and replays put
+  // off show.
+  const comparison = CompareView.create();
+
   // The demo's steps name the lines of its run, whose text the core holds.
   let demoSources = null;
 
@@ -92,6 +96,7 @@
       byId(messageId).textContent = result.refusal;
       return false;
     }
+    CompareView.close(comparison);
     StepPlayer.load(player, line, result.run, demoSources, index);
     const demo = demoTarget(line, result.run);
     showLinkable(demo && { demo });
@@ -198,6 +203,7 @@
 
   // Puts the trace on show from step index as soon as it is at hand.
   function showTrace({ trace, file, sources, paths, index }) {
+    CompareView.close(comparison);
     StepPlayer.loadReplay(player, file.name, trace.show(file), sources, index);
     showLinkable({ file, paths });
     traceShown = file;
@@ -404,6 +410,7 @@
     wireKeys();
     wireTraces(core);
     wireLinks(core);
+    CompareView.wire(comparison, core);
     document.documentElement.dataset.core = 'ready';
   }, (error) => {
     byId('command-message').textContent = PageLanguage.text('The explorer\'s core did not start: %1$s', error);

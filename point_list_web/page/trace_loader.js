@@ -39,19 +39,20 @@ const TraceLoader = (() => {
   }
 
   // Reads the file from start to end as the browser delivers it and feeds it
-  // to the core a piece at a time, telling events.progress(fed, total) after
-  // each piece, and show(trace, index) once the trace has made step index
-  // first, or at its end, with index 0, when it has made fewer steps.
-  // Returns { trace, shown }, with error once the trace is found bad, or
-  // null as soon as events.wanted() says that the trace is no longer wanted,
-  // after any wait, before it feeds the core again (which a newer trace may
-  // then hold); throws what reading the file throws.
-  async function replay(core, file, events, show, first) {
+  // to the trace, started from its first byte in the core (feed, end, error
+  // and steps as the core's startTrace gives them), a piece at a time,
+  // telling events.progress(fed, total) after each piece, and, when show is
+  // given, show(trace, index) once the trace has made step index first, or
+  // at its end, with index 0, when it has made fewer steps. Returns { trace,
+  // shown }, with error once the trace is found bad, or null as soon as
+  // events.wanted() says that the trace is no longer wanted, after any wait,
+  // before it feeds the core again (which a newer trace may then hold);
+  // throws what reading the file throws.
+  async function replay(trace, file, events, show = null, first = 0) {
     const reader = file.stream().getReader();
-    const trace = core.startTrace();
     let [fed, shown] = [0, false];
     const fedAll = (good, ended = !good) => {
-      const steps = trace.steps();
+      const steps = show === null ? 0 : trace.steps();
       if (!shown && (steps > first || (ended && steps > 0))) {
         shown = true;
         show(trace, steps > first ? first : 0);
@@ -104,7 +105,7 @@ const TraceLoader = (() => {
     const show = (trace, index) => events.show({ trace, file, sources, paths, index });
     let replayed;
     try {
-      replayed = await replay(core, file, events, show, first);
+      replayed = await replay(core.startTrace(), file, events, show, first);
     } catch (error) {
       return { error: PageLanguage.text('The files could not be read: %1$s', error.message) };
     }
@@ -138,5 +139,5 @@ const TraceLoader = (() => {
     return events.wanted() ? openTrace(core, sorted.trace, paths, events, first) : null;
   }
 
-  return { open, openTrace };
+  return { open, openTrace, replay, sortFiles };
 })();

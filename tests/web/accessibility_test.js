@@ -3,10 +3,14 @@
 // sentence is announced through a live region.
 const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
 const { pageSuite, openPage } = require('./support/browser');
 const { runCommand } = require('./support/page_controls');
 const { inRepository, chooseFiles } = require('./support/replay_page');
 const { fullListTrace } = require('./support/full_list_trace');
+const { COMPARED, learnerTrace, openComparison } = require('./support/compare_page');
 
 const AXE = require.resolve('axe-core/axe.min.js');
 
@@ -98,6 +102,15 @@ const STATES = {
     await toStep(page, 12);
     await page.click('#step-link');
     await page.waitForFunction(() => document.getElementById('link-message').textContent !== '');
+  },
+  'two runs compared, at their departure, an exercise\'s task and input beside them': async (page) => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'point-list-compare-'));
+    const compared = COMPARED.find(({ learner }) => learner === 'move_points_skips');
+    try {
+      assert.equal(await openComparison(page, compared, learnerTrace(compared, folder)), 'shown');
+    } finally {
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
   },
   'messages beside bad fields, back refused': async (page) => {
     await runCommand(page, 'insert x 99999999999');

@@ -23,6 +23,8 @@ const pageModules = {
   StepPlayer: 'readonly',
   TraceLoader: 'readonly',
   StepLink: 'readonly',
+  ExerciseFolder: 'readonly',
+  CompareView: 'readonly',
 };
 
 module.exports = [

@@ -154,7 +154,9 @@ describe('the keyboard and the timeline', () => {
     const { page, problems } = await openPage(suite.browser);
     await runCommand(page, 'demo 3 4');
     await page.click('#step-next');  // every player control usable
+    // every control on show that can be used; the comparison's are not
     const controls = await page.evaluate(() => [...document.querySelectorAll('button, input, select, [tabindex="0"]')]
+      .filter((control) => control.getClientRects().length > 0 && !control.disabled)
       .map((control) => control.id || control.dataset.line || control.textContent.trim()));
     const reached = new Set();
     await blur(page);
@@ -169,9 +171,9 @@ describe('the keyboard and the timeline', () => {
     const unnamed = await page.evaluate(() => [...document.querySelectorAll('button, input, select, [tabindex="0"]')]
       .filter((control) => {
         const labelledBy = control.getAttribute('aria-labelledby');
-        const name = labelledBy ? document.getElementById(labelledBy).textContent
+        const name = control.getAttribute('aria-label') ?? (labelledBy ? document.getElementById(labelledBy).textContent
           : control.matches('input, select') ? [...control.labels].map((label) => label.textContent).join(' ')
-            : control.textContent;
+            : control.textContent);
         return name.trim() === '';
       }).map((control) => control.outerHTML));
     assert.deepEqual(unnamed, []);
