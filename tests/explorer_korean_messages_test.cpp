@@ -78,10 +78,10 @@ TEST_F(KoreanLocale, ABadTraceIsRefusedInKorean)
         {"an empty file", "", "1번째 줄: 비어 있어서 point_list 트레이스가 아닙니다", 2},
         {"no header", "hello\n",
          "1번째 줄: point_list 트레이스가 아닙니다. 첫 줄이 "
-         "{\"format\": \"point_list trace\", \"version\": 3}이 아닙니다",
+         "{\"format\": \"point_list trace\", \"version\": 4}가 아닙니다",
          2},
         {"a later version", Header(9),
-         "1번째 줄: 트레이스 형식의 버전이 9입니다. 이 프로그램은 버전 1부터 3까지만 읽습니다", 2},
+         "1번째 줄: 트레이스 형식의 버전이 9입니다. 이 프로그램은 버전 1부터 4까지만 읽습니다", 2},
         {"another format", "{\"format\": \"list\", \"version\": 1}\n",
          "1번째 줄: 형식 \"list\"는 \"point_list trace\"가 아닙니다", 2},
         {"a seq out of order", Header(1) + Init() + Init(),

@@ -384,7 +384,8 @@ TEST(TracePipe, AWriteThatSignalsInterruptGoesOnAndCallsInTheHandlersAreSaidToGo
 // The list lies across two pages, the first of which cannot be read: slots
 // 0 to 49 lie there, slot 50 refers to (7,8), slot 51 to the first page of
 // memory, which cannot be read either, and slot 52 is null, which the
-// first page's block holds too but is no point.
+// first page's block holds too but is no point. The references of slots 0
+// to 49 are not known: their identity is 0.
 TEST(TracedSlots, SlotsThatCannotBeReadAreRecordedAsUnreadablePointsAndTheProgramRunsOn)
 {
     const std::string trace = TracePath("slots");
@@ -395,17 +396,20 @@ TEST(TracedSlots, SlotsThatCannotBeReadAreRecordedAsUnreadablePointsAndTheProgra
     EXPECT_EQ(traced.err, "");
     EXPECT_EQ(traced.exit_status, 0);
     std::string points;
+    std::string refs;
     for (int slot = 0; slot < 50; slot++) {
         points += "\"unreadable\", ";
+        refs += "0, ";
     }
-    const std::string state =
-        R"({"count": 53, "cursor": -1, "points": [)" + points + R"([7, 8], "unreadable", null]})";
+    const std::string state = R"({"count": 53, "cursor": -1, "points": [)" + points +
+                              R"([7, 8], "unreadable", null], "refs": [)" + refs + "1, 2, null]}";
     EXPECT_EQ(Records(trace),
-              std::vector<std::string>{
+              (std::vector<std::string>{
                   R"({"seq": 1, "file": "tests/trace_programs/slots.c", "line": 33, )"
                   R"("function": "main", "call": "LCount", "args": ["list"], "list": 1, )"
                   R"("result": 53, "before": )" +
-                  state + R"(, "after": )" + state + "}"});
+                      state + R"(, "after": )" + state + "}",
+                  R"({"seq": 2, "end": "exit"})"}));
     ExpectReplays(trace);
 }
 
@@ -418,8 +422,9 @@ std::string CutText(const std::string& kept)
 // An argument's text of 2 MiB, "Measured(&point, \"x" and then é, two
 // bytes each, is cut at 4096 bytes, but the é that the cut would split;
 // then a call of the tracer's entry point with every text 2 MiB of 0x01,
-// which the trace escapes to six bytes each, is the longest record that
-// the tracer writes, and the reader reads it.
+// the three arguments' given as one text, which the trace escapes to six
+// bytes each, is the longest record that the tracer writes, and the reader
+// reads it.
 TEST(TracedTexts, ATextLongerThanARecordHoldsIsCutAndMarkedAndTheReplayReadsTheRecord)
 {
     const std::string trace = TracePath("long_text");
@@ -430,7 +435,7 @@ TEST(TracedTexts, ATextLongerThanARecordHoldsIsCutAndMarkedAndTheReplayReadsTheR
     EXPECT_EQ(traced.err, "");
     EXPECT_EQ(traced.exit_status, 0);
     const std::vector<std::string> records = Records(trace);
-    ASSERT_EQ(records.size(), 2U);
+    ASSERT_EQ(records.size(), 3U);
     rapidjson::Document measured;
     measured.Parse(records[0].c_str());
     ASSERT_FALSE(measured.HasParseError());
@@ -452,6 +457,7 @@ TEST(TracedTexts, ATextLongerThanARecordHoldsIsCutAndMarkedAndTheReplayReadsTheR
     for (const std::string& record : records) {
         EXPECT_LE(record.size(), static_cast<size_t>(TRACE_FORMAT_MOST_LINE_BYTES));
     }
+    EXPECT_EQ(records[2], R"({"seq": 3, "end": "exit"})");
     ExpectReplays(trace);
 }
 
