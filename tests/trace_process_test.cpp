@@ -461,6 +461,63 @@ TEST(TracedTexts, ATextLongerThanARecordHoldsIsCutAndMarkedAndTheReplayReadsTheR
     ExpectReplays(trace);
 }
 
+// A C++ class whose members are named like the operations, with other
+// arguments: int LCount() const, void LInSert(P* point), P* LRemove(),
+// void ShowP() const. Traced unchanged, it writes what it writes untraced,
+// and its trace holds the calls of the operations that the members make,
+// exactly.
+TEST(TracedCppClass, MembersNamedLikeTheOperationsBuildUnchangedAndTheTraceHoldsTheCallsExactly)
+{
+    const std::string trace = TracePath("point_bag");
+    const RunResult traced = RunTraced({TRACE_POINT_BAG}, trace);
+    const RunResult untraced = RunProgram({UNTRACED_POINT_BAG});
+    EXPECT_EQ(traced.out, untraced.out);
+    EXPECT_EQ(traced.out, "count 3\nremoved (0,0)\n(1,10)\n(2,20)\ncount 2\n");
+    EXPECT_EQ(traced.err, "");
+    EXPECT_EQ(traced.exit_status, 0);
+    EXPECT_EQ(ReadFile(trace), ReadFile(EXPECTED_TRACES "/point_bag.trace"));
+    const TraceCheck check = CheckTrace(trace, SOURCE_DIR);
+    EXPECT_EQ(check.problems, std::vector<std::string>{});
+    ExpectReplays(trace);
+}
+
+// Each of 2000 points gets the identity of its SetP, the next one, while the
+// table of identities grows; the first, the last and the first again
+// appended, and the first removed, keep theirs.
+TEST(TracedIdentities, EachAddressKeepsItsIdentityAsTheTableGrows)
+{
+    const std::string trace = TracePath("identities");
+    const RunResult run = RunTraced({TRACE_IDENTITIES}, trace);
+    EXPECT_EQ(run.out, "removed (0,0), count 2\n");
+    EXPECT_EQ(run.exit_status, 0);
+    const std::vector<std::string> records = Records(trace);
+    ASSERT_EQ(records.size(), 2008U);
+    for (size_t i = 0; i < 2000; i++) {
+        rapidjson::Document set;
+        set.Parse(records[i].c_str());
+        ASSERT_FALSE(set.HasParseError());
+        ASSERT_EQ(set["point_ref"].GetInt64(), static_cast<int64_t>(i + 1)) << records[i];
+    }
+    const auto refs_of = [&](size_t record) {
+        rapidjson::Document read;
+        read.Parse(records[record].c_str());
+        std::string refs;
+        for (const auto& ref : read["after"]["refs"].GetArray()) {
+            refs += (refs.empty() ? "" : " ") + std::to_string(ref.GetInt64());
+        }
+        return refs;
+    };
+    // after: (0,0)#1; (0,0)#1 (1999,-1999)#2000; then #1 again; LRemove takes #1
+    EXPECT_EQ(refs_of(2001), "1");
+    EXPECT_EQ(refs_of(2002), "1 2000");
+    EXPECT_EQ(refs_of(2003), "1 2000 1");
+    EXPECT_EQ(refs_of(2005), "2000 1");
+    EXPECT_EQ(records[2005].find(R"("result": [0, 0], "result_ref": 1)") != std::string::npos,
+              true);
+    const TraceCheck check = CheckTrace(trace, SOURCE_DIR);
+    EXPECT_EQ(check.problems, std::vector<std::string>{});
+}
+
 // 1001 lists, each set up once: the trace holds the first 1000 and ends
 // with the cut record.
 TEST(TracedLists, OneListMoreThanAReplayFollowsEndsTheTraceThereAndTheRunGoesOn)
