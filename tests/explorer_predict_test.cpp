@@ -14,7 +14,8 @@
 namespace {
 
 constexpr char kUsage[] =
-    "usage: point_list_explorer [--quiet | --predict] [FILE | --replay TRACE]\n";
+    "usage: point_list_explorer [--quiet | --predict] [FILE | --replay TRACE]\n"
+    "       point_list_explorer [--predict] --run PROGRAM [ARGS...]\n";
 
 // The lines of output that ask, judge and score, without the steps.
 std::string Predictions(const std::string& out)

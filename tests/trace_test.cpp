@@ -98,6 +98,29 @@ TEST(TracedExamples, ReleaseEverythingTheTracerHeldAtExit)
     }
 }
 
+// A program built against the library alone, run by --run: its output and
+// how it ended, and on stderr that its trace is empty; one that cannot be
+// run is said so, with exit status 2.
+TEST(ExplorerRun, AnUntracedProgramShowsItsOutputAndSaysItsTraceIsEmpty)
+{
+    const RunResult untraced = RunProgram({REMOVE_MATCHES});
+    RunOptions options;
+    options.args = {"--run", REMOVE_MATCHES};
+    options.extra_env = {"LC_ALL=C.UTF-8", "LANGUAGE="};
+    const RunResult run = RunProgram({EXPLORER}, options);
+    EXPECT_EQ(run.out, untraced.out + "\nstep 1\nthe program ended with exit status 0\n\n");
+    EXPECT_EQ(run.err, std::string("point_list_explorer: the trace of ") + REMOVE_MATCHES +
+                           " is empty: the program made no traced call of the list library; "
+                           "build it against the tracer to see its calls\n");
+    EXPECT_EQ(run.exit_status, 0);
+    options.args = {"--run", "/no/such/program", "an argument"};
+    const RunResult missing = RunProgram({EXPLORER}, options);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(missing.err,
+              "point_list_explorer: cannot run /no/such/program: No such file or directory\n");
+    EXPECT_EQ(missing.exit_status, 2);
+}
+
 // A list filled past its capacity, and removals with the cursor on no
 // element, as the C program checks them untraced.
 TEST(TracedCProgram, FollowsTheModelPastCapacityAndOnNoElement)

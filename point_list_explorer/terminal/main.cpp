@@ -1,13 +1,15 @@
 // point_list_explorer: applies list commands one line at a time and shows
 // what each did, as the calls it made, a picture of the list and a sentence;
 // with --quiet, only the results, as the library and the demo write them.
-// With --replay it shows the calls a traced program made, the same way.
+// With --replay it shows the calls a traced program made, the same way;
+// with --run it runs a traced program first, and shows its output too.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "command.h"
 #include "explorer.h"
@@ -15,6 +17,7 @@
 #include "message.h"
 #include "output_writer.h"
 #include "prediction_prompt.h"
+#include "program_run.h"
 #include "replay_session.h"
 #include "step.h"
 #include "step_view.h"
@@ -41,9 +44,10 @@ struct Options {
     bool help = false;
     bool version = false;
     bool predict = false;
-    const char* file = nullptr;   // null: standard input
-    const char* trace = nullptr;  // --replay's trace, if any
-    std::string error;            // a usage error, if any
+    const char* file = nullptr;    // null: standard input
+    const char* trace = nullptr;   // --replay's trace, if any
+    std::vector<std::string> run;  // --run's program and its arguments, if any
+    std::string error;             // a usage error, if any
 };
 
 struct CommandSession {
@@ -58,7 +62,8 @@ struct CommandSession {
 };
 
 constexpr const char* kUsageLine =
-    N_("usage: point_list_explorer [--quiet | --predict] [FILE | --replay TRACE]\n");
+    N_("usage: point_list_explorer [--quiet | --predict] [FILE | --replay TRACE]\n"
+       "       point_list_explorer [--predict] --run PROGRAM [ARGS...]\n");
 
 constexpr const char* kAbout =
     N_("\n"
@@ -74,6 +79,11 @@ constexpr const char* kAbout =
        "                   after each: Enter for the next, b for the one before, a\n"
        "                   number to go to that step, q for the rest. With --quiet,\n"
        "                   write what the library wrote in the traced run\n"
+       "  --run PROGRAM [ARGS...]\n"
+       "                   run PROGRAM, built against the tracer, with ARGS and this\n"
+       "                   standard input, keeping its trace and its standard output\n"
+       "                   aside, then replay it as --replay does, each line it wrote\n"
+       "                   after the step it followed, and last how it ended\n"
        "  --predict        before each step of LFirst, LNext, LRemove or LInSert, ask\n"
        "                   what it will do, read the number of a choice, then show\n"
        "                   the step with the verdict; at the end, the score. Answers\n"
@@ -89,7 +99,8 @@ constexpr const char* kExitStatuses =
        "Exit status: 0 when every line was applied, 1 when a line was refused or\n"
        "the output could not be written, 2 for a bad option or an unreadable FILE.\n"
        "A replay: 0 for a whole trace, 1 after a bad record, 2 for a file that is\n"
-       "not a trace or cannot be read.\n");
+       "not a trace or cannot be read; with --run, also 2 for a PROGRAM that cannot\n"
+       "be run, whatever the status it exits with.\n");
 
 Options ParseOptions(int argc, char** argv)
 {
@@ -110,6 +121,13 @@ Options ParseOptions(int argc, char** argv)
             } else {
                 options.trace = argv[++i];
             }
+        } else if (arg == "--run") {
+            // What follows is the program's.
+            options.run.assign(argv + i + 1, argv + argc);
+            if (options.run.empty()) {
+                options.error = Tr("--run needs a PROGRAM");
+            }
+            break;
         } else if (arg.size() > 1 && arg[0] == '-') {
             options.error = FormatMessage(Tr("unknown option %1$s"), {Printable(arg)});
         } else if (options.file != nullptr) {
@@ -120,6 +138,10 @@ Options ParseOptions(int argc, char** argv)
     }
     if (options.error.empty() && options.trace != nullptr && options.file != nullptr) {
         options.error = Tr("--replay takes no FILE of commands");
+    }
+    if (options.error.empty() && !options.run.empty() &&
+        (options.trace != nullptr || options.file != nullptr || options.quiet)) {
+        options.error = Tr("--run takes no FILE, no --replay and no --quiet");
     }
     if (options.error.empty() && options.predict && options.quiet) {
         options.error = Tr("--predict cannot be used with --quiet");
@@ -268,8 +290,9 @@ void SetUpPredictions(PredictionPrompt* predictions, LineReader* answers, Output
     predictions->colour = UseColour(output->stream);
 }
 
-// Replays the trace; on a terminal it waits for a reply after each step.
-int Replay(const Options& options)
+// Replays the trace, of a program that ran when run is given; on a
+// terminal it waits for a reply after each step.
+int Replay(const Options& options, const ProgramRun* run)
 {
 #ifdef _WIN32
     _setmode(_fileno(stdin), _O_BINARY);
@@ -283,13 +306,38 @@ int Replay(const Options& options)
     LineReader answers{stdin, output.stream, IsTerminal(stdin)};
     PredictionPrompt predictions;
     SetUpPredictions(&predictions, interactive ? &keys : &answers, &output);
-    const int status =
-        RunReplay({options.trace, options.quiet, predictions.colour, interactive ? &keys : nullptr,
-                   &output, PortOf(&port), options.predict ? &predictions : nullptr});
+    ReplayOptions replay;
+    replay.trace = options.trace;
+    replay.quiet = options.quiet;
+    replay.colour = predictions.colour;
+    replay.keys = interactive ? &keys : nullptr;
+    replay.output = &output;
+    replay.port = PortOf(&port);
+    replay.predictions = options.predict ? &predictions : nullptr;
+    if (run != nullptr) {
+        replay.trace = run->trace.c_str();
+        replay.name = FormatMessage(Tr("the trace of %1$s"), {Printable(options.run[0])});
+        replay.program_output = run->output.c_str();
+        replay.program_end = ProgramEndOf(*run);
+    }
+    const int status = RunReplay(replay);
     if (options.predict) {
         WriteScore(&predictions);
     }
     return OutputWritten(&output, &port) ? status : std::max(status, 1);
+}
+
+// Runs the program, then replays its trace; 2 when it cannot be run.
+int RunAndReplay(const Options& options)
+{
+    ProgramRun run;
+    if (!RunTracedProgram({options.run, nullptr, {}}, &run)) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, run.error.c_str());
+        return 2;
+    }
+    const int status = Replay(options, &run);
+    ReleaseProgramRun(&run);
+    return status;
 }
 
 // The explorer's sentences in the language the user's locale chooses, where
@@ -326,7 +374,10 @@ int main(int argc, char** argv)
         return WriteAndEnd(std::string(kProgram) + " " + POINT_LIST_VERSION + "\n");
     }
     if (options.trace != nullptr) {
-        return Replay(options);
+        return Replay(options, nullptr);
+    }
+    if (!options.run.empty()) {
+        return RunAndReplay(options);
     }
     FILE* input = stdin;
     if (options.file != nullptr) {
