@@ -42,16 +42,19 @@ Phrase KilledBy(const Phrase& signal, const LastCall& last)
 Phrase DescribeProgramEnd(const ProgramEnd& program, const RecordedEnd& recorded,
                           const LastCall& last)
 {
+    if (program.known && program.signalled) {
+        return KilledBy(SignalWords(program.signal, program.status), last);
+    }
+    // The signal that the trace says was about to end the program, which
+    // then, on Windows, exits with the status its C library gives it.
+    if (recorded.recorded && recorded.how != TRACE_END_EXIT) {
+        return KilledBy(SignalWords(TraceFormatEndName(recorded.how), 0), last);
+    }
     if (program.known) {
-        return program.signalled
-                   ? KilledBy(SignalWords(program.signal, program.status), last)
-                   : Words(N_("the program ended with exit status %1$s"), {Number(program.status)});
+        return Words(N_("the program ended with exit status %1$s"), {Number(program.status)});
     }
     if (!recorded.recorded) {
         return Words(N_("the trace ends here, with no record of how the program ended"));
     }
-    if (recorded.how == TRACE_END_EXIT) {
-        return Words(N_("the program ended here: it returned from main or called exit"));
-    }
-    return KilledBy(SignalWords(TraceFormatEndName(recorded.how), 0), last);
+    return Words(N_("the program ended here: it returned from main or called exit"));
 }

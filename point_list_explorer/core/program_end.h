@@ -34,10 +34,10 @@ struct RecordedEnd {
     TraceFormatEnd how = TRACE_END_EXIT;
 };
 
-// The last step's sentence: how the program ended, from the front end when
-// it knows (its exit status, or the signal that killed it and its last
-// call), else from the end record, else that the trace ends there. Can't
-// fail.
+// The last step's sentence: how the program ended, the signal that killed
+// it and its last call, or its exit status, as the front end saw it or, for
+// a signal it did not see, as the end record says, or from the end record
+// alone; else that the trace ends there. Can't fail.
 Phrase DescribeProgramEnd(const ProgramEnd& program, const RecordedEnd& recorded,
                           const LastCall& last);
 
