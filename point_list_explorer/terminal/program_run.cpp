@@ -12,6 +12,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+// windows.h names its FormatMessageA so, which the explorer's messages need.
+#undef FormatMessage
 #else
 #include <dirent.h>
 #include <fcntl.h>

@@ -107,6 +107,26 @@ void NoteOutputPlace(ReplaySession* session)
     }
 }
 
+// Takes off the end of the program's bytes what the library wrote during
+// the step, as the replay's library wrote it again, or as a text-mode
+// stream, Windows's, wrote it, each newline CR LF; when they do not end
+// with it, they are left as they are.
+void RemoveLibraryOutput(std::string* bytes, const std::string& library)
+{
+    std::string text_mode;
+    for (const char byte : library) {
+        text_mode += byte == '\n' ? "\r\n" : std::string(1, byte);
+    }
+    for (const std::string* written : {&library, static_cast<const std::string*>(&text_mode)}) {
+        const size_t size = written->size();
+        if (size > 0 && bytes->size() >= size &&
+            bytes->compare(bytes->size() - size, size, *written) == 0) {
+            bytes->resize(bytes->size() - size);
+            return;
+        }
+    }
+}
+
 // Writes what the program wrote itself after the step before step seq
 // and up to it, which ends with what the library wrote during the step,
 // when the library's bytes are there, as the step shows them. Each line
@@ -127,10 +147,7 @@ void ShowProgramOutput(ReplaySession* session, int32_t seq, const Step& step)
     const int64_t to = after(seq);
     const int64_t from = kept ? after(seq - 1) : output.before;
     std::string bytes = OutputBytes(output, from, to);
-    if (!step.output.empty() && bytes.size() >= step.output.size() &&
-        bytes.compare(bytes.size() - step.output.size(), step.output.size(), step.output) == 0) {
-        bytes.resize(bytes.size() - step.output.size());
-    }
+    RemoveLibraryOutput(&bytes, step.output);
     std::string text;
     for (size_t start = 0; start < bytes.size();) {
         const size_t end = std::min(bytes.find('\n', start), bytes.size());
