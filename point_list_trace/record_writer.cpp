@@ -316,6 +316,7 @@ void GatherReferences(const GatheredRecord& record, RecordPoints* points)
 bool NumberRange(RecordPoints* points, int32_t first, int32_t count)
 {
     for (int32_t i = first; i < first + count; i++) {
+        // NOLINTNEXTLINE(clang-analyzer-core.uninitialized.Assign): gathered up to count
         const P* const reference = points->references[i];
         if (reference == nullptr) {
             continue;
@@ -342,11 +343,11 @@ bool NumberReferences(const GatheredRecord& record, RecordPoints* points)
             NumberRange(points, points->after_at, record.after->count));
 }
 
-// The identity of reference i: null for a null reference.
-char* PutRef(char* out, const RecordPoints& points, int32_t i)
+// The identity of the reference at index: null for a null reference.
+char* PutRef(char* out, const RecordPoints& points, int32_t index)
 {
-    return points.references[i] == nullptr ? PutLiteral(out, "null")
-                                           : PutInteger(out, points.numbers[i]);
+    return points.references[index] == nullptr ? PutLiteral(out, "null")
+                                               : PutInteger(out, points.numbers[index]);
 }
 
 // The count points from copies, separated by ", ": when all_read, all of

@@ -70,18 +70,18 @@ const char* PastNumber(const char* text)
 const char* NextComma(const char* text)
 {
     int depth = 0;
-    const char* at = text;
-    while (*at != '\0' && !(*at == ',' && depth == 0)) {
-        if (*at == '"' || *at == '\'') {
-            at = PastLiteral(at);
-        } else if (*at >= '0' && *at <= '9' && (at == text || !IsWordByte(at[-1]))) {
-            at = PastNumber(at);
+    const char* next = text;
+    while (*next != '\0' && !(*next == ',' && depth == 0)) {
+        if (*next == '"' || *next == '\'') {
+            next = PastLiteral(next);
+        } else if (*next >= '0' && *next <= '9' && (next == text || !IsWordByte(next[-1]))) {
+            next = PastNumber(next);
         } else {
-            depth += *at == '(' ? 1 : *at == ')' ? -1 : 0;
-            at++;
+            depth += *next == '(' ? 1 : *next == ')' ? -1 : 0;
+            next++;
         }
     }
-    return at;
+    return next;
 }
 
 const char* PastSpaces(const char* text)

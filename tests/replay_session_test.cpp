@@ -61,7 +61,7 @@ struct Replayed {
 // A program the explorer ran: the file of what it wrote to standard
 // output, and how it ended; null: none.
 struct Ran {
-    const char* output;
+    const char* output = nullptr;
     ProgramEnd end;
 };
 
@@ -320,13 +320,14 @@ TEST(ReplayOfARun, TheProgramsOwnOutputComesBeforeTheStepThatFollowedIt)
     std::ofstream("run.c", std::ios::binary)
         << "int main(void)\n{\n    ShowP(&p); SetP(&p, 3, 4);\n";
     const Ran ran{output.c_str(), {true, false, 3, ""}};
+    const std::string line = "    ShowP(&p); SetP(&p, 3, 4);\n";
     const std::vector<std::string> blocks = {
         "hello\n\n",
-        "step 1: run.c:3, in main\n    ShowP(&p); SetP(&p, 3, 4);\n(1,2)\n  ShowP(&p)\np "
-        "(1,2)\nShowP wrote the point line (1,2).\n\n",
+        "step 1: run.c:3, in main\n" + line +
+            "(1,2)\n  ShowP(&p)\np (1,2)\nShowP wrote the point line (1,2).\n\n",
         "between\n\n",
-        "step 2: run.c:3, in main\n    ShowP(&p); SetP(&p, 3, 4);\n  SetP(&p, 3, 4)\np (3,4)\n"
-        "SetP stored 3 in x and 4 in y of the point.\n\n",
+        "step 2: run.c:3, in main\n" + line +
+            "  SetP(&p, 3, 4)\np (3,4)\nSetP stored 3 in x and 4 in y of the point.\n\n",
         "bye\n\n",
         "step 3\nthe program ended with exit status 3\n\n",
     };

@@ -492,28 +492,19 @@ TEST(TracedIdentities, EachAddressKeepsItsIdentityAsTheTableGrows)
     EXPECT_EQ(run.exit_status, 0);
     const std::vector<std::string> records = Records(trace);
     ASSERT_EQ(records.size(), 2008U);
-    for (size_t i = 0; i < 2000; i++) {
-        rapidjson::Document set;
-        set.Parse(records[i].c_str());
-        ASSERT_FALSE(set.HasParseError());
-        ASSERT_EQ(set["point_ref"].GetInt64(), static_cast<int64_t>(i + 1)) << records[i];
-    }
-    const auto refs_of = [&](size_t record) {
-        rapidjson::Document read;
-        read.Parse(records[record].c_str());
-        std::string refs;
-        for (const auto& ref : read["after"]["refs"].GetArray()) {
-            refs += (refs.empty() ? "" : " ") + std::to_string(ref.GetInt64());
-        }
-        return refs;
+    const auto ends_with = [&](size_t record, const std::string& end) {
+        return records[record].size() >= end.size() &&
+               records[record].compare(records[record].size() - end.size(), end.size(), end) == 0;
     };
+    for (size_t i = 0; i < 2000; i++) {
+        ASSERT_TRUE(ends_with(i, R"("point_ref": )" + std::to_string(i + 1) + "}")) << records[i];
+    }
     // after: (0,0)#1; (0,0)#1 (1999,-1999)#2000; then #1 again; LRemove takes #1
-    EXPECT_EQ(refs_of(2001), "1");
-    EXPECT_EQ(refs_of(2002), "1 2000");
-    EXPECT_EQ(refs_of(2003), "1 2000 1");
-    EXPECT_EQ(refs_of(2005), "2000 1");
-    EXPECT_EQ(records[2005].find(R"("result": [0, 0], "result_ref": 1)") != std::string::npos,
-              true);
+    EXPECT_TRUE(ends_with(2001, R"("refs": [1]}})"));
+    EXPECT_TRUE(ends_with(2002, R"("refs": [1, 2000]}})"));
+    EXPECT_TRUE(ends_with(2003, R"("refs": [1, 2000, 1]}})"));
+    EXPECT_NE(records[2005].find(R"("result": [0, 0], "result_ref": 1, )"), std::string::npos);
+    EXPECT_TRUE(ends_with(2005, R"("refs": [2000, 1]}})"));
     const TraceCheck check = CheckTrace(trace, SOURCE_DIR);
     EXPECT_EQ(check.problems, std::vector<std::string>{});
 }

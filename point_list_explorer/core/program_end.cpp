@@ -1,5 +1,8 @@
 #include "program_end.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // A signal as a sentence names it: the five that a fault or abort raises
@@ -18,10 +21,10 @@ Phrase SignalWords(const std::string& name, int32_t number)
         {"SIGBUS", N_("SIGBUS (a read or write of memory that cannot be reached)")},
         {"SIGILL", N_("SIGILL (an instruction that the processor cannot run)")},
     };
-    for (const Known& known : kKnown) {
-        if (name == known.name) {
-            return Words(known.words);
-        }
+    const Known* const known = std::find_if(std::begin(kKnown), std::end(kKnown),
+                                            [&](const Known& each) { return name == each.name; });
+    if (known != std::end(kKnown)) {
+        return Words(known->words);
     }
     return name.empty() ? Words(N_("signal %1$s"), {Number(number)}) : AsIs(name);
 }

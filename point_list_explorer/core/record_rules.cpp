@@ -428,10 +428,10 @@ bool CheckStateRefs(const std::string& name, const StateRead& read, const ListSt
     }
     for (int32_t slot = 0; slot < state.count; slot++) {
         const std::string index = "[" + std::to_string(slot) + "]";
-        const std::string ref_name =
-            name + "." + TraceFormatStateFieldName(TRACE_STATE_REFS) + index;
-        const std::string point_name =
-            name + "." + TraceFormatStateFieldName(TRACE_STATE_POINTS) + index;
+        std::string ref_name = name;
+        ref_name.append(".").append(TraceFormatStateFieldName(TRACE_STATE_REFS)).append(index);
+        std::string point_name = name;
+        point_name.append(".").append(TraceFormatStateFieldName(TRACE_STATE_POINTS)).append(index);
         if (!CheckNullAlike(ref_name, read.ref_null[slot], point_name, state.null_at[slot],
                             error)) {
             return false;

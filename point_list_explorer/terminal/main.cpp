@@ -102,11 +102,24 @@ constexpr const char* kExitStatuses =
        "not a trace or cannot be read; with --run, also 2 for a PROGRAM that cannot\n"
        "be run, whatever the status it exits with.\n");
 
+// --run: everything after it is the program's, which ends the options.
+void ParseRun(int argc, char** argv, int index, Options* options)
+{
+    options->run.assign(argv + index + 1, argv + argc);
+    if (options->run.empty()) {
+        options->error = Tr("--run needs a PROGRAM");
+    }
+}
+
 Options ParseOptions(int argc, char** argv)
 {
     Options options;
     for (int i = 1; i < argc; i++) {
         const std::string arg = argv[i];
+        if (arg == "--run") {
+            ParseRun(argc, argv, i, &options);
+            break;
+        }
         if (arg == "--quiet") {
             options.quiet = true;
         } else if (arg == "--help") {
@@ -121,13 +134,6 @@ Options ParseOptions(int argc, char** argv)
             } else {
                 options.trace = argv[++i];
             }
-        } else if (arg == "--run") {
-            // What follows is the program's.
-            options.run.assign(argv + i + 1, argv + argc);
-            if (options.run.empty()) {
-                options.error = Tr("--run needs a PROGRAM");
-            }
-            break;
         } else if (arg.size() > 1 && arg[0] == '-') {
             options.error = FormatMessage(Tr("unknown option %1$s"), {Printable(arg)});
         } else if (options.file != nullptr) {

@@ -1,10 +1,12 @@
 #include "program_run.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "message.h"
 #include "text.h"
@@ -286,11 +288,11 @@ struct SetAside {
     if (request.limits.milliseconds > 0) {
         setpgid(0, 0);
     }
-    std::vector<char*> arguments;
-    for (const std::string& argument : request.command) {
-        arguments.push_back(const_cast<char*>(argument.c_str()));  // NOLINT(*-const-cast)
-    }
-    arguments.push_back(nullptr);
+    std::vector<char*> arguments(request.command.size() + 1, nullptr);
+    std::transform(request.command.begin(), request.command.end(), arguments.begin(),
+                   [](const std::string& argument) {
+                       return const_cast<char*>(argument.c_str());  // NOLINT(*-const-cast)
+                   });
     const bool ready = dup2(output, STDOUT_FILENO) >= 0 &&
                        (input < 0 || dup2(input, STDIN_FILENO) >= 0) &&
                        setenv("POINT_LIST_TRACE", run.trace.c_str(), 1) == 0 &&
@@ -302,8 +304,10 @@ struct SetAside {
         execvp(arguments[0], arguments.data());
     }
     const int error = errno;
-    (void)!write(report, &error, sizeof error);
-    _exit(127);
+    const ssize_t reported = write(report, &error, sizeof error);
+    (void)reported;  // the parent reads no error when this fails, and the child ends all the same
+    constexpr int kNotRun = 127;  // a shell's status for a command it could not run
+    _exit(kNotRun);
 }
 
 // Waits for the child, killing it, and its process group, at the time
@@ -423,10 +427,13 @@ void RemoveFolder(const std::string& folder)
 {
     DIR* const listing = opendir(folder.c_str());
     if (listing != nullptr) {
+        // The explorer reads the folder on one thread, and readdir_r is
+        // deprecated for readdir, which POSIX makes safe on a stream of its own.
+        // cppcheck-suppress readdirCalled
         for (const dirent* entry = readdir(listing); entry != nullptr; entry = readdir(listing)) {
             const std::string name = entry->d_name;
             if (name != "." && name != "..") {
-                unlink((folder + "/" + name).c_str());
+                unlink(std::string(folder).append("/").append(name).c_str());
             }
         }
         closedir(listing);
@@ -456,12 +463,10 @@ bool RunTracedProgram(const RunRequest& request, ProgramRun* run)
 
 std::string SignalName(int32_t number)
 {
-    for (const NamedSignal& known : kSignals) {
-        if (known.number == number) {
-            return known.name;
-        }
-    }
-    return "";
+    const NamedSignal* const known =
+        std::find_if(std::begin(kSignals), std::end(kSignals),
+                     [number](const NamedSignal& each) { return each.number == number; });
+    return known != std::end(kSignals) ? known->name : "";
 }
 
 ProgramEnd ProgramEndOf(const ProgramRun& run)

@@ -75,15 +75,15 @@ void Complain(const ReplaySession& session, const Phrase& what)
                  Spoken(what).c_str());
 }
 
-// The bytes of the program's output from `from` to `to`; "" when they
+// The bytes of the program's output from `from` to `until`; "" when they
 // cannot be read.
-std::string OutputBytes(const ProgramOutput& output, int64_t from, int64_t to)
+std::string OutputBytes(const ProgramOutput& output, int64_t from, int64_t until)
 {
     std::string bytes;
-    if (output.file == nullptr || to <= from || !SeekTo(output.file, from)) {
+    if (output.file == nullptr || until <= from || !SeekTo(output.file, from)) {
         return bytes;
     }
-    bytes.resize(static_cast<size_t>(to - from));
+    bytes.resize(static_cast<size_t>(until - from));
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), output.file));
     return bytes;
 }
@@ -144,9 +144,9 @@ void ShowProgramOutput(ReplaySession* session, int32_t seq, const Step& step)
                : kept     ? output.after[static_cast<size_t>(number) - 1]
                           : output.latest;
     };
-    const int64_t to = after(seq);
+    const int64_t until = after(seq);
     const int64_t from = kept ? after(seq - 1) : output.before;
-    std::string bytes = OutputBytes(output, from, to);
+    std::string bytes = OutputBytes(output, from, until);
     RemoveLibraryOutput(&bytes, step.output);
     std::string text;
     for (size_t start = 0; start < bytes.size();) {
