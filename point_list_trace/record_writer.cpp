@@ -11,6 +11,9 @@
 
 #include "list_numbers.h"
 #include "point_reads.h"
+#include "program_output.h"
+#include "reference_numbers.h"
+#include "site_texts.h"
 #include "trace_file.h"
 #include "trace_threads.h"
 
@@ -23,18 +26,21 @@ constexpr unsigned char kFirstPrintable = 0x20;
 constexpr size_t kLongestInteger = 20;
 // The most a point takes, [-2147483648, -2147483648], with the ", " after it.
 constexpr size_t kMostPointBytes = 28;
+// The most an identity takes, 2147483647, with the ", " after it.
+constexpr size_t kMostRefBytes = 12;
 // The bytes a member's name is copied in, whatever its length: enough for
-// ", \"function\": ", the longest.
+// ", \"function\": " and ", \"second_ref\": ", the longest.
 constexpr size_t kKeyBytes = 16;
-// The most a list's state takes: its names and punctuation, two integers
-// and its points.
+// The most a list's state takes: its names and punctuation, two integers,
+// its points and their identities.
 constexpr size_t kMostStateBytes =
-    4 * kKeyBytes + 2 * kLongestInteger + LIST_CAPACITY * kMostPointBytes;
+    5 * kKeyBytes + 2 * kLongestInteger + LIST_CAPACITY * (kMostPointBytes + kMostRefBytes);
 // The most a record takes but for its strings: the names and punctuation,
-// seq, thread, line, list and result, two points and two states, and the
-// bytes that a name's copy may run past its end.
-constexpr size_t kMostFixedBytes =
-    17 * kKeyBytes + 5 * kLongestInteger + 2 * kMostPointBytes + 2 * kMostStateBytes;
+// seq, thread, line, list, result and stdout, two points with their
+// identities and two states, and the bytes that a name's copy may run past
+// its end.
+constexpr size_t kMostFixedBytes = 22 * kKeyBytes + 6 * kLongestInteger +
+                                   2 * (kMostPointBytes + kMostRefBytes) + 2 * kMostStateBytes;
 // The most an escaped string of n bytes takes is 6 n, as \u00XX, and its
 // quotes, the mark of a cut and the ", " after it.
 constexpr size_t kEscapedByteBytes = 6;
@@ -66,6 +72,7 @@ struct Keys {
     Key first_count;  // {"count":
     Key first_calls;  // {"calls":
 };
+static_assert(sizeof ", \"second_ref\": " - 1 <= kKeyBytes, "every name fits its copy");
 
 Keys keys;  // NOLINT(*-non-const-global-variables): made at the first record
 
@@ -254,6 +261,7 @@ struct RecordPoints {
     int32_t before_at;
     const P* references[kMostPointReads];
     const char* copies[kMostPointReads];
+    int32_t numbers[kMostPointReads];  // each reference's identity, but a null one's
 };
 
 // Adds the references of the list that the program holds, read in a way
@@ -302,6 +310,46 @@ void GatherReferences(const GatheredRecord& record, RecordPoints* points)
     }
 }
 
+// Numbers the references from first on, count of them: a null one stays
+// unnumbered, and a slot that could not be read, whose reference is not
+// known, is 0. Returns false when the table of numbers cannot grow.
+bool NumberRange(RecordPoints* points, int32_t first, int32_t count)
+{
+    for (int32_t i = first; i < first + count; i++) {
+        // NOLINTNEXTLINE(clang-analyzer-core.uninitialized.Assign): gathered up to count
+        const P* const reference = points->references[i];
+        if (reference == nullptr) {
+            continue;
+        }
+        points->numbers[i] = reference == kUnreadableSlot ? 0 : ReferenceNumber(reference);
+        if (points->numbers[i] == 0 && reference != kUnreadableSlot) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Numbers the record's references in the order the line holds them, so
+// that each new one is one more than the highest before it: its points,
+// then "before" and "after", whose references, when they are the same, are
+// looked up once. Returns false when the table of numbers cannot grow.
+bool NumberReferences(const GatheredRecord& record, RecordPoints* points)
+{
+    const bool before_numbered = record.has_before && HasPoints(record.before);
+    const bool after_numbered = before_numbered && points->before_at == points->after_at;
+    return NumberRange(points, 0, record.point_count) &&
+           (!before_numbered || NumberRange(points, points->before_at, record.before->count)) &&
+           (after_numbered || !HasPoints(record.after) ||
+            NumberRange(points, points->after_at, record.after->count));
+}
+
+// The identity of the reference at index: null for a null reference.
+char* PutRef(char* out, const RecordPoints& points, int32_t index)
+{
+    return points.references[index] == nullptr ? PutLiteral(out, "null")
+                                               : PutInteger(out, points.numbers[index]);
+}
+
 // The count points from copies, separated by ", ": when all_read, all of
 // them read, which the common case needs no test for, in a loop of its own.
 template <bool all_read> char* PutPoints(char* out, const char* const* copies, int32_t count)
@@ -334,39 +382,16 @@ char* PutState(char* out, const List* list, const RecordPoints& points, int32_t 
     const char* const* const copies = points.copies + first;
     out = points.all_read ? PutPoints<true>(out, copies, list->count)
                           : PutPoints<false>(out, copies, list->count);
+    *out++ = ']';
+    out = PutKey(out, keys.state[TRACE_STATE_REFS]);
+    *out++ = '[';
+    for (int32_t slot = 0; slot < list->count; slot++) {
+        if (slot > 0) {
+            out = PutLiteral(out, ", ");
+        }
+        out = PutRef(out, points, first + slot);
+    }
     return PutLiteral(out, "]}");
-}
-
-// A string of the program's, as far as a record holds it.
-struct Text {
-    const char* bytes;
-    size_t size;
-    bool cut;  // it is longer, and ends with the mark of a cut
-};
-
-bool ContinuesCharacter(char byte)
-{
-    constexpr unsigned kTopTwoBits = 0xC0;
-    constexpr unsigned kContinuation = 0x80;
-    return (static_cast<unsigned char>(byte) & kTopTwoBits) == kContinuation;
-}
-
-// The whole text, or its first TRACE_FORMAT_MOST_TEXT_BYTES bytes, less
-// those of a UTF-8 character that the cut would split, without reading
-// further (strnlen, POSIX's and Windows' C library's, stops there).
-Text TextOf(const char* text)
-{
-    constexpr size_t kMostBytes = TRACE_FORMAT_MOST_TEXT_BYTES;
-    constexpr int kMostContinuations = 3;
-    size_t size = strnlen(text, kMostBytes + 1);
-    if (size <= kMostBytes) {
-        return {text, size, false};
-    }
-    size = kMostBytes;
-    for (int i = 0; i < kMostContinuations && ContinuesCharacter(text[size]); i++) {
-        size--;
-    }
-    return {text, size, true};
 }
 
 char* PutText(char* out, const Text& text)
@@ -386,9 +411,9 @@ SiteTexts TextsOf(const GatheredRecord& record, size_t* escaped_most)
     SiteTexts texts{};
     texts.file = TextOf(record.site.file);
     texts.function = TextOf(record.site.function);
+    SplitArguments(record.site.args, TraceFormatArgCount(record.call), texts.args);
     size_t total = texts.file.size + texts.function.size;
     for (int i = 0; i < TraceFormatArgCount(record.call); i++) {
-        texts.args[i] = TextOf(record.site.args[i]);
         total += texts.args[i].size;
     }
     *escaped_most = kEscapedByteBytes * total + kStringBytes * (2 + kMostArgs);
@@ -440,6 +465,8 @@ char* PutRecord(char* out, const GatheredRecord& record, const SiteTexts& texts,
     for (int32_t i = 0; i < record.point_count; i++) {
         out = PutKey(out, keys.field[record.point_fields[i]]);
         out = PutPoint(out, points.copies[i]);
+        out = PutKey(out, keys.field[TraceFormatRefField(record.point_fields[i])]);
+        out = PutRef(out, points, i);
     }
     if (record.has_result) {
         out = PutKey(out, keys.field[TRACE_FIELD_RESULT]);
@@ -452,6 +479,10 @@ char* PutRecord(char* out, const GatheredRecord& record, const SiteTexts& texts,
     if (record.has_states) {
         out = PutKey(out, keys.field[TRACE_FIELD_AFTER]);
         out = PutState(out, record.after, points, points.after_at);
+    }
+    if (record.stdout_place >= 0) {
+        out = PutKey(out, keys.field[TRACE_FIELD_STDOUT]);
+        out = PutInteger(out, record.stdout_place);
     }
     return PutLiteral(out, "}\n");
 }
@@ -472,6 +503,26 @@ void WriteCutRecord()
     out = PutLiteral(out, "}}\n");
     WriteTraceLine(line, static_cast<size_t>(out - line), false);
 }
+
+}  // namespace
+
+void WriteEndRecord(TraceFormatEnd how)
+{
+    // {"seq": S, "end": "
+    char line[2 * kKeyBytes + kLongestInteger + sizeof "SIGSEGV\"}\n"];
+    if (!keys.made) {
+        MakeKeys();
+    }
+    char* out = PutKey(line, keys.first_seq);
+    out = PutInteger(out, TraceRecords() + 1);
+    out = PutKey(out, keys.field[TRACE_FIELD_END]);
+    const char* const name = TraceFormatEndName(how);
+    out = PutString(out, name, std::strlen(name));
+    out = PutLiteral(out, "}\n");
+    WriteTraceLine(line, static_cast<size_t>(out - line), false);
+}
+
+namespace {
 
 // Ends the trace with the cut record in place of the record that did not
 // fit.
@@ -504,6 +555,10 @@ void WriteRecord(const GatheredRecord& record)
     }
     RecordPoints points;  // NOLINT(*-member-init): filled as far as it is read, below
     GatherReferences(record, &points);
+    if (!NumberReferences(record, &points)) {
+        StopTracing(ENOMEM);
+        return;
+    }
     points.all_read = ReadPoints(points.references, points.count, points.copies);
     size_t escaped_most = 0;
     const SiteTexts texts = TextsOf(record, &escaped_most);
@@ -579,6 +634,9 @@ void WriteAfter(GatheredRecord* record, const List* after)
 
 void EndRecord(GatheredRecord* record)
 {
+    // Asked before the lock is taken: the stream's own lock may be held by
+    // a thread that waits for the tracer's.
+    record->stdout_place = StdoutPlace();
     if (LockTrace()) {
         if (TraceOn()) {
             WriteRecord(*record);

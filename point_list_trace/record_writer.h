@@ -13,12 +13,13 @@
 #include "point_list_trace.h"
 
 // Where the operation was called from, as the compiler names it, and the
-// text of each of its arguments there.
+// text of its arguments there, as the preprocessor's # makes it of them all:
+// "&list, &point".
 struct TracedSite {
     const char* file;
     int line;
     const char* function;
-    const char* const* args;  // TraceFormatArgCount of the call
+    const char* args;
 };
 
 // A list as it stood before a call: its count and cursor, and its live
@@ -50,6 +51,7 @@ struct GatheredRecord {
     bool has_before;
     const List* before;  // null for a null reference
     const List* after;
+    int64_t stdout_place;  // "stdout", taken as the record ends; -1: none
 };
 
 // Starts the record of a call on points. Keeps errno for EndRecord.
@@ -70,6 +72,11 @@ void WriteBeforeAndAfter(GatheredRecord* record, const ListSnapshot* before, con
 
 // "after" alone, for ListInit, whose list may not have been valid before.
 void WriteAfter(GatheredRecord* record, const List* after);
+
+// Writes the end record, {"seq": S, "end": "exit"}, saying how the program
+// ends, with the lock of trace_threads.h held and the trace open. Can't
+// fail, but for the write, as WriteTraceLine.
+void WriteEndRecord(TraceFormatEnd how);
 
 // Writes the record, opening the trace at the first one, so that it is in
 // the file before the call returns; then gives errno back. The call after

@@ -1,7 +1,9 @@
 // What a process does with its trace around its own life: the trace is
-// closed and released at exit by a handler registered when the program
-// starts, before main, so that the calls of every atexit handler the
-// program registers, which run before it, are traced too; a call after it,
+// ended by the end record, closed and released at exit by a handler
+// registered when the program starts, before main, so that the calls of
+// every atexit handler the program registers, which run before it, are
+// traced too, and the signals that a fault or abort raises are caught then
+// (fatal_signals.h); a call after it,
 // from a thread that outlives main or a destructor that runs after the
 // handlers, is said to go untraced. A child that fork makes inherits the parent's open
 // file, which it must not write to: it closes its copy, and writes a trace
@@ -17,8 +19,11 @@
 #include <pthread.h>
 #endif
 
+#include "fatal_signals.h"
 #include "format/trace_format.h"
 #include "list_numbers.h"
+#include "record_writer.h"
+#include "reference_numbers.h"
 #include "trace_threads.h"
 #include "trace_write.h"
 
@@ -33,7 +38,8 @@ struct Trace {
     int64_t records;
     int64_t bytes;
     int64_t record_limit;
-    char* line;  // the buffer that records are formatted in
+    bool limit_set;  // by POINT_LIST_TRACE_LIMIT
+    char* line;      // the buffer that records are formatted in
     size_t line_capacity;
     int64_t forks;     // the children made so far, which name their traces by it
     char* child_path;  // the trace of the child being made, from fork's start to its end
@@ -64,6 +70,7 @@ void CloseTrace()
     trace.line = nullptr;
     trace.line_capacity = 0;
     ForgetListNumbers();
+    ForgetReferenceNumbers();
     trace.state = TraceState::Off;
 }
 
@@ -72,6 +79,9 @@ void CloseTrace()
 void CloseAtExit()
 {
     if (LockTrace()) {
+        if (trace.state == TraceState::Open) {
+            WriteEndRecord(TRACE_END_EXIT);
+        }
         CloseTrace();
         std::free(trace.path);
         trace.path = nullptr;
@@ -180,6 +190,7 @@ void SetUp()
 #if !defined(_WIN32)
     pthread_atfork(BeforeFork, AfterForkInParent, AfterForkInChild);
 #endif
+    CatchFatalSignals();
 }
 
 // The value of text when it is a positive decimal integer, as large as
@@ -197,29 +208,36 @@ int64_t PositiveWholeNumber(const char* text)
     return value;
 }
 
-// POINT_LIST_TRACE_LIMIT, or the default when it is unset, or when it is
-// not a positive whole number, which is said on standard error.
-int64_t RecordLimit()
+// Takes the limit of records from POINT_LIST_TRACE_LIMIT, or the default
+// when it is unset, or when it is not a positive whole number, which is said
+// on standard error.
+void SetRecordLimit()
 {
     const char* text = std::getenv("POINT_LIST_TRACE_LIMIT");
+    trace.record_limit = kDefaultRecordLimit;
+    trace.limit_set = false;
     if (text == nullptr) {
-        return kDefaultRecordLimit;
+        return;
     }
     const int64_t limit = PositiveWholeNumber(text);
     if (limit == 0) {
-        std::fprintf(stderr,
-                     "point_list trace: POINT_LIST_TRACE_LIMIT: not a positive whole number: %s\n",
-                     text);
-        return kDefaultRecordLimit;
+        constexpr char kNotANumber[] = "point_list trace: POINT_LIST_TRACE_LIMIT: ";
+        if (*text == '\0') {
+            std::fprintf(stderr, "%sempty, not a positive whole number\n", kNotANumber);
+        } else {
+            std::fprintf(stderr, "%snot a positive whole number: %s\n", kNotANumber, text);
+        }
+        return;
     }
-    return limit;
+    trace.record_limit = limit;
+    trace.limit_set = true;
 }
 
 void OpenTrace()
 {
     SetUp();
     trace.state = TraceState::Open;
-    trace.record_limit = RecordLimit();
+    SetRecordLimit();
     const char* const path = TracePath();
     if (path == nullptr) {
         StopTracing(ENOMEM);
@@ -255,6 +273,11 @@ void Say(const char* what)
 }
 
 }  // namespace
+
+bool TraceIsOpen()
+{
+    return trace.state == TraceState::Open;
+}
 
 bool TraceOn()
 {
@@ -312,10 +335,15 @@ void WriteTraceLine(const char* line, size_t size, bool is_record)
 void CutTrace(TraceCut why)
 {
     if (why == TraceCut::AtLimit) {
-        std::fprintf(stderr,
-                     "point_list trace: %s: stopped recording after %lld calls (set "
-                     "POINT_LIST_TRACE_LIMIT for more)\n",
-                     trace.path, static_cast<long long>(trace.records));
+        // Which limit came first: the records' that can be raised, or the
+        // set one, or the bytes'.
+        const char* const limit = trace.records < trace.record_limit
+                                      ? ", as the trace reached 1 GiB"
+                                  : trace.limit_set ? ", the most that POINT_LIST_TRACE_LIMIT sets"
+                                                    : " (set POINT_LIST_TRACE_LIMIT for more)";
+        std::fprintf(stderr, "point_list trace: %s: stopped recording after %lld %s%s\n",
+                     trace.path, static_cast<long long>(trace.records),
+                     trace.records == 1 ? "call" : "calls", limit);
     } else {
         std::fprintf(stderr,
                      "point_list trace: %s: stopped recording at list %d: a replay follows at "

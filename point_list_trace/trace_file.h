@@ -8,6 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// Whether the trace is open, without opening it. Can't fail.
+bool TraceIsOpen();
+
 // Whether records are being written: at the first call it opens the file
 // named by POINT_LIST_TRACE (point_list.trace when that is unset or empty),
 // or, in a child process, the parent's file's name followed by ".N" for
@@ -42,9 +45,11 @@ int64_t TraceBytes();
 enum class TraceCut : uint8_t { AtLimit, AtList };
 
 // Writes on standard error "point_list trace: <path>: stopped recording
-// after N calls (set POINT_LIST_TRACE_LIMIT for more)", or, at a list, "...:
-// stopped recording at list 1001: a replay follows at most 1000 lists",
-// closes the trace and turns tracing off for good. Can't fail.
+// after N calls" and the limit that stopped it: "(set POINT_LIST_TRACE_LIMIT
+// for more)" for the default, ", the most that POINT_LIST_TRACE_LIMIT sets",
+// ", as the trace reached 1 GiB"; or, at a list, "...: stopped recording at
+// list 1001: a replay follows at most 1000 lists"; closes the trace and
+// turns tracing off for good. Can't fail.
 void CutTrace(TraceCut why);
 
 // Writes "point_list trace: <path>: <reason>" on standard error, closes the

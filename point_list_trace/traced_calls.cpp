@@ -4,31 +4,27 @@
 #include "point_list_trace.h"
 #include "record_writer.h"
 
-void TracedSetP(const char* file, int line, const char* function, const char* point_text,
-                const char* x_text, const char* y_text, P* point, int32_t x, int32_t y)
+void TracedSetP(const char* file, int line, const char* function, const char* args, P* point,
+                int32_t x, int32_t y)
 {
     SetP(point, x, y);
-    const char* const args[] = {point_text, x_text, y_text};
     GatheredRecord record = BeginRecord({file, line, function, args}, TRACE_CALL_SETP);
     WritePoint(&record, TRACE_FIELD_POINT, point);
     EndRecord(&record);
 }
 
-void TracedShowP(const char* file, int line, const char* function, const char* point_text,
-                 const P* point)
+void TracedShowP(const char* file, int line, const char* function, const char* args, const P* point)
 {
     ShowP(point);
-    const char* const args[] = {point_text};
     GatheredRecord record = BeginRecord({file, line, function, args}, TRACE_CALL_SHOWP);
     WritePoint(&record, TRACE_FIELD_POINT, point);
     EndRecord(&record);
 }
 
-int32_t TracedPComp(const char* file, int line, const char* function, const char* first_text,
-                    const char* second_text, const P* first, const P* second)
+int32_t TracedPComp(const char* file, int line, const char* function, const char* args,
+                    const P* first, const P* second)
 {
     const int32_t result = PComp(first, second);
-    const char* const args[] = {first_text, second_text};
     GatheredRecord record = BeginRecord({file, line, function, args}, TRACE_CALL_PCOMP);
     WritePoint(&record, TRACE_FIELD_FIRST, first);
     WritePoint(&record, TRACE_FIELD_SECOND, second);
@@ -37,35 +33,31 @@ int32_t TracedPComp(const char* file, int line, const char* function, const char
     return result;
 }
 
-void TracedListInit(const char* file, int line, const char* function, const char* list_text,
-                    List* list)
+void TracedListInit(const char* file, int line, const char* function, const char* args, List* list)
 {
     ListInit(list);
-    const char* const args[] = {list_text};
     GatheredRecord record =
         BeginListRecord({file, line, function, args}, TRACE_CALL_LISTINIT, list);
     WriteAfter(&record, list);
     EndRecord(&record);
 }
 
-void TracedLInSert(const char* file, int line, const char* function, const char* list_text,
-                   const char* point_text, List* list, P* point)
+void TracedLInSert(const char* file, int line, const char* function, const char* args, List* list,
+                   P* point)
 {
     const ListSnapshot before = SnapshotList(list);
     LInSert(list, point);
-    const char* const args[] = {list_text, point_text};
     GatheredRecord record = BeginListRecord({file, line, function, args}, TRACE_CALL_LINSERT, list);
     WritePoint(&record, TRACE_FIELD_POINT, point);
     WriteBeforeAndAfter(&record, &before, list);
     EndRecord(&record);
 }
 
-int32_t TracedLCount(const char* file, int line, const char* function, const char* list_text,
+int32_t TracedLCount(const char* file, int line, const char* function, const char* args,
                      const List* list)
 {
     const ListSnapshot before = SnapshotList(list);
     const int32_t result = LCount(list);
-    const char* const args[] = {list_text};
     GatheredRecord record = BeginListRecord({file, line, function, args}, TRACE_CALL_LCOUNT, list);
     WriteResult(&record, result);
     WriteBeforeAndAfter(&record, &before, list);
@@ -93,26 +85,22 @@ int32_t TracedStep(const TracedSite& site, TraceFormatCall call, int32_t (*step)
 
 }  // namespace
 
-int32_t TracedLFirst(const char* file, int line, const char* function, const char* list_text,
-                     const char* point_text, List* list, P** point)
+int32_t TracedLFirst(const char* file, int line, const char* function, const char* args, List* list,
+                     P** point)
 {
-    const char* const args[] = {list_text, point_text};
     return TracedStep({file, line, function, args}, TRACE_CALL_LFIRST, LFirst, list, point);
 }
 
-int32_t TracedLNext(const char* file, int line, const char* function, const char* list_text,
-                    const char* point_text, List* list, P** point)
+int32_t TracedLNext(const char* file, int line, const char* function, const char* args, List* list,
+                    P** point)
 {
-    const char* const args[] = {list_text, point_text};
     return TracedStep({file, line, function, args}, TRACE_CALL_LNEXT, LNext, list, point);
 }
 
-P* TracedLRemove(const char* file, int line, const char* function, const char* list_text,
-                 List* list)
+P* TracedLRemove(const char* file, int line, const char* function, const char* args, List* list)
 {
     const ListSnapshot before = SnapshotList(list);
     P* const removed = LRemove(list);
-    const char* const args[] = {list_text};
     GatheredRecord record = BeginListRecord({file, line, function, args}, TRACE_CALL_LREMOVE, list);
     WritePoint(&record, TRACE_FIELD_RESULT, removed);
     WriteBeforeAndAfter(&record, &before, list);

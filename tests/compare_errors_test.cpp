@@ -17,6 +17,7 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: point_list_explorer [--quiet | --predict] [FILE | --replay TRACE]\n"
+    "       point_list_explorer [--predict] --run PROGRAM [ARGS...]\n"
     "       point_list_explorer [--quiet] --compare EXPECTED_TRACE TRACE\n";
 
 std::string ExerciseTrace()
@@ -47,7 +48,7 @@ TEST(ExplorerCompare, ABadTraceOfEitherRunExitsTwoWithTheReplaysMessage)
     const std::string init =
         "{\"seq\": 1, \"file\": \"a.c\", \"line\": 3, \"function\": \"main\", \"call\": "
         "\"ListInit\", \"args\": [\"&list\"], \"list\": 1, \"after\": {\"count\": 0, \"cursor\": "
-        "-1, \"points\": []}}\n";
+        "-1, \"points\": [], \"refs\": []}}\n";
     const struct {
         const char* name;
         std::string trace;

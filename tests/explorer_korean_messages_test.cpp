@@ -78,10 +78,10 @@ TEST_F(KoreanLocale, ABadTraceIsRefusedInKorean)
         {"an empty file", "", "1번째 줄: 비어 있어서 point_list 트레이스가 아닙니다", 2},
         {"no header", "hello\n",
          "1번째 줄: point_list 트레이스가 아닙니다. 첫 줄이 "
-         "{\"format\": \"point_list trace\", \"version\": 3}이 아닙니다",
+         "{\"format\": \"point_list trace\", \"version\": 4}가 아닙니다",
          2},
         {"a later version", Header(9),
-         "1번째 줄: 트레이스 형식의 버전이 9입니다. 이 프로그램은 버전 1부터 3까지만 읽습니다", 2},
+         "1번째 줄: 트레이스 형식의 버전이 9입니다. 이 프로그램은 버전 1부터 4까지만 읽습니다", 2},
         {"another format", "{\"format\": \"list\", \"version\": 1}\n",
          "1번째 줄: 형식 \"list\"는 \"point_list trace\"가 아닙니다", 2},
         {"a seq out of order", Header(1) + Init() + Init(),
@@ -141,11 +141,13 @@ TEST_F(KoreanLocale, OptionsAndFilesAreRefusedInKorean)
     EXPECT_EQ(unknown.err,
               "point_list_explorer: 알 수 없는 옵션 --loud\n"
               "사용법: point_list_explorer [--quiet | --predict] [FILE | --replay TRACE]\n"
+              "        point_list_explorer [--predict] --run PROGRAM [ARGS...]\n"
               "        point_list_explorer [--quiet] --compare EXPECTED_TRACE TRACE\n");
     EXPECT_EQ(unknown.exit_status, 2);
     const ExplorerRun two = RunExplorer("--replay a.trace", "");
     EXPECT_EQ(two.err, "point_list_explorer: --replay에는 명령 FILE을 함께 줄 수 없습니다\n"
                        "사용법: point_list_explorer [--quiet | --predict] [FILE | --replay TRACE]\n"
+                       "        point_list_explorer [--predict] --run PROGRAM [ARGS...]\n"
                        "        point_list_explorer [--quiet] --compare EXPECTED_TRACE TRACE\n");
     EXPECT_EQ(two.exit_status, 2);
 }

@@ -15,6 +15,7 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: point_list_explorer [--quiet | --predict] [FILE | --replay TRACE]\n"
+    "       point_list_explorer [--predict] --run PROGRAM [ARGS...]\n"
     "       point_list_explorer [--quiet] --compare EXPECTED_TRACE TRACE\n";
 
 // The lines of output that ask, judge and score, without the steps.

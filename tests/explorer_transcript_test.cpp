@@ -239,8 +239,26 @@ TEST(ExplorerOptions, UsageErrorsExitTwoAndHelpExitsZero)
     EXPECT_EQ(unknown.err,
               AsWritten("point_list_explorer: unknown option --loud\n"
                         "usage: point_list_explorer [--quiet | --predict] [FILE | --replay TRACE]\n"
+                        "       point_list_explorer [--predict] --run PROGRAM [ARGS...]\n"
                         "       point_list_explorer [--quiet] --compare EXPECTED_TRACE TRACE\n"));
     EXPECT_EQ(unknown.exit_status, 2);
+
+    // --run takes what follows it as the program's, and no other input (the
+    // script given last goes to standard input here).
+    for (const auto& [args, why] :
+         {std::pair<const char*, const char*>{"--run <", "--run needs a PROGRAM"},
+          {"--quiet --run ./app <", "--run takes no FILE, no --replay and no --quiet"},
+          {"script --run ./app <", "--run takes no FILE, no --replay and no --quiet"}}) {
+        const ExplorerRun refused = RunExplorer(args, "");
+        EXPECT_EQ(
+            refused.err,
+            AsWritten(std::string("point_list_explorer: ") + why + "\n" +
+                      "usage: point_list_explorer [--quiet | --predict] [FILE | --replay TRACE]\n"
+                      "       point_list_explorer [--predict] --run PROGRAM [ARGS...]\n"
+                      "       point_list_explorer [--quiet] --compare EXPECTED_TRACE TRACE\n"))
+            << args;
+        EXPECT_EQ(refused.exit_status, 2) << args;
+    }
 
     const ExplorerRun missing = RunExplorer("--quiet no_such_script <", "");
     EXPECT_EQ(missing.out, "");

@@ -58,7 +58,14 @@ struct Replayed {
     std::string errors;
 };
 
-Replayed Replay(const std::string& trace, const char* replies)
+// A program the explorer ran: the file of what it wrote to standard
+// output, and how it ended; null: none.
+struct Ran {
+    const char* output = nullptr;
+    ProgramEnd end;
+};
+
+Replayed Replay(const std::string& trace, const char* replies, const Ran* ran = nullptr)
 {
     const std::string keys_path = ScratchName("keys");
     std::ofstream(keys_path, std::ios::binary) << (replies != nullptr ? replies : "");
@@ -70,8 +77,16 @@ Replayed Replay(const std::string& trace, const char* replies)
     OutputWriter output;
     OpenOutputWriter(&output, RealOutput(port), true);
     LineReader keys{keys_file, output.stream, false};
-    const int status = RunReplay({trace.c_str(), false, false, replies != nullptr ? &keys : nullptr,
-                                  &output, PortOf(&port), nullptr});
+    ReplayOptions options;
+    options.trace = trace.c_str();
+    options.keys = replies != nullptr ? &keys : nullptr;
+    options.output = &output;
+    options.port = PortOf(&port);
+    if (ran != nullptr) {
+        options.program_output = ran->output;
+        options.program_end = ran->end;
+    }
+    const int status = RunReplay(options);
     CloseOutputWriter(&output);
     CloseTerminalPort(&port);
     const std::string errors = testing::internal::GetCapturedStderr();
@@ -82,9 +97,9 @@ Replayed Replay(const std::string& trace, const char* replies)
 }
 
 // What the replay of a whole trace shows.
-std::string Shown(const std::string& trace, const char* replies)
+std::string Shown(const std::string& trace, const char* replies, const Ran* ran = nullptr)
 {
-    const Replayed replayed = Replay(trace, replies);
+    const Replayed replayed = Replay(trace, replies, ran);
     EXPECT_EQ(replayed.status, 0);
     EXPECT_EQ(replayed.errors, "");
     return replayed.shown;
@@ -280,6 +295,48 @@ TEST(ReplayWaitingBetweenSteps, GoingBackInATraceOfManyReadPiecesShowsTheStepsRe
     expected.insert(expected.end(), again.begin(), again.end());
     ExpectSteps(Shown(trace, replies.c_str()), expected);
     std::remove(trace.c_str());
+}
+
+// A program the explorer ran, whose trace says where its standard output
+// stood as each call returned: what the program wrote itself comes before
+// the step that followed it, what ShowP wrote in ShowP's step alone, and
+// the rest, a line it did not end, before the last step, which says how it
+// ended. Shown again, each step comes after what came before it.
+TEST(ReplayOfARun, TheProgramsOwnOutputComesBeforeTheStepThatFollowedIt)
+{
+    const std::string trace = ScratchName("trace");
+    const std::string output = ScratchName("stdout");
+    const std::string site = R"(, "file": "run.c", "line": 3, "function": "main", )";
+    std::ofstream(trace, std::ios::binary)
+        << "{\"format\": \"point_list trace\", \"version\": 4}\n"
+        << "{\"seq\": 1" << site
+        << R"("call": "ShowP", "args": ["&p"], "point": [1, 2], "point_ref": 1, "stdout": 12})"
+        << "\n{\"seq\": 2" << site
+        << R"("call": "SetP", "args": ["&p", "3", "4"], "point": [3, 4], "point_ref": 1, )"
+        << R"("stdout": 20})"
+        << "\n{\"seq\": 3, \"end\": \"exit\"}\n";
+    std::ofstream(output, std::ios::binary) << "hello\n(1,2)\nbetween\nbye";
+    // Beside the trace, in the working folder, as a program's source is.
+    std::ofstream("run.c", std::ios::binary)
+        << "int main(void)\n{\n    ShowP(&p); SetP(&p, 3, 4);\n";
+    const Ran ran{output.c_str(), {true, false, 3, ""}};
+    const std::string line = "    ShowP(&p); SetP(&p, 3, 4);\n";
+    const std::vector<std::string> blocks = {
+        "hello\n\n",
+        "step 1: run.c:3, in main\n" + line +
+            "(1,2)\n  ShowP(&p)\np (1,2)\nShowP wrote the point line (1,2).\n\n",
+        "between\n\n",
+        "step 2: run.c:3, in main\n" + line +
+            "  SetP(&p, 3, 4)\np (3,4)\nSetP stored 3 in x and 4 in y of the point.\n\n",
+        "bye\n\n",
+        "step 3\nthe program ended with exit status 3\n\n",
+    };
+    ExpectSteps(Shown(trace, nullptr, &ran), blocks);
+    ExpectSteps(Shown(trace, "\n\nb\n1\n3\n", &ran),
+                InOrder(blocks, {1, 2, 3, 4, 5, 6, 3, 4, 1, 2, 5, 6}));
+    std::remove(trace.c_str());
+    std::remove(output.c_str());
+    std::remove("run.c");
 }
 
 }  // namespace

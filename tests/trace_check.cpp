@@ -18,11 +18,13 @@ namespace {
 using Json = rapidjson::Value;
 
 // A point as a record gives it: a null reference, one that could not be
-// read, or [x, y].
+// read, or [x, y]; and its reference's identity, -1 for a null one, 0 for a
+// slot that could not be read.
 struct Point {
     enum class Kind : uint8_t { Null, Unreadable, Read };
     Kind kind = Kind::Null;
     P value{};
+    int64_t ref = -1;
 };
 
 // A list as a record gives it.
@@ -36,7 +38,7 @@ struct ListValue {
 
 bool SamePoint(const Point& first, const Point& second)
 {
-    return first.kind == second.kind &&
+    return first.kind == second.kind && first.ref == second.ref &&
            (first.kind != Point::Kind::Read ||
             (first.value.x == second.value.x && first.value.y == second.value.y));
 }
@@ -89,11 +91,12 @@ std::string Describe(const Point& point)
     case Point::Kind::Null:
         return "null";
     case Point::Kind::Unreadable:
-        return TRACE_FORMAT_UNREADABLE;
+        return std::string(TRACE_FORMAT_UNREADABLE) + " #" + std::to_string(point.ref);
     case Point::Kind::Read:
         break;
     }
-    return "[" + std::to_string(point.value.x) + ", " + std::to_string(point.value.y) + "]";
+    return "[" + std::to_string(point.value.x) + ", " + std::to_string(point.value.y) + "] #" +
+           std::to_string(point.ref);
 }
 
 std::string Describe(const ListValue& list)
@@ -114,9 +117,11 @@ std::string Describe(const ListValue& list)
 }
 
 // The names of the fields each call has, in order; LFirst and LNext have
-// "point" only when they delivered one, and a record has "thread" once the
-// trace names the threads.
-std::vector<std::string> FieldsOf(TraceFormatCall call, bool delivered, bool threaded)
+// "point" and "point_ref" only when they delivered one, a record has
+// "thread" once the trace names the threads, and "stdout", last, when the
+// trace records standard output's place.
+std::vector<std::string> FieldsOf(TraceFormatCall call, bool delivered, bool threaded,
+                                  bool with_stdout)
 {
     std::vector<TraceFormatField> fields = {TRACE_FIELD_SEQ};
     if (threaded) {
@@ -127,10 +132,15 @@ std::vector<std::string> FieldsOf(TraceFormatCall call, bool delivered, bool thr
     // The call's own, in the order the format gives them.
     const bool may_leave_out_point = call == TRACE_CALL_LFIRST || call == TRACE_CALL_LNEXT;
     for (int field = TRACE_FIELD_LIST; field < TRACE_FIELD_CUT; field++) {
-        const bool own = (TraceFormatCallFields(call) & (1U << static_cast<unsigned>(field))) != 0;
-        if (own && (field != TRACE_FIELD_POINT || delivered || !may_leave_out_point)) {
+        const bool own = (TraceFormatCallFields(call, TRACE_FORMAT_VERSION) &
+                          (1U << static_cast<unsigned>(field))) != 0;
+        const bool delivery = field == TRACE_FIELD_POINT || field == TRACE_FIELD_POINT_REF;
+        if (own && (!delivery || delivered || !may_leave_out_point)) {
             fields.push_back(static_cast<TraceFormatField>(field));
         }
+    }
+    if (with_stdout) {
+        fields.push_back(TRACE_FIELD_STDOUT);
     }
     std::vector<std::string> names;
     std::transform(fields.begin(), fields.end(), std::back_inserter(names),
@@ -151,6 +161,21 @@ std::vector<std::string> NamesOf(const Json& record)
 // reference that the library never read through itself.
 enum class Readability : uint8_t { Always, MayFail };
 
+// The identity of a reference, an integer from 1, or null exactly where its
+// point is; 0 too (may_be_zero) for a slot that could not be read.
+bool ReadRef(const Json& value, Point* point, bool may_be_zero)
+{
+    if (point->kind == Point::Kind::Null) {
+        return value.IsNull();
+    }
+    if (!value.IsInt64()) {
+        return false;
+    }
+    point->ref = value.GetInt64();
+    return point->ref >= 1 ||
+           (may_be_zero && point->ref == 0 && point->kind == Point::Kind::Unreadable);
+}
+
 bool ReadPoint(const Json& value, Point* point, Readability readability)
 {
     *point = Point{};
@@ -170,8 +195,8 @@ bool ReadPoint(const Json& value, Point* point, Readability readability)
     return true;
 }
 
-// A list state: null, or {count, cursor, points} when it is readable, else
-// {count, cursor, "valid": false}.
+// A list state: null, or {count, cursor, points, refs} when it is readable,
+// else {count, cursor, "valid": false}.
 bool ReadList(const Json& value, ListValue* list)
 {
     *list = ListValue{};
@@ -183,13 +208,14 @@ bool ReadList(const Json& value, ListValue* list)
         return false;
     }
     const std::vector<std::string> names = NamesOf(value);
-    const auto state_fields = [](TraceFormatStateField last) {
-        return std::vector<std::string>{TraceFormatStateFieldName(TRACE_STATE_COUNT),
-                                        TraceFormatStateFieldName(TRACE_STATE_CURSOR),
-                                        TraceFormatStateFieldName(last)};
-    };
-    const bool has_points = names == state_fields(TRACE_STATE_POINTS);
-    if (!has_points && names != state_fields(TRACE_STATE_VALID)) {
+    const auto name_of = TraceFormatStateFieldName;
+    const std::vector<std::string> points_and_refs = {
+        name_of(TRACE_STATE_COUNT), name_of(TRACE_STATE_CURSOR), name_of(TRACE_STATE_POINTS),
+        name_of(TRACE_STATE_REFS)};
+    const std::vector<std::string> not_valid = {
+        name_of(TRACE_STATE_COUNT), name_of(TRACE_STATE_CURSOR), name_of(TRACE_STATE_VALID)};
+    const bool has_points = names == points_and_refs;
+    if (!has_points && names != not_valid) {
         return false;
     }
     const Json& count = Field(value, TRACE_STATE_COUNT);
@@ -203,13 +229,17 @@ bool ReadList(const Json& value, ListValue* list)
     if (!list->valid) {
         return !has_points && Field(value, TRACE_STATE_VALID).IsFalse();
     }
+    const auto size = static_cast<rapidjson::SizeType>(list->count);
     if (!has_points || !Field(value, TRACE_STATE_POINTS).IsArray() ||
-        Field(value, TRACE_STATE_POINTS).Size() != static_cast<rapidjson::SizeType>(list->count)) {
+        Field(value, TRACE_STATE_POINTS).Size() != size ||
+        !Field(value, TRACE_STATE_REFS).IsArray() ||
+        Field(value, TRACE_STATE_REFS).Size() != size) {
         return false;
     }
-    for (const Json& element : Field(value, TRACE_STATE_POINTS).GetArray()) {
+    for (rapidjson::SizeType slot = 0; slot < size; slot++) {
         Point point;
-        if (!ReadPoint(element, &point, Readability::MayFail)) {
+        if (!ReadPoint(Field(value, TRACE_STATE_POINTS)[slot], &point, Readability::MayFail) ||
+            !ReadRef(Field(value, TRACE_STATE_REFS)[slot], &point, true)) {
             return false;
         }
         list->points.push_back(point);
@@ -222,8 +252,12 @@ struct Checker {
     std::map<std::string, std::vector<std::string>> sources;  // by file, its lines
     std::map<int64_t, ListValue> last_after;                  // by list number
     int64_t lists = 0;
-    int32_t threads = 1;    // numbered so far: a record that names none is thread 1's
-    bool threaded = false;  // a record named its thread: every one after it must
+    int32_t threads = 1;       // numbered so far: a record that names none is thread 1's
+    bool threaded = false;     // a record named its thread: every one after it must
+    bool with_stdout = false;  // the first record said where standard output stood: all must
+    int64_t stdout_at = 0;     // where the latest record said it stood
+    int64_t refs = 0;          // the identities given so far
+    std::map<int64_t, Point> record_refs;  // each identity of the record being read, with its point
     TraceCheck result;
 };
 
@@ -315,20 +349,65 @@ void CheckSite(Checker* checker, const Json& record, TraceFormatCall call)
     }
 }
 
+// An identity of the record being read, in the order of its line: a new
+// one is one more than the highest before it, and within a record one
+// identity is one reference, read alike wherever the record holds it.
+void NoteRef(Checker* checker, const Point& point)
+{
+    if (point.ref < 1) {
+        return;
+    }
+    if (point.ref > checker->refs) {
+        if (point.ref != checker->refs + 1) {
+            Problem(checker, "identity " + std::to_string(point.ref) + " comes before identity " +
+                                 std::to_string(checker->refs + 1));
+        }
+        checker->refs = point.ref;
+    }
+    const auto [kept, first] = checker->record_refs.emplace(point.ref, point);
+    const Point& other = kept->second;
+    if (!first && (other.kind != point.kind ||
+                   (point.kind == Point::Kind::Read &&
+                    (other.value.x != point.value.x || other.value.y != point.value.y)))) {
+        Problem(checker, "identity " + std::to_string(point.ref) + " is " + Describe(other) +
+                             " and " + Describe(point) + " in one record");
+    }
+}
+
+void NoteListRefs(Checker* checker, const ListValue& list)
+{
+    for (const Point& point : list.points) {
+        NoteRef(checker, point);
+    }
+}
+
+// The record's point field and the identity after it; false when either is
+// of the wrong kind.
+bool ReadRecordPoint(Checker* checker, const Json& record, TraceFormatField field, Point* point,
+                     Readability readability)
+{
+    if (!ReadPoint(Field(record, field), point, readability) ||
+        !ReadRef(Field(record, TraceFormatRefField(field)), point, false)) {
+        return false;
+    }
+    NoteRef(checker, *point);
+    return true;
+}
+
 void CheckPointCall(Checker* checker, const Json& record, TraceFormatCall call)
 {
     // The library read or wrote through these points itself.
     if (call != TRACE_CALL_PCOMP) {
         Point point;
-        if (!ReadPoint(Field(record, TRACE_FIELD_POINT), &point, Readability::Always)) {
-            Problem(checker, "point is not [x, y] or null");
+        if (!ReadRecordPoint(checker, record, TRACE_FIELD_POINT, &point, Readability::Always)) {
+            Problem(checker, "point is not [x, y] or null, with its identity");
         }
         return;
     }
     Point first;
     Point second;
-    if (!ReadPoint(Field(record, TRACE_FIELD_FIRST), &first, Readability::Always) ||
-        !ReadPoint(Field(record, TRACE_FIELD_SECOND), &second, Readability::Always) ||
+    if (!ReadRecordPoint(checker, record, TRACE_FIELD_FIRST, &first, Readability::Always) ||
+        !ReadRecordPoint(checker, record, TRACE_FIELD_SECOND, &second, Readability::Always) ||
         first.kind != Point::Kind::Read || second.kind != Point::Kind::Read ||
         !Field(record, TRACE_FIELD_RESULT).IsInt()) {
         Problem(checker, "first, second or result of the wrong type");
@@ -362,8 +441,8 @@ struct Prediction {
 Prediction Predict(const ListValue& before, ListOp operation, const Point& appended)
 {
     // The model holds references: each element of storage stands for one
-    // of the record's points, the appended one last, and an unreadable one
-    // stays unreadable wherever its reference goes.
+    // of the record's points, the appended one last, and a point keeps its
+    // identity, and stays unreadable, wherever its reference goes.
     std::vector<Point> points = before.points;
     points.push_back(appended);
     std::vector<P> storage(points.size());
@@ -395,15 +474,32 @@ Prediction Predict(const ListValue& before, ListOp operation, const Point& appen
     return prediction;
 }
 
-void CheckPrediction(Checker* checker, const Json& record, TraceFormatCall call,
-                     const ListValue& before, const ListValue& after)
-{
+// The call's own point: the one appended or delivered, or the one removed.
+struct CallPoints {
     Point point;
-    if (Has(record, TRACE_FIELD_POINT) &&
-        !ReadPoint(Field(record, TRACE_FIELD_POINT), &point, Readability::MayFail)) {
-        Problem(checker, "point is not [x, y], \"unreadable\" or null");
-        return;
+    Point removed;
+};
+
+bool ReadCallPoints(Checker* checker, const Json& record, TraceFormatCall call, CallPoints* points)
+{
+    if (Has(record, TRACE_FIELD_POINT) && !ReadRecordPoint(checker, record, TRACE_FIELD_POINT,
+                                                           &points->point, Readability::MayFail)) {
+        Problem(checker, "point is not [x, y], \"unreadable\" or null, with its identity");
+        return false;
     }
+    if (call == TRACE_CALL_LREMOVE && !ReadRecordPoint(checker, record, TRACE_FIELD_RESULT,
+                                                       &points->removed, Readability::MayFail)) {
+        Problem(checker,
+                "LRemove's result is not [x, y], \"unreadable\" or null, with its identity");
+        return false;
+    }
+    return true;
+}
+
+void CheckPrediction(Checker* checker, const Json& record, TraceFormatCall call,
+                     const CallPoints& points, const ListValue& before, const ListValue& after)
+{
+    const Point& point = points.point;
     if (before.null || !before.valid) {
         // A list not valid: only LCount's result and "after" can be told.
         if (call == TRACE_CALL_LCOUNT &&
@@ -420,9 +516,7 @@ void CheckPrediction(Checker* checker, const Json& record, TraceFormatCall call,
                              Describe(want.after));
     }
     if (call == TRACE_CALL_LREMOVE) {
-        Point removed;
-        if (!ReadPoint(Field(record, TRACE_FIELD_RESULT), &removed, Readability::MayFail) ||
-            !SamePoint(removed, want.delivered)) {
+        if (!SamePoint(points.removed, want.delivered)) {
             Problem(checker, "LRemove's result is not " + Describe(want.delivered));
         }
     } else if (call != TRACE_CALL_LINSERT &&
@@ -448,21 +542,27 @@ void CheckListCall(Checker* checker, const Json& record, TraceFormatCall call)
     }
     const int64_t number = Field(record, TRACE_FIELD_LIST).GetInt64();
     checker->lists = std::max(checker->lists, number);
+    CallPoints points;
+    if (!ReadCallPoints(checker, record, call, &points)) {
+        return;
+    }
+    ListValue before;
+    if (call != TRACE_CALL_LISTINIT && !ReadList(Field(record, TRACE_FIELD_BEFORE), &before)) {
+        Problem(checker, "before is not a list state");
+        return;
+    }
+    NoteListRefs(checker, before);
     ListValue after;
     if (!ReadList(Field(record, TRACE_FIELD_AFTER), &after)) {
         Problem(checker, "after is not a list state");
         return;
     }
+    NoteListRefs(checker, after);
     if (call == TRACE_CALL_LISTINIT) {
         if (!SameList(after, ListValue{})) {
             Problem(checker, "ListInit left " + Describe(after));
         }
         checker->last_after[number] = after;
-        return;
-    }
-    ListValue before;
-    if (!ReadList(Field(record, TRACE_FIELD_BEFORE), &before)) {
-        Problem(checker, "before is not a list state");
         return;
     }
     const auto last = checker->last_after.find(number);
@@ -475,7 +575,7 @@ void CheckListCall(Checker* checker, const Json& record, TraceFormatCall call)
         Problem(checker, "result is not an integer");
         return;
     }
-    CheckPrediction(checker, record, call, before, after);
+    CheckPrediction(checker, record, call, points, before, after);
 }
 
 // The cut record: its seq the next one, and "cut" the number of call
@@ -505,6 +605,25 @@ void CheckCut(Checker* checker, const Json& record, size_t offset)
     }
 }
 
+// The end record: its seq the next one, and "end" one of the format's ends.
+void CheckEnd(Checker* checker, const Json& record)
+{
+    const Json& end = Field(record, TRACE_FIELD_END);
+    checker->result.end = end.IsString() ? end.GetString() : "?";
+    bool known = false;
+    for (int index = 0; index < TRACE_ENDS; index++) {
+        known =
+            known || checker->result.end == TraceFormatEndName(static_cast<TraceFormatEnd>(index));
+    }
+    const int64_t seq = checker->result.records + 1;
+    if (NamesOf(record) != std::vector<std::string>{TraceFormatFieldName(TRACE_FIELD_SEQ),
+                                                    TraceFormatFieldName(TRACE_FIELD_END)} ||
+        !known || !Field(record, TRACE_FIELD_SEQ).IsInt64() ||
+        Field(record, TRACE_FIELD_SEQ).GetInt64() != seq) {
+        Problem(checker, "the end record is not seq " + std::to_string(seq) + " and an end");
+    }
+}
+
 // The thread: 1 until a record names one, the first that does naming
 // thread 2, and each thread numbered in the order of its first record.
 void CheckThread(Checker* checker, const Json& record, bool first_named)
@@ -524,13 +643,35 @@ void CheckThread(Checker* checker, const Json& record, bool first_named)
     checker->result.threads.push_back(thread);
 }
 
-// A line after the header: a call record, or the cut record at offset.
+// Where standard output stood, when the trace records it: never less than
+// the record before said, but where threads may record it out of order.
+void CheckStdout(Checker* checker, const Json& record)
+{
+    if (!checker->with_stdout) {
+        return;
+    }
+    const Json& value = Field(record, TRACE_FIELD_STDOUT);
+    const int64_t place = value.IsInt64() ? value.GetInt64() : -1;
+    if (place < 0 || (!checker->threaded && place < checker->stdout_at)) {
+        Problem(checker,
+                "stdout " + std::to_string(place) + " after " + std::to_string(checker->stdout_at));
+    }
+    checker->stdout_at = place;
+    checker->result.stdout_places.push_back(place);
+}
+
+// A line after the header: a call record, or the cut record at offset, or
+// the end record.
 void CheckRecord(Checker* checker, const std::string& line, size_t offset)
 {
     rapidjson::Document record;
     record.Parse(line.c_str(), line.size());
     if (!record.HasParseError() && record.IsObject() && Has(record, TRACE_FIELD_CUT)) {
         CheckCut(checker, record, offset);
+        return;
+    }
+    if (!record.HasParseError() && record.IsObject() && Has(record, TRACE_FIELD_END)) {
+        CheckEnd(checker, record);
         return;
     }
     const int64_t seq = ++checker->result.records;
@@ -546,8 +687,11 @@ void CheckRecord(Checker* checker, const std::string& line, size_t offset)
                            Field(record, TRACE_FIELD_RESULT).GetInt() == 1;
     const bool first_named = !checker->threaded && Has(record, TRACE_FIELD_THREAD);
     checker->threaded = checker->threaded || first_named;
+    if (seq == 1) {
+        checker->with_stdout = Has(record, TRACE_FIELD_STDOUT);
+    }
     if (!CallNamed(name, &call) ||
-        NamesOf(record) != FieldsOf(call, delivered, checker->threaded)) {
+        NamesOf(record) != FieldsOf(call, delivered, checker->threaded, checker->with_stdout)) {
         Problem(checker, "not the fields of " + name + ", in order: " + line);
         return;
     }
@@ -556,9 +700,11 @@ void CheckRecord(Checker* checker, const std::string& line, size_t offset)
         Problem(checker, "seq out of order");
     }
     CheckThread(checker, record, first_named);
+    CheckStdout(checker, record);
     checker->result.calls.push_back(Field(record, TRACE_FIELD_FUNCTION).GetString() +
                                     std::string(" ") + name);
     CheckSite(checker, record, call);
+    checker->record_refs.clear();
     if (Has(record, TRACE_FIELD_LIST)) {
         CheckListCall(checker, record, call);
     } else {
@@ -586,8 +732,8 @@ TraceCheck CheckTrace(const std::string& trace_path, const std::string& source_d
     }
     size_t offset = line.size() + 1;
     while (std::getline(lines, line)) {
-        if (checker.result.cut) {
-            Problem(&checker, "a line after the cut record");
+        if (checker.result.cut || !checker.result.end.empty()) {
+            Problem(&checker, "a line after the cut or end record");
         }
         CheckRecord(&checker, line, offset);
         offset += line.size() + 1;

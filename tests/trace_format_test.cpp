@@ -42,12 +42,14 @@ std::vector<std::pair<std::string, std::string>> ReferenceRows()
     return rows;
 }
 
-// The call's own fields in the table's words: "list, point, before, after".
+// The call's own fields in the table's words, in the version the tracer
+// writes: "list, point, point_ref, before, after".
 std::string OwnFields(TraceFormatCall call)
 {
     std::string fields;
     for (int field = 0; field < TRACE_FIELDS; field++) {
-        if ((TraceFormatCallFields(call) & (1U << static_cast<unsigned>(field))) != 0) {
+        if ((TraceFormatCallFields(call, TRACE_FORMAT_VERSION) &
+             (1U << static_cast<unsigned>(field))) != 0) {
             fields += (fields.empty() ? "" : ", ") +
                       std::string(TraceFormatFieldName(static_cast<TraceFormatField>(field)));
         }

@@ -42,6 +42,11 @@ bool MemoryTraceStopped()
     return memory.stopped;
 }
 
+bool MemoryTraceOn()
+{
+    return memory.on;
+}
+
 bool TraceOn()
 {
     return memory.on;

@@ -18,4 +18,8 @@ const std::string& MemoryTrace();
 // here. Can't fail.
 bool MemoryTraceStopped();
 
+// Whether records are still being written: the trace is not cut. Can't
+// fail.
+bool MemoryTraceOn();
+
 #endif

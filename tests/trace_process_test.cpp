@@ -384,7 +384,8 @@ TEST(TracePipe, AWriteThatSignalsInterruptGoesOnAndCallsInTheHandlersAreSaidToGo
 // The list lies across two pages, the first of which cannot be read: slots
 // 0 to 49 lie there, slot 50 refers to (7,8), slot 51 to the first page of
 // memory, which cannot be read either, and slot 52 is null, which the
-// first page's block holds too but is no point.
+// first page's block holds too but is no point. The references of slots 0
+// to 49 are not known: their identity is 0.
 TEST(TracedSlots, SlotsThatCannotBeReadAreRecordedAsUnreadablePointsAndTheProgramRunsOn)
 {
     const std::string trace = TracePath("slots");
@@ -395,17 +396,20 @@ TEST(TracedSlots, SlotsThatCannotBeReadAreRecordedAsUnreadablePointsAndTheProgra
     EXPECT_EQ(traced.err, "");
     EXPECT_EQ(traced.exit_status, 0);
     std::string points;
+    std::string refs;
     for (int slot = 0; slot < 50; slot++) {
         points += "\"unreadable\", ";
+        refs += "0, ";
     }
-    const std::string state =
-        R"({"count": 53, "cursor": -1, "points": [)" + points + R"([7, 8], "unreadable", null]})";
+    const std::string state = R"({"count": 53, "cursor": -1, "points": [)" + points +
+                              R"([7, 8], "unreadable", null], "refs": [)" + refs + "1, 2, null]}";
     EXPECT_EQ(Records(trace),
-              std::vector<std::string>{
+              (std::vector<std::string>{
                   R"({"seq": 1, "file": "tests/trace_programs/slots.c", "line": 33, )"
                   R"("function": "main", "call": "LCount", "args": ["list"], "list": 1, )"
                   R"("result": 53, "before": )" +
-                  state + R"(, "after": )" + state + "}"});
+                      state + R"(, "after": )" + state + "}",
+                  R"({"seq": 2, "end": "exit"})"}));
     ExpectReplays(trace);
 }
 
@@ -418,8 +422,9 @@ std::string CutText(const std::string& kept)
 // An argument's text of 2 MiB, "Measured(&point, \"x" and then é, two
 // bytes each, is cut at 4096 bytes, but the é that the cut would split;
 // then a call of the tracer's entry point with every text 2 MiB of 0x01,
-// which the trace escapes to six bytes each, is the longest record that
-// the tracer writes, and the reader reads it.
+// the three arguments' given as one text, which the trace escapes to six
+// bytes each, is the longest record that the tracer writes, and the reader
+// reads it.
 TEST(TracedTexts, ATextLongerThanARecordHoldsIsCutAndMarkedAndTheReplayReadsTheRecord)
 {
     const std::string trace = TracePath("long_text");
@@ -430,7 +435,7 @@ TEST(TracedTexts, ATextLongerThanARecordHoldsIsCutAndMarkedAndTheReplayReadsTheR
     EXPECT_EQ(traced.err, "");
     EXPECT_EQ(traced.exit_status, 0);
     const std::vector<std::string> records = Records(trace);
-    ASSERT_EQ(records.size(), 2U);
+    ASSERT_EQ(records.size(), 3U);
     rapidjson::Document measured;
     measured.Parse(records[0].c_str());
     ASSERT_FALSE(measured.HasParseError());
@@ -452,7 +457,56 @@ TEST(TracedTexts, ATextLongerThanARecordHoldsIsCutAndMarkedAndTheReplayReadsTheR
     for (const std::string& record : records) {
         EXPECT_LE(record.size(), static_cast<size_t>(TRACE_FORMAT_MOST_LINE_BYTES));
     }
+    EXPECT_EQ(records[2], R"({"seq": 3, "end": "exit"})");
     ExpectReplays(trace);
+}
+
+// A C++ class whose members are named like the operations, with other
+// arguments: int LCount() const, void LInSert(P* point), P* LRemove(),
+// void ShowP() const. Traced unchanged, it writes what it writes untraced,
+// and its trace holds the calls of the operations that the members make,
+// exactly.
+TEST(TracedCppClass, MembersNamedLikeTheOperationsBuildUnchangedAndTheTraceHoldsTheCallsExactly)
+{
+    const std::string trace = TracePath("point_bag");
+    const RunResult traced = RunTraced({TRACE_POINT_BAG}, trace);
+    const RunResult untraced = RunProgram({UNTRACED_POINT_BAG});
+    EXPECT_EQ(traced.out, untraced.out);
+    EXPECT_EQ(traced.out, "count 3\nremoved (0,0)\n(1,10)\n(2,20)\ncount 2\n");
+    EXPECT_EQ(traced.err, "");
+    EXPECT_EQ(traced.exit_status, 0);
+    EXPECT_EQ(ReadFile(trace), ReadFile(EXPECTED_TRACES "/point_bag.trace"));
+    const TraceCheck check = CheckTrace(trace, SOURCE_DIR);
+    EXPECT_EQ(check.problems, std::vector<std::string>{});
+    ExpectReplays(trace);
+}
+
+// Each of 2000 points gets the identity of its SetP, the next one, while the
+// table of identities grows; the first, the last and the first again
+// appended, and the first removed, keep theirs.
+TEST(TracedIdentities, EachAddressKeepsItsIdentityAsTheTableGrows)
+{
+    const std::string trace = TracePath("identities");
+    const RunResult run = RunTraced({TRACE_IDENTITIES}, trace);
+    EXPECT_EQ(run.out, "removed (0,0), count 2\n");
+    EXPECT_EQ(run.exit_status, 0);
+    const std::vector<std::string> records = Records(trace);
+    ASSERT_EQ(records.size(), 2008U);
+    const auto ends_with = [&](size_t record, const std::string& end) {
+        return records[record].size() >= end.size() &&
+               records[record].compare(records[record].size() - end.size(), end.size(), end) == 0;
+    };
+    for (size_t i = 0; i < 2000; i++) {
+        ASSERT_TRUE(ends_with(i, R"("point_ref": )" + std::to_string(i + 1) + "}")) << records[i];
+    }
+    // after: (0,0)#1; (0,0)#1 (1999,-1999)#2000; then #1 again; LRemove takes #1
+    EXPECT_TRUE(ends_with(2001, R"("refs": [1]}})"));
+    EXPECT_TRUE(ends_with(2002, R"("refs": [1, 2000]}})"));
+    EXPECT_TRUE(ends_with(2003, R"("refs": [1, 2000, 1]}})"));
+    EXPECT_NE(records[2005].find(R"("result": [0, 0], "result_ref": 1, )"), std::string::npos);
+    EXPECT_TRUE(ends_with(2005, R"("refs": [2000, 1]}})"));
+    const TraceCheck check = CheckTrace(trace, SOURCE_DIR);
+    EXPECT_EQ(check.problems, std::vector<std::string>{});
 }
 
 // 1001 lists, each set up once: the trace holds the first 1000 and ends

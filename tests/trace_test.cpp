@@ -189,6 +189,29 @@ TEST(TracedExercises, TheirFoldersHoldTheTracesTheirProgramsMakeOfTheirInputs)
     }
 }
 
+// A program built against the library alone, run by --run: its output and
+// how it ended, and on stderr that its trace is empty; one that cannot be
+// run is said so, with exit status 2.
+TEST(ExplorerRun, AnUntracedProgramShowsItsOutputAndSaysItsTraceIsEmpty)
+{
+    const RunResult untraced = RunProgram({REMOVE_MATCHES});
+    RunOptions options;
+    options.args = {"--run", REMOVE_MATCHES};
+    options.extra_env = {"LC_ALL=C.UTF-8", "LANGUAGE="};
+    const RunResult run = RunProgram({EXPLORER}, options);
+    EXPECT_EQ(run.out, untraced.out + "\nstep 1\nthe program ended with exit status 0\n\n");
+    EXPECT_EQ(run.err, std::string("point_list_explorer: the trace of ") + REMOVE_MATCHES +
+                           " is empty: the program made no traced call of the list library; "
+                           "build it against the tracer to see its calls\n");
+    EXPECT_EQ(run.exit_status, 0);
+    options.args = {"--run", "/no/such/program", "an argument"};
+    const RunResult missing = RunProgram({EXPLORER}, options);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(missing.err,
+              "point_list_explorer: cannot run /no/such/program: No such file or directory\n");
+    EXPECT_EQ(missing.exit_status, 2);
+}
+
 // A list filled past its capacity, and removals with the cursor on no
 // element, as the C program checks them untraced.
 TEST(TracedCProgram, FollowsTheModelPastCapacityAndOnNoElement)
@@ -237,19 +260,26 @@ TEST(TraceFormat, TheReplayTakesEveryTraceTheTracerWrites)
     }
 }
 
-TEST(TraceFormat, AnAbortedProgramLeavesEveryCallBeforeTheAbort)
+// The four calls, and the end record that says the abort ended it, written
+// before the signal ended the program as it would have untraced.
+TEST(TraceFormat, AnAbortedProgramLeavesEveryCallBeforeTheAbortAndHowItEnded)
 {
     const std::string trace = TracePath("abort");
     const RunResult run = RunTraced({TRACE_ABORT}, trace);
     EXPECT_EQ(run.exit_status, -1) << "it ends by a signal";
+    EXPECT_EQ(run.err, "");
     const std::vector<std::string> records = Records(trace);
-    ASSERT_EQ(records.size(), 4U);
-    EXPECT_EQ(records.back(),
+    ASSERT_EQ(records.size(), 5U);
+    EXPECT_EQ(records[3],
               R"({"seq": 4, "file": "tests/trace_programs/abort.c", "line": 15, )"
               R"("function": "main", "call": "LFirst", "args": ["&list", "&first"], "list": 1, )"
-              R"("point": [1, 2], "result": 1, )"
-              R"("before": {"count": 1, "cursor": -1, "points": [[1, 2]]}, )"
-              R"("after": {"count": 1, "cursor": 0, "points": [[1, 2]]}})");
+              R"("point": [1, 2], "point_ref": 1, "result": 1, )"
+              R"("before": {"count": 1, "cursor": -1, "points": [[1, 2]], "refs": [1]}, )"
+              R"("after": {"count": 1, "cursor": 0, "points": [[1, 2]], "refs": [1]}})");
+    EXPECT_EQ(records[4], R"({"seq": 5, "end": "SIGABRT"})");
+    const TraceCheck check = CheckTrace(trace, SOURCE_DIR);
+    EXPECT_EQ(check.problems, std::vector<std::string>{});
+    EXPECT_EQ(check.end, "SIGABRT");
 }
 
 // The LCount's list, before and after: twenty points in as many pages,
@@ -267,14 +297,18 @@ TEST(TraceFormat, PointsFromManyPagesAndAcrossTheirEndsAreReadOrMarkedUnreadable
         points += "[" + std::to_string(i) + ", " + std::to_string(-i) + "], ";
     }
     points += R"([7, 8], "unreadable", "unreadable", null)";
-    const std::string state = R"({"count": 24, "cursor": -1, "points": [)" + points + "]}";
+    std::string refs;
+    for (int i = 0; i < 23; i++) {
+        refs += std::to_string(i + 1) + ", ";
+    }
+    const std::string state =
+        R"({"count": 24, "cursor": -1, "points": [)" + points + "], \"refs\": [" + refs + "null]}";
     const std::vector<std::string> records = Records(trace);
-    ASSERT_EQ(records.size(), 26U);
-    EXPECT_EQ(records.back(),
-              R"({"seq": 26, "file": "tests/trace_programs/scattered.c", "line": 45, )"
-              R"("function": "main", "call": "LCount", "args": ["&list"], "list": 1, )"
-              R"("result": 24, "before": )" +
-                  state + R"(, "after": )" + state + "}");
+    ASSERT_EQ(records.size(), 27U);
+    EXPECT_EQ(records[25], R"({"seq": 26, "file": "tests/trace_programs/scattered.c", "line": 45, )"
+                           R"("function": "main", "call": "LCount", "args": ["&list"], "list": 1, )"
+                           R"("result": 24, "before": )" +
+                               state + R"(, "after": )" + state + "}");
     const TraceCheck check = CheckTrace(trace, SOURCE_DIR);
     EXPECT_EQ(check.problems, std::vector<std::string>{});
 }
@@ -289,12 +323,13 @@ TEST(TraceFormat, CallsThroughATableOfTheOperationsGoUntraced)
     EXPECT_EQ(run.out, kTableOutput);
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(Records(trace),
-              std::vector<std::string>{
+              (std::vector<std::string>{
                   R"({"seq": 1, "file": "tests/trace_programs/table.c", "line": 45, )"
                   R"("function": "main", "call": "LCount", "args": ["&list"], "list": 1, )"
                   R"("result": 1, )"
-                  R"("before": {"count": 1, "cursor": 0, "points": [[1, 2]]}, )"
-                  R"("after": {"count": 1, "cursor": 0, "points": [[1, 2]]}})"});
+                  R"("before": {"count": 1, "cursor": 0, "points": [[1, 2]], "refs": [1]}, )"
+                  R"("after": {"count": 1, "cursor": 0, "points": [[1, 2]], "refs": [1]}})",
+                  R"({"seq": 2, "end": "exit"})"}));
 }
 
 TEST(TraceFile, WithoutPointListTraceOrWithAnEmptyOneItIsPointListTraceInTheWorkingDirectory)
@@ -359,10 +394,16 @@ std::string CutRecord(int64_t calls, size_t bytes)
            std::to_string(calls) + R"(, "bytes": )" + std::to_string(bytes) + "}}\n";
 }
 
-std::string StoppedRecording(const std::string& trace, int64_t calls)
+// The limit that stopped the trace, as the tracer says it: the default, the
+// one POINT_LIST_TRACE_LIMIT sets, or the bytes'.
+constexpr char kDefaultLimit[] = " (set POINT_LIST_TRACE_LIMIT for more)";
+constexpr char kSetLimit[] = ", the most that POINT_LIST_TRACE_LIMIT sets";
+constexpr char kBytesLimit[] = ", as the trace reached 1 GiB";
+
+std::string StoppedRecording(const std::string& trace, int64_t calls, const char* limit)
 {
     return "point_list trace: " + trace + ": stopped recording after " + std::to_string(calls) +
-           " calls (set POINT_LIST_TRACE_LIMIT for more)\n";
+           (calls == 1 ? " call" : " calls") + limit + "\n";
 }
 
 RunResult RunLimited(const std::vector<std::string>& command, const std::string& trace,
@@ -391,7 +432,7 @@ TEST(TraceLimit, PointListTraceLimitCutsTheTraceAfterThatManyCallsAndTheRunGoesO
             EXPECT_EQ(ReadFile(trace), whole);
             continue;
         }
-        EXPECT_EQ(run.err, StoppedRecording(trace, limit));
+        EXPECT_EQ(run.err, StoppedRecording(trace, limit, kSetLimit));
         const std::string recorded = FirstLines(whole, 1 + static_cast<size_t>(limit));
         EXPECT_EQ(ReadFile(trace), recorded + CutRecord(limit, recorded.size()));
         const TraceCheck check = CheckTrace(trace, SOURCE_DIR);
@@ -408,9 +449,10 @@ TEST(TraceLimit, OneThatIsNotAPositiveWholeNumberIsReportedAndTheDefaultHolds)
         SCOPED_TRACE(limit);
         const std::string trace = TracePath("bad_limit");
         const RunResult run = RunLimited({REMOVE_MATCHES_TRACED}, trace, limit);
-        EXPECT_EQ(run.err, std::string("point_list trace: POINT_LIST_TRACE_LIMIT: not a positive "
-                                       "whole number: ") +
-                               limit + "\n");
+        const std::string said = *limit == '\0'
+                                     ? std::string("empty, not a positive whole number")
+                                     : std::string("not a positive whole number: ") + limit;
+        EXPECT_EQ(run.err, "point_list trace: POINT_LIST_TRACE_LIMIT: " + said + "\n");
         EXPECT_EQ(run.exit_status, 0);
         EXPECT_EQ(ReadFile(trace), whole);
     }
@@ -426,7 +468,7 @@ TEST(TraceLimit, ACutTraceReleasesEverythingTheTracerHeldAtExit)
 {
     const std::string trace = TracePath("cut");
     const RunResult run = RunLimited(CheckingMemory(FORGOTTEN_INIT_TRACED), trace, "3");
-    EXPECT_EQ(run.err, StoppedRecording(trace, 3));
+    EXPECT_EQ(run.err, StoppedRecording(trace, 3, kSetLimit));
     EXPECT_EQ(run.exit_status, 0);
 }
 
@@ -488,23 +530,23 @@ TEST(TraceLimit, AnEndlessLoopIsCutAfterAMillionCallsByDefault)
     const PipedRun run = RunEndless(1000000, 1);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "2000003 calls\n");
-    EXPECT_EQ(run.err, StoppedRecording("/dev/fd/3", 1000000));
+    EXPECT_EQ(run.err, StoppedRecording("/dev/fd/3", 1000000, kDefaultLimit));
     EXPECT_EQ(run.lines, 1 + 1000000 + 1);
     EXPECT_EQ(run.last_line, CutRecord(1000000, run.bytes - run.last_line.size()));
 }
 
-// With a full list of the widest coordinates, a record takes some 5.7 KB,
+// With a full list of the widest coordinates, a record takes some 6.5 KB,
 // and 1 GiB comes first: the cut record follows the last call record that
 // fits within it.
 TEST(TraceLimit, AnEndlessLoopIsCutBeforeItsTracePasses1GiB)
 {
     constexpr size_t kGiB = size_t{1} << 30;
-    constexpr size_t kRecordBytes = 5800;
+    constexpr size_t kRecordBytes = 6600;
     const PipedRun run = RunEndless(250000, LIST_CAPACITY);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "500201 calls\n");
     const int64_t calls = run.lines - 2;
-    EXPECT_EQ(run.err, StoppedRecording("/dev/fd/3", calls));
+    EXPECT_EQ(run.err, StoppedRecording("/dev/fd/3", calls, kBytesLimit));
     const size_t recorded = run.bytes - run.last_line.size();
     EXPECT_EQ(run.last_line, CutRecord(calls, recorded));
     EXPECT_LE(recorded, kGiB);

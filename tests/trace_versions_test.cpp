@@ -2,7 +2,8 @@
 // what each record read holds, or the first thing wrong, "line N: ...".
 // Version 1 reads as it always has; version 2 adds each call's arguments'
 // texts, points that could not be read and the cut record, each checked in
-// full; version 3 the thread that made a call.
+// full; version 3 the thread that made a call; version 4 the identities of
+// references, the place in standard output and the end record.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,12 +44,18 @@ std::string Init2()
                        kEmpty);
 }
 
+// An identity, where the record gives one: "#3".
+std::string RefText(int32_t ref)
+{
+    return ref != 0 ? "#" + std::to_string(ref) : "";
+}
+
 std::string TracedPoint(const PointReference& point)
 {
     if (point.unreadable) {
-        return "unreadable";
+        return "unreadable" + RefText(point.ref);
     }
-    return point.null ? "null" : PointText(point.value);
+    return point.null ? "null" : PointText(point.value) + RefText(point.ref);
 }
 
 std::string StateText(const ListState& state)
@@ -63,6 +70,7 @@ std::string StateText(const ListState& state)
         text += state.unreadable_at[slot] ? "unreadable"
                 : state.null_at[slot]     ? "null"
                                           : PointText(state.points[slot]);
+        text += RefText(state.refs[slot]);
     }
     return text + "]";
 }
@@ -77,6 +85,9 @@ std::string RecordText(const TraceRecord& record)
     if (record.cut) {
         return seq + " cut: calls " + std::to_string(record.cut_calls) + ", bytes " +
                std::to_string(record.cut_bytes);
+    }
+    if (record.end) {
+        return seq + " end " + TraceFormatEndName(record.ended_by);
     }
     std::string text = seq + " " + record.file + ":" + std::to_string(record.line) + " " +
                        record.function + " " + std::string(CallName(record.observed.call));
@@ -95,8 +106,9 @@ std::string RecordText(const TraceRecord& record)
         text += " point " + TracedPoint(record.observed.point);
     }
     if (call == LibraryCall::PComp) {
-        text += " first " + PointText(record.observed.first) + " second " +
-                PointText(record.observed.second);
+        text += " first " + PointText(record.observed.first) + RefText(record.observed.first_ref) +
+                " second " + PointText(record.observed.second) +
+                RefText(record.observed.second_ref);
     }
     if (call == LibraryCall::PComp || call == LibraryCall::LCount || call == LibraryCall::LFirst ||
         call == LibraryCall::LNext) {
@@ -111,11 +123,15 @@ std::string RecordText(const TraceRecord& record)
     if (IsListCall(call)) {
         text += " after " + StateText(record.observed.after);
     }
+    if (record.stdout_bytes >= 0) {
+        text += " stdout " + std::to_string(record.stdout_bytes);
+    }
     return text;
 }
 
 // The records read from the trace, one line each, then "end", or the
-// first thing wrong.
+// first thing wrong; the step that says how the program ended as its
+// sentence says it, after its end record or in place of one.
 std::string ReadAll(const std::string& trace)
 {
     TraceReplay replay;
@@ -127,7 +143,13 @@ std::string ReadAll(const std::string& trace)
     testing::internal::CaptureStdout();
     TraceOutcome outcome = TraceOutcome::Record;
     while ((outcome = TraceReplayNext(&replay, true, &step)) == TraceOutcome::Record) {
-        read += RecordText(replay.record) + "\n";
+        if (step.number == replay.record.seq) {
+            read += RecordText(replay.record) + "\n";
+        }
+        if (step.number != replay.record.seq || replay.record.end) {
+            read +=
+                "step " + std::to_string(step.number) + ": " + Say(step.sentence, kEnglish) + "\n";
+        }
     }
     testing::internal::GetCapturedStdout();
     return read + (outcome == TraceOutcome::End ? "end" : Say(replay.error, kEnglish));
@@ -148,7 +170,21 @@ void ExpectRead(const std::vector<Case>& cases)
 
 const char kOne[] = R"({"count": 1, "cursor": -1, "points": [[1, 2]]})";
 
-TEST(TraceVersions, BothVersionsAreRead)
+// A version 4 state: count, cursor, points and their identities.
+std::string State4(int count, int cursor, const std::string& points, const std::string& refs)
+{
+    return "{\"count\": " + std::to_string(count) + ", \"cursor\": " + std::to_string(cursor) +
+           ", \"points\": [" + points + "], \"refs\": [" + refs + "]}";
+}
+
+// ListInit of list 1 as the first record, in version 4.
+std::string Init4()
+{
+    return Line(1, R"("call": "ListInit", "args": ["&to"], "list": 1, "after": )" +
+                       State4(0, -1, "", ""));
+}
+
+TEST(TraceVersions, EveryVersionIsRead)
 {
     const std::string unreadable_one = R"({"count": 1, "cursor": -1, "points": ["unreadable"]})";
     const std::string unreadable_on = R"({"count": 1, "cursor": 0, "points": ["unreadable"]})";
@@ -229,6 +265,234 @@ TEST(TraceVersions, BothVersionsAreRead)
         {"version 2, a cut record with nothing before it",
          Header(2) + "{\"seq\": 1, \"cut\": {\"calls\": 0, \"bytes\": 45}}\n",
          "seq 1 cut: calls 0, bytes 45\nend"},
+        {"version 3, a record as version 2 writes it, and one that names its thread",
+         Header(3) + Init2() +
+             Line(2, R"("call": "ShowP", "args": ["p"], "thread": 2, "point": [1, 2])"),
+         "seq 1 a.c:4 main ListInit args [&to] list 1 after 0/-1 []\n"
+         "seq 2 thread 2 a.c:4 main ShowP args [p] point (1,2)\nend"},
+        // before: empty; after LInSert #1, LInSert #2 and LInSert #1 again:
+        // (1,2)#1 (3,4)#2 (1,2)#1; LFirst delivers #1, LRemove takes it out.
+        {"version 4, every call with the identities of its references, and the end record",
+         Header(4) + Init4() +
+             Line(2, R"("call": "SetP", "args": ["&p", "1", "2"], "point": [1, 2], )"
+                     R"("point_ref": 1)") +
+             Line(3, R"("call": "PComp", "args": ["&p", "&q"], "first": [1, 2], "first_ref": 1, )"
+                     R"("second": [3, 4], "second_ref": 2, "result": -1)") +
+             Line(4, R"("call": "LInSert", "args": ["&to", "&p"], "list": 1, "point": [1, 2], )"
+                     R"("point_ref": 1, "before": )" +
+                         State4(0, -1, "", "") + ", \"after\": " + State4(1, -1, "[1, 2]", "1")) +
+             Line(5, R"("call": "LInSert", "args": ["&to", "&q"], "list": 1, "point": [3, 4], )"
+                     R"("point_ref": 2, "before": )" +
+                         State4(1, -1, "[1, 2]", "1") +
+                         ", \"after\": " + State4(2, -1, "[1, 2], [3, 4]", "1, 2")) +
+             Line(6, R"("call": "LInSert", "args": ["&to", "&p"], "list": 1, "point": [1, 2], )"
+                     R"("point_ref": 1, "before": )" +
+                         State4(2, -1, "[1, 2], [3, 4]", "1, 2") +
+                         ", \"after\": " + State4(3, -1, "[1, 2], [3, 4], [1, 2]", "1, 2, 1")) +
+             Line(7, R"("call": "LFirst", "args": ["&to", "&r"], "list": 1, "point": [1, 2], )"
+                     R"("point_ref": 1, "result": 1, "before": )" +
+                         State4(3, -1, "[1, 2], [3, 4], [1, 2]", "1, 2, 1") +
+                         ", \"after\": " + State4(3, 0, "[1, 2], [3, 4], [1, 2]", "1, 2, 1")) +
+             Line(8, R"("call": "LRemove", "args": ["&to"], "list": 1, "result": [1, 2], )"
+                     R"("result_ref": 1, "before": )" +
+                         State4(3, 0, "[1, 2], [3, 4], [1, 2]", "1, 2, 1") +
+                         ", \"after\": " + State4(2, -1, "[3, 4], [1, 2]", "2, 1")) +
+             "{\"seq\": 9, \"end\": \"exit\"}\n",
+         "seq 1 a.c:4 main ListInit args [&to] list 1 after 0/-1 []\n"
+         "seq 2 a.c:4 main SetP args [&p] [1] [2] point (1,2)#1\n"
+         "seq 3 a.c:4 main PComp args [&p] [&q] first (1,2)#1 second (3,4)#2 result -1\n"
+         "seq 4 a.c:4 main LInSert args [&to] [&p] list 1 point (1,2)#1 before 0/-1 [] after "
+         "1/-1 [(1,2)#1]\n"
+         "seq 5 a.c:4 main LInSert args [&to] [&q] list 1 point (3,4)#2 before 1/-1 [(1,2)#1] "
+         "after 2/-1 [(1,2)#1 (3,4)#2]\n"
+         "seq 6 a.c:4 main LInSert args [&to] [&p] list 1 point (1,2)#1 before 2/-1 [(1,2)#1 "
+         "(3,4)#2] after 3/-1 [(1,2)#1 (3,4)#2 (1,2)#1]\n"
+         "seq 7 a.c:4 main LFirst args [&to] [&r] list 1 point (1,2)#1 result 1 before 3/-1 "
+         "[(1,2)#1 (3,4)#2 (1,2)#1] after 3/0 [(1,2)#1 (3,4)#2 (1,2)#1]\n"
+         "seq 8 a.c:4 main LRemove args [&to] list 1 result (1,2)#1 before 3/0 [(1,2)#1 (3,4)#2 "
+         "(1,2)#1] after 2/-1 [(3,4)#2 (1,2)#1]\n"
+         "seq 9 end exit\n"
+         "step 9: the program ended here: it returned from main or called exit\nend"},
+        // A null reference has a null identity, and a slot that could not be
+        // read has 0: its reference is not known.
+        {"version 4, null and unknown references, standard output's place, and a trace with no "
+         "end record",
+         Header(4) + Init4() +
+             Line(2, R"("call": "LInSert", "args": ["&to", "NULL"], "list": 1, "point": null, )"
+                     R"("point_ref": null, "before": )" +
+                         State4(0, -1, "", "") + ", \"after\": " + State4(1, -1, "null", "null") +
+                         R"(, "stdout": 0)") +
+             Line(3, R"("call": "LCount", "args": ["&to"], "list": 1, "result": 2, "before": )" +
+                         State4(2, -1, "null, \"unreadable\"", "null, 0") + ", \"after\": " +
+                         State4(2, -1, "null, \"unreadable\"", "null, 0") + R"(, "stdout": 12)"),
+         "seq 1 a.c:4 main ListInit args [&to] list 1 after 0/-1 []\n"
+         "seq 2 a.c:4 main LInSert args [&to] [NULL] list 1 point null before 0/-1 [] after 1/-1 "
+         "[null] stdout 0\n"
+         "seq 3 a.c:4 main LCount args [&to] list 1 result 2 before 2/-1 [null unreadable] after "
+         "2/-1 [null unreadable] stdout 12\n"
+         "step 4: the trace ends here, with no record of how the program ended\nend"},
+        {"version 4, a program that abort ended",
+         Header(4) + Init4() + "{\"seq\": 2, \"end\": \"SIGABRT\"}\n",
+         "seq 1 a.c:4 main ListInit args [&to] list 1 after 0/-1 []\n"
+         "seq 2 end SIGABRT\n"
+         "step 2: the program was killed by SIGABRT (abort, as a failed assert calls it) after "
+         "its last call, step 1: ListInit at a.c:4\nend"},
+        {"version 4, the cut record, which needs no end record",
+         Header(4) + "{\"seq\": 1, \"cut\": {\"calls\": 0, \"bytes\": 45}}\n",
+         "seq 1 cut: calls 0, bytes 45\nend"},
+    });
+}
+
+// What version 4 adds has no place before it.
+TEST(TraceVersions, Version4sAdditionsAreUnknownBeforeIt)
+{
+    const std::string first = "seq 1 a.c:4 main ListInit args [&to] list 1 after 0/-1 []\n";
+    ExpectRead({
+        {"a point's identity",
+         Header(3) + Init2() +
+             Line(2, R"("call": "ShowP", "args": ["p"], "point": [1, 2], "point_ref": 1)"),
+         first + "line 3: unknown field \"point_ref\""},
+        {"a state's identities",
+         Header(3) + Init2() +
+             Line(2, R"("call": "LCount", "args": ["&to"], "list": 1, "result": 0, "before": )" +
+                         State4(0, -1, "", "") + ", \"after\": " + kEmpty),
+         first + "line 3: before: unknown field \"refs\""},
+        {"standard output's place",
+         Header(3) + Init2() +
+             Line(2, R"("call": "ShowP", "args": ["p"], "point": [1, 2], )"
+                     R"("stdout": 4)"),
+         first + "line 3: unknown field \"stdout\""},
+        {"the end record", Header(3) + Init2() + "{\"seq\": 2, \"end\": \"exit\"}\n",
+         first + "line 3: unknown field \"end\""},
+        {"the end record in version 1", Header(1) + Init1() + "{\"seq\": 2, \"end\": \"exit\"}\n",
+         "seq 1 a.c:4 main ListInit list 1 after 0/-1 []\nline 3: unknown field \"end\""},
+    });
+}
+
+// Each record below follows a good ListInit of list 1, version 4's, and is
+// refused with the message given, on line 3.
+TEST(TraceVersions, ABadVersion4RecordIsRefusedWithWhatIsWrong)
+{
+    const std::string first = "seq 1 a.c:4 main ListInit args [&to] list 1 after 0/-1 []\n";
+    const std::string empty = State4(0, -1, "", "");
+    const std::string one = State4(1, -1, "[1, 2]", "1");
+    const std::string count = R"("call": "LCount", "args": ["&to"], "list": 1, "result": 1, )";
+    const auto counted = [&](const std::string& state) {
+        return Line(2, count + "\"before\": " + state + ", \"after\": " + state);
+    };
+    const std::string insert = R"("call": "LInSert", "args": ["&to", "&p"], "list": 1, )";
+    const struct {
+        const char* name;
+        std::string record;
+        std::string message;
+    } cases[] = {
+        {"a point without its identity",
+         Line(2, R"("call": "ShowP", "args": ["p"], "point": [1, 2])"),
+         R"(ShowP: missing "point_ref")"},
+        {"an identity of 0",
+         Line(2, R"("call": "ShowP", "args": ["p"], "point": [1, 2], "point_ref": 0)"),
+         R"(point_ref "0" is outside 1 to 2147483647)"},
+        {"an identity as a string",
+         Line(2, R"("call": "ShowP", "args": ["p"], "point": [1, 2], "point_ref": "1")"),
+         "point_ref must be an integer or null"},
+        {"a null identity of a point",
+         Line(2, R"("call": "ShowP", "args": ["p"], "point": [1, 2], "point_ref": null)"),
+         "point_ref is null, but point is not"},
+        {"an identity of a null point",
+         Line(2, R"("call": "ShowP", "args": ["p"], "point": null, "point_ref": 1)"),
+         "point_ref is not null, but point is"},
+        {"PComp's identity null",
+         Line(2, R"("call": "PComp", "args": ["p", "q"], "first": [1, 2], "first_ref": null, )"
+                 R"("second": [1, 2], "second_ref": 1, "result": 0)"),
+         "first_ref must be an integer"},
+        {"LRemove's removed reference without its identity",
+         Line(2, R"("call": "LRemove", "args": ["&to"], "list": 1, "result": null, "before": )" +
+                     empty + ", \"after\": " + empty),
+         R"(LRemove: missing "result_ref")"},
+        {"LRemove's null result with an identity",
+         Line(2, R"("call": "LRemove", "args": ["&to"], "list": 1, "result": null, )"
+                 R"("result_ref": 3, "before": )" +
+                     empty + ", \"after\": " + empty),
+         "result_ref is not null, but result is"},
+        {"LNext that delivers nothing, with an identity",
+         Line(2, R"("call": "LNext", "args": ["&to", "&p"], "list": 1, "point_ref": 1, )"
+                 R"("result": 0, "before": )" +
+                     empty + ", \"after\": " + empty),
+         R"(LNext: unexpected field "point_ref")"},
+        {"a state without its identities",
+         counted(R"({"count": 1, "cursor": -1, "points": [[1, 2]]})"), R"(before: missing "refs")"},
+        {"identities without points",
+         counted(R"({"count": 200, "cursor": 1, "valid": false, "refs": []})"),
+         R"(before: has "refs" but no "points")"},
+        {"too few identities", counted(State4(1, -1, "[1, 2]", "")), "before: 0 refs for count 1"},
+        {"one too many", counted(State4(0, -1, "", "1")), "before: 1 ref for count 0"},
+        {"an identity below 0", counted(State4(1, -1, "[1, 2]", "-1")),
+         R"(before.refs[0] "-1" is outside 0 to 2147483647)"},
+        {"an identity that is a point", counted(State4(1, -1, "[1, 2]", "[1, 2]")),
+         "before.refs[0] must be an integer or null"},
+        {"identities as a number",
+         counted(R"({"count": 0, "cursor": -1, "points": [], "refs": 0})"),
+         "before.refs must be an array of integers and nulls"},
+        {"a null identity of a point in a slot", counted(State4(1, -1, "[1, 2]", "null")),
+         "before.refs[0] is null, but before.points[0] is not"},
+        {"an identity of a null slot", counted(State4(1, -1, "null", "1")),
+         "before.refs[0] is not null, but before.points[0] is"},
+        {"an unknown reference to a point that was read", counted(State4(1, -1, "[1, 2]", "0")),
+         R"(before.refs[0] is 0, but before.points[0] is not "unreadable")"},
+        // before: (1,2)#1; after LInSert of (5,6)#2 the trace says #3
+        {"LInSert's appended reference elsewhere",
+         Line(2, insert + R"("point": [5, 6], "point_ref": 2, "before": )" + one +
+                     ", \"after\": " + State4(2, -1, "[1, 2], [5, 6]", "1, 3")),
+         "LInSert: after does not follow from before"},
+        // before: (1,2)#1 (1,2)#2; LFirst delivers slot 0's, #1, not #2
+        {"LFirst delivering another reference to a point alike",
+         Line(2, R"("call": "LFirst", "args": ["&to", "&p"], "list": 1, "point": [1, 2], )"
+                 R"("point_ref": 2, "result": 1, "before": )" +
+                     State4(2, -1, "[1, 2], [1, 2]", "1, 2") +
+                     ", \"after\": " + State4(2, 0, "[1, 2], [1, 2]", "1, 2")),
+         "LFirst: point does not follow from before"},
+        {"LRemove returning another reference to a point alike",
+         Line(2, R"("call": "LRemove", "args": ["&to"], "list": 1, "result": [1, 2], )"
+                 R"("result_ref": 2, "before": )" +
+                     State4(2, 0, "[1, 2], [1, 2]", "1, 2") +
+                     ", \"after\": " + State4(1, -1, "[1, 2]", "2")),
+         "LRemove: result does not follow from before"},
+        {"standard output's place below 0",
+         Line(2,
+              R"("call": "ShowP", "args": ["p"], "point": [1, 2], "point_ref": 1, "stdout": -1)"),
+         R"(stdout "-1" is outside 0 to 9223372036854775807)"},
+        {"an end of another name", "{\"seq\": 2, \"end\": \"SIGKILL\"}\n",
+         R"(unknown end "SIGKILL")"},
+        {"an end as a number", "{\"seq\": 2, \"end\": 9}\n", "end must be a string"},
+        {"an end record with its place in standard output",
+         "{\"seq\": 2, \"end\": \"exit\", \"stdout\": 3}\n",
+         R"(an end record has only "seq" and "end", not "stdout")"},
+        {"an end record out of order", "{\"seq\": 3, \"end\": \"exit\"}\n",
+         "seq 3 where 2 comes next"},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(ReadAll(Header(4) + Init4() + test.record), first + "line 3: " + test.message)
+            << test.name;
+    }
+}
+
+// The end record ends the trace: a line after it is refused.
+TEST(TraceVersions, NothingFollowsTheEndRecord)
+{
+    const std::string end = "{\"seq\": 2, \"end\": \"exit\"}\n";
+    const std::string read =
+        "seq 1 a.c:4 main ListInit args [&to] list 1 after 0/-1 []\n"
+        "seq 2 end exit\n"
+        "step 2: the program ended here: it returned from main or called exit\n";
+    ExpectRead({
+        {"a record after it",
+         Header(4) + Init4() + end +
+             Line(3, R"("call": "ShowP", "args": ["p"], "point": [1, 2], "point_ref": 1)"),
+         read + "line 4: a line after the end record, which ends the trace"},
+        {"a line cut short after it", Header(4) + Init4() + end + "{",
+         read + "line 4: a line after the end record, which ends the trace"},
+        {"a second end record", Header(4) + Init4() + end + end,
+         read + "line 4: a line after the end record, which ends the trace"},
     });
 }
 
@@ -251,8 +515,8 @@ TEST(TraceVersions, Version2sAdditionsAreUnknownInVersion1)
         {"the cut record",
          Header(1) + Init1() + "{\"seq\": 2, \"cut\": {\"calls\": 1, \"bytes\": 188}}\n",
          "seq 1 a.c:4 main ListInit list 1 after 0/-1 []\nline 3: unknown field \"cut\""},
-        {"a later version", Header(4) + Init2(),
-         "line 1: version 4 of the trace format, but this reads versions 1 to 3"},
+        {"a later version", Header(5) + Init2(),
+         "line 1: version 5 of the trace format, but this reads versions 1 to 4"},
     });
 }
 

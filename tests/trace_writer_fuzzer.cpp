@@ -3,10 +3,12 @@
 // argument texts it chooses, some of them longer than a record holds, on
 // three lists whose count, cursor and slots it sets, each slot null, one of
 // its points or a reference that cannot be read, some calls from threads of
-// their own. The records go to the trace in memory of trace_memory_file.h,
-// cut at the limit of records the input chooses. Every line of the trace
-// must be one that the replay takes, the library's checks of each call
-// among them, and the replay must read as many records as were written.
+// their own, and the end record at last, if it chooses. The records go to
+// the trace in memory of trace_memory_file.h, cut at the limit of records
+// the input chooses. Every line of the trace must be one that the replay
+// takes, the library's checks of each call among them, and the replay must
+// read as many records as were written, and then, where the trace has no
+// cut or end record, the step that says it ends there.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +22,8 @@
 #include "fuzz_target.h"
 #include "list_numbers.h"
 #include "point_list_trace.h"
+#include "record_writer.h"
+#include "reference_numbers.h"
 #include "trace_memory_file.h"
 #include "trace_replay.h"
 #include "trace_threads.h"
@@ -146,40 +150,43 @@ void Make(const Call& call)
 {
     const char* const file = call.file.c_str();
     const char* const function = call.function.c_str();
+    // The arguments' texts as the preprocessor gives them: the first one,
+    // or the first two or three, separated by commas.
+    const std::string two = call.args[0] + ", " + call.args[1];
+    const std::string three = two + ", " + call.args[2];
     const char* const first = call.args[0].c_str();
-    const char* const second = call.args[1].c_str();
+    const char* const second = two.c_str();
     List* const list = call.list;
     const bool within = list->count <= LIST_CAPACITY;
     P* delivered = nullptr;
     switch (call.operation) {
     case 0:
-        TracedSetP(file, call.line, function, first, second, call.args[2].c_str(), call.points[0],
-                   call.x, call.y);
+        TracedSetP(file, call.line, function, three.c_str(), call.points[0], call.x, call.y);
         break;
     case 1:
         TracedShowP(file, call.line, function, first, call.points[0]);
         break;
     case 2:
-        TracedPComp(file, call.line, function, first, second, call.points[0], call.points[1]);
+        TracedPComp(file, call.line, function, second, call.points[0], call.points[1]);
         break;
     case 3:
         TracedListInit(file, call.line, function, first, list);
         break;
     case 4:
         if (within && list->count >= 0) {
-            TracedLInSert(file, call.line, function, first, second, list, call.appended);
+            TracedLInSert(file, call.line, function, second, list, call.appended);
         }
         break;
     case 5:
         TracedLCount(file, call.line, function, first, list);
         break;
     case 6:
-        TracedLFirst(file, call.line, function, first, second, list, &delivered);
+        TracedLFirst(file, call.line, function, second, list, &delivered);
         break;
     case 7:
         if (list->cursor >= list->count - 1 ||
             (list->cursor >= -1 && list->cursor < LIST_CAPACITY - 1)) {
-            TracedLNext(file, call.line, function, first, second, list, &delivered);
+            TracedLNext(file, call.line, function, second, list, &delivered);
         }
         break;
     default:
@@ -206,9 +213,11 @@ void CheckReplays(const std::string& trace)
         std::fprintf(stderr, "trace_writer_fuzzer: %s\n", Say(replay.error, kEnglish).c_str());
     }
     Check(outcome == TraceOutcome::End, "the replay refuses a line the tracer wrote");
-    // The header line is not a record.
+    // The header line is not a record; a trace with no cut or end record
+    // has a step that says it ends there.
     const auto written = std::count(trace.begin(), trace.end(), '\n') - 1;
-    Check(lines == written, "the replay read another number of records");
+    const bool ended = replay.reader.cut_read || replay.reader.end_read;
+    Check(lines == written + (ended ? 0 : 1), "the replay read another number of records");
 }
 
 }  // namespace
@@ -223,7 +232,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::memset(static_cast<void*>(points), 0, sizeof points);
     StartMemoryTrace(1 + Byte(&input));
     ForgetListNumbers();
+    ForgetReferenceNumbers();
     ForgetThreadNumbers();
+    // The last byte's top bit: the end record at last, and how.
+    const uint8_t ending = size > 1 ? data[size - 1] : 0;
     while (input.at < input.size) {
         const uint8_t chosen = Byte(&input);
         // The top three bits: from a thread of its own.
@@ -244,6 +256,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         } else {
             Make(call);
         }
+    }
+    constexpr uint8_t kEnds = 0x80;
+    if (ending >= kEnds && LockTrace()) {
+        if (MemoryTraceOn()) {
+            WriteEndRecord(static_cast<TraceFormatEnd>(ending % TRACE_ENDS));
+        }
+        UnlockTrace();
     }
     Check(!MemoryTraceStopped(), "the tracer stopped tracing");
     CheckReplays(MemoryTrace());

@@ -112,6 +112,12 @@ Phrase ListChange(const ListState& previous, const ListState& now)
                          {Slot(slot), SlotWords(previous, slot), SlotWords(now, slot)});
         }
     }
+    for (int32_t slot = 0; !now.invalid && slot < now.count; slot++) {
+        if (ReferenceSwapped(previous, now, slot)) {
+            return Words(N_("%1$s now holds another reference, to %3$s, where it held one to %2$s"),
+                         {Slot(slot), SlotWords(previous, slot), SlotWords(now, slot)});
+        }
+    }
     return AsIs("");
 }
 

@@ -55,5 +55,5 @@ PointReference SlotReference(const ListState& state, int32_t slot)
     const auto index = static_cast<size_t>(slot);
     const bool unreadable = state.unreadable_at[index];
     const bool null = state.null_at[index];
-    return {unreadable || null ? P{} : state.points[index], null, unreadable};
+    return {unreadable || null ? P{} : state.points[index], null, unreadable, state.refs[index]};
 }

@@ -32,6 +32,7 @@ struct PointReference {
     P value;  // {0, 0} unless it was read
     bool null;
     bool unreadable;
+    int32_t ref;  // its identity, in a trace that records identities; 0 if not known
 };
 
 // The most arguments a call of the library takes: SetP's three.
@@ -46,6 +47,8 @@ struct ObservedCall {
     PointReference point{};    // as set, shown, appended or delivered
     P first{};                 // PComp
     P second{};                // PComp
+    int32_t first_ref = 0;     // PComp's, in a trace that records identities: first's identity
+    int32_t second_ref = 0;    // and second's; 0 if not known
     int32_t result = 0;        // PComp, LCount, LFirst, LNext
     PointReference removed{};  // LRemove's result: null when it returned a null reference
     ListState before{};        // the list operations but ListInit

@@ -17,23 +17,26 @@ constexpr FieldSet kEveryCall = Bit(TRACE_FIELD_SEQ) | Bit(TRACE_FIELD_FILE) |
                                 Bit(TRACE_FIELD_LINE) | Bit(TRACE_FIELD_FUNCTION) |
                                 Bit(TRACE_FIELD_CALL);
 
-FieldSet CallFields(LibraryCall call)
+FieldSet CallFields(LibraryCall call, int32_t version)
 {
-    return kEveryCall | TraceFormatCallFields(static_cast<TraceFormatCall>(call));
+    return kEveryCall | TraceFormatCallFields(static_cast<TraceFormatCall>(call), version);
 }
 
-// A cut record holds its seq and "cut", and nothing else.
-bool CheckCutFields(const RawRecord& raw, Phrase* error)
+// A cut record holds its seq and "cut", an end record its seq and "end",
+// and nothing else.
+bool CheckCutOrEndFields(const RawRecord& raw, Phrase* error)
 {
     if ((raw.fields & Bit(TRACE_FIELD_SEQ)) == 0) {
         *error = Words(N_("missing %1$s"), {Quoted(FieldName(TRACE_FIELD_SEQ))});
         return false;
     }
+    const bool cut = raw.record.cut;
+    const TraceFormatField own = cut ? TRACE_FIELD_CUT : TRACE_FIELD_END;
     for (int32_t index = 0; index < TRACE_FIELDS; index++) {
         const auto field = static_cast<TraceFormatField>(index);
-        if (field != TRACE_FIELD_SEQ && field != TRACE_FIELD_CUT &&
-            (raw.fields & Bit(field)) != 0) {
-            *error = Words(N_("a cut record has only \"seq\" and \"cut\", not %1$s"),
+        if (field != TRACE_FIELD_SEQ && field != own && (raw.fields & Bit(field)) != 0) {
+            *error = Words(cut ? N_("a cut record has only \"seq\" and \"cut\", not %1$s")
+                               : N_("an end record has only \"seq\" and \"end\", not %1$s"),
                            {Quoted(FieldName(field))});
             return false;
         }
@@ -62,17 +65,18 @@ bool CheckCallFields(const RawRecord& raw, int32_t version, Phrase* error)
 {
     const TraceRecord& record = raw.record;
     const LibraryCall call = record.observed.call;
-    FieldSet expected = CallFields(call);
+    FieldSet expected = CallFields(call, version);
     if (version >= kVersionWithArgs) {
         expected |= Bit(TRACE_FIELD_ARGS);
     }
     // LFirst and LNext have a point when they delivered one.
     const bool delivers = call == LibraryCall::LFirst || call == LibraryCall::LNext;
     if (delivers && ((raw.fields & Bit(TRACE_FIELD_RESULT)) == 0 || record.observed.result != 1)) {
-        expected &= ~Bit(TRACE_FIELD_POINT);
+        expected &= ~(Bit(TRACE_FIELD_POINT) | Bit(TRACE_FIELD_POINT_REF));
     }
-    // Any call record may name its thread.
-    expected |= raw.fields & Bit(TRACE_FIELD_THREAD);
+    // Any call record may name its thread, and say where standard output
+    // stood.
+    expected |= raw.fields & (Bit(TRACE_FIELD_THREAD) | Bit(TRACE_FIELD_STDOUT));
     for (int32_t index = 0; index < TRACE_FIELDS; index++) {
         const auto field = static_cast<TraceFormatField>(index);
         if ((expected & Bit(field)) != 0 && (raw.fields & Bit(field)) == 0) {
@@ -155,6 +159,35 @@ bool CheckArgsAndPoint(const RawRecord& raw, int32_t version, Phrase* error)
     return true;
 }
 
+// An identity null, or not, as its point is: "point_ref is null, but point
+// is not".
+bool CheckNullAlike(const std::string& ref, bool ref_null, const std::string& point,
+                    bool point_null, Phrase* error)
+{
+    if (ref_null == point_null) {
+        return true;
+    }
+    *error =
+        Words(ref_null ? N_("%1$s is null, but %2$s is not") : N_("%1$s is not null, but %2$s is"),
+              {ref, point});
+    return false;
+}
+
+// The identities of the record's point and of the reference LRemove
+// returned, null where the reference is; the record's identities are from
+// 1, so 0 is the null that was read.
+bool CheckRefs(const RawRecord& raw, Phrase* error)
+{
+    const ObservedCall& call = raw.record.observed;
+    const auto has = [&](TraceFormatField field) { return (raw.fields & Bit(field)) != 0; };
+    return (!has(TRACE_FIELD_POINT_REF) ||
+            CheckNullAlike(FieldName(TRACE_FIELD_POINT_REF), call.point.ref == 0,
+                           FieldName(TRACE_FIELD_POINT), call.point.null, error)) &&
+           (!has(TRACE_FIELD_RESULT_REF) ||
+            CheckNullAlike(FieldName(TRACE_FIELD_RESULT_REF), call.removed.ref == 0,
+                           FieldName(TRACE_FIELD_RESULT), call.removed.null, error));
+}
+
 // "version 9 of the trace format, but this reads versions 1 and 2", or
 // "1 to 3" for more than two.
 const char* VersionsMessage(int32_t first, int32_t last)
@@ -183,12 +216,14 @@ bool CheckCut(int32_t records, int64_t bytes, const TraceRecord& record, Phrase*
 
 // The list as a record found it, rebuilt from its state: the references
 // point into points, or are null where the state's are; the point LInSert
-// appends is the last of points. Whether each point could be read goes with
-// it, so that the state the library leaves can say so again.
+// appends is the last of points. Whether each point could be read, and each
+// reference's identity, go with it, so that the state the library leaves
+// can say them again.
 struct ListCopy {
     List list;
     P points[LIST_CAPACITY + 1];
     bool unreadable[LIST_CAPACITY + 1];
+    int32_t refs[LIST_CAPACITY + 1];
 };
 
 constexpr int32_t kAppendedPoint = LIST_CAPACITY;
@@ -200,10 +235,12 @@ void Rebuild(const ListState& state, const PointReference& appended, ListCopy* c
     for (int32_t slot = 0; slot < state.count; slot++) {
         copy->points[slot] = state.points[slot];
         copy->unreadable[slot] = state.unreadable_at[slot];
+        copy->refs[slot] = state.refs[slot];
         copy->list.items[slot] = state.null_at[slot] ? nullptr : &copy->points[slot];
     }
     copy->points[kAppendedPoint] = appended.value;
     copy->unreadable[kAppendedPoint] = appended.unreadable;
+    copy->refs[kAppendedPoint] = appended.ref;
 }
 
 // Whether the reference, into the copy's points, is to one that could not
@@ -213,12 +250,21 @@ bool Unreadable(const ListCopy& copy, const P* reference)
     return copy.unreadable[reference - copy.points];
 }
 
+int32_t RefOf(const ListCopy& copy, const P* reference)
+{
+    return copy.refs[reference - copy.points];
+}
+
 ListState CaptureCopy(const ListCopy& copy)
 {
     ListState state = CaptureState(&copy.list);
     for (int32_t slot = 0; slot < state.count; slot++) {
         const P* const reference = copy.list.items[slot];
-        if (reference != nullptr && Unreadable(copy, reference)) {
+        if (reference == nullptr) {
+            continue;
+        }
+        state.refs[slot] = RefOf(copy, reference);
+        if (Unreadable(copy, reference)) {
             state.unreadable_at[slot] = true;
             state.points[slot] = P{};
         }
@@ -239,7 +285,7 @@ Made MakeCall(const TraceRecord& record)
     ListCopy copy{};
     Rebuild(record.observed.before, record.observed.point, &copy);
     List* const list = &copy.list;
-    Made made{{}, 0, {{}, true, false}};
+    Made made{{}, 0, {{}, true, false, 0}};
     P* delivered = nullptr;
     switch (record.observed.call) {
     case LibraryCall::LInSert:
@@ -265,9 +311,19 @@ Made MakeCall(const TraceRecord& record)
     made.after = CaptureCopy(copy);
     if (delivered != nullptr) {
         const bool unreadable = Unreadable(copy, delivered);
-        made.reference = {unreadable ? P{} : *delivered, false, unreadable};
+        made.reference = {unreadable ? P{} : *delivered, false, unreadable, RefOf(copy, delivered)};
     }
     return made;
+}
+
+// The reference the library made is the one traced: alike, and, where both
+// identities are known, the same one.
+bool SameTracedReference(const PointReference& made, const PointReference& traced)
+{
+    if (made.ref != 0 && traced.ref != 0 && made.ref != traced.ref) {
+        return false;
+    }
+    return SameReference(made, traced);
 }
 
 // Checks the record against what the library made of its call; says what
@@ -281,11 +337,11 @@ bool CheckMade(const TraceRecord& record, const Made& made, Phrase* error)
     const bool returns_count = record.observed.call != LibraryCall::LInSert &&
                                record.observed.call != LibraryCall::LRemove;
     if (record.observed.call == LibraryCall::LRemove
-            ? !SameReference(made.reference, record.observed.removed)
+            ? !SameTracedReference(made.reference, record.observed.removed)
             : returns_count && made.result != record.observed.result) {
         wrong = N_("%1$s: result does not follow from before");
     } else if (delivers && made.result == 1 &&
-               !SameReference(made.reference, record.observed.point)) {
+               !SameTracedReference(made.reference, record.observed.point)) {
         wrong = N_("%1$s: point does not follow from before");
     } else if (!SameState(made.after, record.observed.after)) {
         wrong = N_("%1$s: after does not follow from before");
@@ -307,9 +363,21 @@ bool InVersion(TraceFormatField field, int32_t version)
         return version >= kVersionWithArgs;
     case TRACE_FIELD_THREAD:
         return version >= kVersionWithThreads;
+    case TRACE_FIELD_POINT_REF:
+    case TRACE_FIELD_FIRST_REF:
+    case TRACE_FIELD_SECOND_REF:
+    case TRACE_FIELD_RESULT_REF:
+    case TRACE_FIELD_STDOUT:
+    case TRACE_FIELD_END:
+        return version >= kVersionWithRefs;
     default:
         return true;
     }
+}
+
+bool InVersion(TraceFormatStateField field, int32_t version)
+{
+    return field != TRACE_STATE_REFS || version >= kVersionWithRefs;
 }
 
 std::string FieldName(TraceFormatField field)
@@ -328,9 +396,55 @@ Phrase PointKinds(int32_t version)
                                              : N_("[x, y] or null"));
 }
 
-bool CheckState(const std::string& name, FieldSet members, int32_t points, const ListState& state,
-                Phrase* error)
+namespace {
+
+// The state's identities, read in a trace of version 4: with its points, as
+// many, null where the point is null and 0 only where it could not be read.
+bool CheckStateRefs(const std::string& name, const StateRead& read, const ListState& state,
+                    Phrase* error)
 {
+    const auto has = [&](StateField member) { return (read.members & Bit(member)) != 0; };
+    if (has(TRACE_STATE_POINTS) != has(TRACE_STATE_REFS)) {
+        *error = has(TRACE_STATE_POINTS)
+                     ? Words(N_("%1$s: missing %2$s"),
+                             {name, Quoted(TraceFormatStateFieldName(TRACE_STATE_REFS))})
+                     : Words(N_("%1$s: has \"refs\" but no \"points\""), {name});
+        return false;
+    }
+    if (!has(TRACE_STATE_REFS)) {
+        return true;
+    }
+    if (read.refs != state.count) {
+        *error = Words(read.refs == 1 ? N_("%1$s: %2$s ref for count %3$s")
+                                      : N_("%1$s: %2$s refs for count %3$s"),
+                       {name, std::to_string(read.refs), std::to_string(state.count)});
+        return false;
+    }
+    for (int32_t slot = 0; slot < state.count; slot++) {
+        const std::string index = "[" + std::to_string(slot) + "]";
+        std::string ref_name = name;
+        ref_name.append(".").append(TraceFormatStateFieldName(TRACE_STATE_REFS)).append(index);
+        std::string point_name = name;
+        point_name.append(".").append(TraceFormatStateFieldName(TRACE_STATE_POINTS)).append(index);
+        if (!CheckNullAlike(ref_name, read.ref_null[slot], point_name, state.null_at[slot],
+                            error)) {
+            return false;
+        }
+        if (!read.ref_null[slot] && state.refs[slot] == 0 && !state.unreadable_at[slot]) {
+            *error = Words(N_("%1$s is 0, but %2$s is not \"unreadable\""), {ref_name, point_name});
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CheckState(const std::string& name, const StateRead& read, const ListState& state,
+                int32_t version, Phrase* error)
+{
+    const FieldSet members = read.members;
+    const int32_t points = read.points;
     const auto has = [&](StateField member) { return (members & Bit(member)) != 0; };
     for (const StateField member : {TRACE_STATE_COUNT, TRACE_STATE_CURSOR}) {
         if (!has(member)) {
@@ -366,7 +480,7 @@ bool CheckState(const std::string& name, FieldSet members, int32_t points, const
                        {name, std::to_string(points), count});
         return false;
     }
-    return true;
+    return version < kVersionWithRefs || CheckStateRefs(name, read, state, error);
 }
 
 bool CheckCutMembers(FieldSet members, Phrase* error)
@@ -385,11 +499,12 @@ bool CheckCutMembers(FieldSet members, Phrase* error)
 
 bool CheckRecordFields(const RawRecord& raw, int32_t version, Phrase* error)
 {
-    if (raw.record.cut) {
-        return CheckCutFields(raw, error);
+    if (raw.record.cut || raw.record.end) {
+        return CheckCutOrEndFields(raw, error);
     }
     return CheckCommonFields(raw, error) && CheckResult(raw, version, error) &&
-           CheckCallFields(raw, version, error) && CheckArgsAndPoint(raw, version, error);
+           CheckCallFields(raw, version, error) && CheckArgsAndPoint(raw, version, error) &&
+           CheckRefs(raw, error);
 }
 
 bool CheckHeader(const std::string& format, int32_t version, Phrase* error)
@@ -419,6 +534,9 @@ bool CheckSequence(int32_t records, int32_t lists, int64_t bytes, const TraceRec
     if (record.cut) {
         return CheckCut(records, bytes, record, error);
     }
+    if (record.end) {
+        return true;
+    }
     if (IsListCall(record.observed.call) && record.list > lists + 1) {
         *error = Words(N_("list %1$s is used before list %2$s, but lists are numbered in the "
                           "order of their first use"),
@@ -436,7 +554,7 @@ bool CheckSequence(int32_t records, int32_t lists, int64_t bytes, const TraceRec
 bool CheckLibraryRules(const TraceRecord& record, Phrase* error)
 {
     const ObservedCall& call = record.observed;
-    if (record.cut) {
+    if (record.cut || record.end) {
         return true;  // no call was made
     }
     switch (call.call) {

@@ -24,13 +24,19 @@ template <typename Enum> constexpr FieldSet Bit(Enum field)
 }
 
 // The first version of the format with arguments' texts, "unreadable"
-// points and the cut record, and the first with the thread of a record.
+// points and the cut record, the first with the thread of a record, and the
+// first with the identities of references, the place in standard output
+// and the end record.
 constexpr int32_t kVersionWithArgs = 2;
 constexpr int32_t kVersionWithThreads = 3;
+constexpr int32_t kVersionWithRefs = TRACE_FORMAT_VERSION_WITH_REFS;
 
 // Whether a trace of the version has the field: version 1 has no
-// arguments' texts and no cut record, and versions 1 and 2 no thread.
+// arguments' texts and no cut record, versions 1 and 2 no thread, and
+// versions 1 to 3 no identity, no place in standard output and no end
+// record.
 bool InVersion(TraceFormatField field, int32_t version);
+bool InVersion(TraceFormatStateField field, int32_t version);
 
 // A record's field as messages name it: "before"; a state's: "before.count".
 std::string FieldName(TraceFormatField field);
@@ -49,20 +55,31 @@ struct RawRecord {
     int32_t args_read = 0;         // every text of "args", those past a call's most too
 };
 
-// A list's state, named as messages name it ("before"), with the members it
-// had and the points it held, against itself: count and cursor, points for
-// a valid list or "valid": false for one that is not, as many points as
-// its count.
-bool CheckState(const std::string& name, FieldSet members, int32_t points, const ListState& state,
-                Phrase* error);
+// What a list's state held besides its values: its members, how many
+// points and identities, and which identities were null.
+struct StateRead {
+    FieldSet members = 0;
+    int32_t points = 0;
+    int32_t refs = 0;
+    bool ref_null[LIST_CAPACITY] = {};
+};
+
+// A list's state, named as messages name it ("before"), as it was read,
+// against itself in the trace's version: count and cursor, points for a
+// valid list or "valid": false for one that is not, as many points as its
+// count, and from version 4 as many identities, null where the point is
+// and 0 only where it could not be read.
+bool CheckState(const std::string& name, const StateRead& read, const ListState& state,
+                int32_t version, Phrase* error);
 
 // The cut record's "cut", with the members it had: both its counts.
 bool CheckCutMembers(FieldSet members, Phrase* error);
 
 // The record's fields against its call's, in the trace's version: those of
 // every record, its call's own, its result's kind and value, as many
-// arguments' texts as the call has, and "unreadable" only where the library
-// does not go through the reference; a cut record has only seq and cut.
+// arguments' texts as the call has, "unreadable" only where the library
+// does not go through the reference, and an identity null where its point
+// is; a cut record has only seq and cut, an end record seq and end.
 bool CheckRecordFields(const RawRecord& raw, int32_t version, Phrase* error);
 
 // The header's format and version, one that this reads.

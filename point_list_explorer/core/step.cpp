@@ -25,6 +25,18 @@ void ShortenCalls(Step* step)
     step->calls_left_out_at = static_cast<int32_t>(kCallsShownFirst);
 }
 
+// Whether the states of the same count hold the same references wherever
+// both know them.
+bool SameReferences(const ListState& first, const ListState& second)
+{
+    for (int32_t slot = 0; slot < first.count; slot++) {
+        if (ReferenceSwapped(first, second, slot)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 ListState CaptureState(const List* list)
@@ -55,7 +67,13 @@ bool SameState(const ListState& first, const ListState& second)
     const auto slots = static_cast<size_t>(first.count);
     return std::memcmp(first.points, second.points, slots * sizeof(P)) == 0 &&
            std::memcmp(first.null_at, second.null_at, slots) == 0 &&
-           std::memcmp(first.unreadable_at, second.unreadable_at, slots) == 0;
+           std::memcmp(first.unreadable_at, second.unreadable_at, slots) == 0 &&
+           SameReferences(first, second);
+}
+
+bool ReferenceSwapped(const ListState& first, const ListState& second, int32_t slot)
+{
+    return first.refs[slot] != 0 && second.refs[slot] != 0 && first.refs[slot] != second.refs[slot];
 }
 
 std::string PointText(const P& point)

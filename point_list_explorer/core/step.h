@@ -20,6 +20,8 @@ struct ListState {
     P points[LIST_CAPACITY];
     bool null_at[LIST_CAPACITY];        // the slot's reference is null
     bool unreadable_at[LIST_CAPACITY];  // a replayed program's slot whose point could not be read
+    int32_t refs[LIST_CAPACITY];  // a replayed program's: each slot's reference by its identity, 0
+                                  // if not known
     int32_t count;
     int32_t cursor;
     bool invalid;  // count or cursor out of range: no point is known
@@ -112,8 +114,13 @@ std::string TakeLibraryOutput(const LibraryPort& port);
 ListState CaptureState(const List* list);
 
 // Whether two states are the same list: count and cursor, and the points
-// of a valid one's slots, whether null or unreadable. Can't fail.
+// of a valid one's slots, whether null or unreadable, and their references
+// where both states know them by their identities. Can't fail.
 bool SameState(const ListState& first, const ListState& second);
+
+// Whether the slot's references in two states are two that both know by
+// their identities and that differ. Can't fail.
+bool ReferenceSwapped(const ListState& first, const ListState& second, int32_t slot);
 
 // "(x,y)".
 std::string PointText(const P& point);

@@ -32,6 +32,7 @@ enum class Place : uint8_t {
     StateKey,     // a member's name in the state `field`, or its end
     StateValue,   // the value of the state's member `state_field`
     PointList,    // the state's next point, or the list's end
+    RefList,      // the state's next identity, or the list's end
     Coordinate,   // a point's next coordinate, or its end
     ArgList,      // the next argument's text, or the list's end
     CutKey,       // a member's name in the cut record's "cut", or its end
@@ -87,8 +88,7 @@ struct RecordHandler {
     bool result_is_point = false;
     ListState* state = nullptr;  // the state being read, that of field
     StateField state_field = TRACE_STATE_COUNT;
-    FieldSet state_seen = 0;
-    int32_t points_read = 0;
+    StateRead state_read;  // what the state held besides its values
     PointTarget point{};
     int32_t coordinates = 0;
     int32_t trace_version = 1;                     // of the trace the record is read from
@@ -112,6 +112,11 @@ struct RecordHandler {
     bool SlotHere(NumberSlot* slot);
     bool RecordSlot(NumberSlot* slot);
     std::string NumberName() const;
+    std::string RefName() const
+    {
+        return StateFieldName(field, TRACE_STATE_REFS) + "[" + std::to_string(state_read.refs) +
+               "]";
+    }
     bool Store(const NumberSlot& slot, int64_t value);
     bool Integer(int64_t value);
     bool NoLoneSurrogate(const char* text, rapidjson::SizeType length);
@@ -122,6 +127,8 @@ struct RecordHandler {
     void ReadPointsAhead();
     bool BeginState();
     bool RoomForPoint();
+    bool RoomForRef();
+    bool EndText(std::string_view text);
     bool StateKey(std::string_view name);
     bool CutKey(std::string_view name);
     bool RecordKey(std::string_view name);
@@ -177,7 +184,11 @@ Phrase RecordHandler::KindOf(Field member) const
     case TRACE_FIELD_FUNCTION:
     case TRACE_FIELD_CALL:
     case TRACE_FIELD_FORMAT:
+    case TRACE_FIELD_END:
         return Words(N_("a string"));
+    case TRACE_FIELD_POINT_REF:
+    case TRACE_FIELD_RESULT_REF:
+        return Words(N_("an integer or null"));
     case TRACE_FIELD_ARGS:
         return Words(N_("an array of strings"));
     case TRACE_FIELD_POINT:
@@ -202,6 +213,8 @@ Phrase RecordHandler::KindOf(StateField member) const
     switch (member) {
     case TRACE_STATE_POINTS:
         return Words(N_("an array of %1$s"), std::vector<Phrase>{PointKinds(trace_version)});
+    case TRACE_STATE_REFS:
+        return Words(N_("an array of integers and nulls"));
     case TRACE_STATE_VALID:
         return AsIs("false");
     default:
@@ -230,8 +243,10 @@ bool RecordHandler::Wrong()
     case Place::StateValue:
         return MustBe(StateFieldName(field, state_field), KindOf(state_field));
     case Place::PointList:
-        return MustBe(PointTarget{nullptr, nullptr, field, points_read}.Name(),
+        return MustBe(PointTarget{nullptr, nullptr, field, state_read.points}.Name(),
                       PointKinds(trace_version));
+    case Place::RefList:
+        return MustBe(RefName(), Words(N_("an integer or null")));
     case Place::Coordinate:
         return MustBe(point.Name(),
                       point.null != nullptr ? PointKinds(trace_version) : AsIs("[x, y]"));
@@ -258,6 +273,12 @@ bool RecordHandler::SlotHere(NumberSlot* slot)
         }
         *slot = {coordinates == 0 ? &point.value->x : &point.value->y, nullptr, INT32_MIN,
                  INT32_MAX};
+        return true;
+    case Place::RefList:
+        if (!RoomForRef()) {
+            return false;
+        }
+        *slot = {&state->refs[state_read.refs], nullptr, 0, INT32_MAX};
         return true;
     case Place::StateValue:
         if (state_field != TRACE_STATE_COUNT && state_field != TRACE_STATE_CURSOR) {
@@ -300,6 +321,21 @@ bool RecordHandler::RecordSlot(NumberSlot* slot)
     case TRACE_FIELD_VERSION:
         target = &header_version;
         break;
+    case TRACE_FIELD_POINT_REF:
+        target = &record->observed.point.ref;
+        break;
+    case TRACE_FIELD_RESULT_REF:
+        target = &record->observed.removed.ref;
+        break;
+    case TRACE_FIELD_FIRST_REF:
+        target = &record->observed.first_ref;
+        break;
+    case TRACE_FIELD_SECOND_REF:
+        target = &record->observed.second_ref;
+        break;
+    case TRACE_FIELD_STDOUT:
+        *slot = {nullptr, &record->stdout_bytes, 0, INT64_MAX};
+        return true;
     default:
         return false;
     }
@@ -317,6 +353,8 @@ std::string RecordHandler::NumberName() const
         return point.Name() + (coordinates == 0 ? ": x" : ": y");
     case Place::StateValue:
         return StateFieldName(field, state_field);
+    case Place::RefList:
+        return RefName();
     case Place::CutValue:
         return CutFieldName(cut_field);
     default:
@@ -335,6 +373,9 @@ bool RecordHandler::Store(const NumberSlot& slot, int64_t value)
     switch (place) {
     case Place::Coordinate:
         coordinates++;
+        break;
+    case Place::RefList:
+        state_read.refs++;
         break;
     case Place::StateValue:
         place = Place::StateKey;
@@ -386,8 +427,8 @@ bool RecordHandler::Text(std::string_view text)
     if (may_be_unreadable && trace_version >= kVersionWithArgs && text == TRACE_FORMAT_UNREADABLE) {
         return Unreadable();
     }
-    const bool named =
-        field == TRACE_FIELD_FILE || field == TRACE_FIELD_FUNCTION || field == TRACE_FIELD_CALL;
+    const bool named = field == TRACE_FIELD_FILE || field == TRACE_FIELD_FUNCTION ||
+                       field == TRACE_FIELD_CALL || field == TRACE_FIELD_END;
     if (place != Place::RecordValue || !(named || field == TRACE_FIELD_FORMAT)) {
         return Wrong();
     }
@@ -400,11 +441,26 @@ bool RecordHandler::Text(std::string_view text)
             return Fail(Words(N_("unknown call %1$s"), {Quoted(text)}));
         }
         record->observed.call = static_cast<LibraryCall>(call);
+    } else if (field == TRACE_FIELD_END) {
+        return EndText(text);
     } else if (field == TRACE_FIELD_FORMAT) {
         format = text;
     } else {
         (field == TRACE_FIELD_FILE ? record->file : record->function) = std::string(text);
     }
+    place = Place::RecordKey;
+    return true;
+}
+
+// The end record's "end": how the program ended.
+bool RecordHandler::EndText(std::string_view text)
+{
+    const int32_t end = IndexOf(TraceFormatEndName, TRACE_ENDS, text);
+    if (end < 0) {
+        return Fail(Words(N_("unknown end %1$s"), {Quoted(text)}));
+    }
+    record->end = true;
+    record->ended_by = static_cast<TraceFormatEnd>(end);
     place = Place::RecordKey;
     return true;
 }
@@ -436,8 +492,8 @@ bool RecordHandler::Unreadable()
         if (!RoomForPoint()) {
             return false;
         }
-        state->unreadable_at[points_read] = true;
-        points_read++;
+        state->unreadable_at[state_read.points] = true;
+        state_read.points++;
         return true;
     }
     PointReference* const target =
@@ -510,7 +566,7 @@ void RecordHandler::ReadPointsAhead()
         state->points[read] = read_point;
         read++;
     }
-    points_read = read;
+    state_read.points = read;
     bytes.src_ = next;
 }
 
@@ -525,8 +581,7 @@ bool RecordHandler::BeginPoint(const PointTarget& target)
 bool RecordHandler::BeginState()
 {
     state = field == TRACE_FIELD_BEFORE ? &record->observed.before : &record->observed.after;
-    state_seen = 0;
-    points_read = 0;
+    state_read = StateRead{};
     place = Place::StateKey;
     return true;
 }
@@ -534,8 +589,16 @@ bool RecordHandler::BeginState()
 // A state holds at most a full list's points.
 bool RecordHandler::RoomForPoint()
 {
-    return points_read < LIST_CAPACITY ||
+    return state_read.points < LIST_CAPACITY ||
            Fail(Words(N_("%1$s: more than %2$s points"),
+                      {FieldName(field), std::to_string(LIST_CAPACITY)}));
+}
+
+// And as many identities.
+bool RecordHandler::RoomForRef()
+{
+    return state_read.refs < LIST_CAPACITY ||
+           Fail(Words(N_("%1$s: more than %2$s refs"),
                       {FieldName(field), std::to_string(LIST_CAPACITY)}));
 }
 
@@ -545,8 +608,22 @@ bool RecordHandler::Null()
         if (!RoomForPoint()) {
             return false;
         }
-        state->null_at[points_read] = true;
-        points_read++;
+        state->null_at[state_read.points] = true;
+        state_read.points++;
+        return true;
+    }
+    if (place == Place::RefList) {
+        if (!RoomForRef()) {
+            return false;
+        }
+        state_read.ref_null[state_read.refs] = true;
+        state_read.refs++;
+        return true;
+    }
+    // A null identity leaves it 0, which no identity of a record is.
+    if (place == Place::RecordValue &&
+        (field == TRACE_FIELD_POINT_REF || field == TRACE_FIELD_RESULT_REF)) {
+        place = Place::RecordKey;
         return true;
     }
     if (place != Place::RecordValue ||
@@ -597,14 +674,14 @@ bool RecordHandler::StartObject()
 bool RecordHandler::StateKey(std::string_view name)
 {
     const int32_t index = IndexOf(TraceFormatStateFieldName, TRACE_STATE_FIELDS, name);
-    if (index < 0) {
+    if (index < 0 || !InVersion(static_cast<StateField>(index), trace_version)) {
         return Fail(Words(N_("%1$s: unknown field %2$s"), {FieldName(field), Quoted(name)}));
     }
     state_field = static_cast<StateField>(index);
-    if ((state_seen & Bit(state_field)) != 0) {
+    if ((state_read.members & Bit(state_field)) != 0) {
         return Fail(Words(N_("%1$s: field %2$s appears twice"), {FieldName(field), Quoted(name)}));
     }
-    state_seen |= Bit(state_field);
+    state_read.members |= Bit(state_field);
     place = Place::StateValue;
     return true;
 }
@@ -644,7 +721,7 @@ bool RecordHandler::RecordKey(std::string_view name)
 // The state as a whole, once its members are read.
 bool RecordHandler::FinishState()
 {
-    if (!CheckState(FieldName(field), state_seen, points_read, *state, &error)) {
+    if (!CheckState(FieldName(field), state_read, *state, trace_version, &error)) {
         return false;
     }
     place = Place::RecordKey;
@@ -703,16 +780,21 @@ bool RecordHandler::StartArray()
         }
         return true;
     }
+    if (place == Place::StateValue && state_field == TRACE_STATE_REFS) {
+        place = Place::RefList;
+        return true;
+    }
     if (place == Place::PointList) {
-        return RoomForPoint() && BeginPoint({&state->points[points_read],
-                                             &state->null_at[points_read], field, points_read});
+        return RoomForPoint() &&
+               BeginPoint({&state->points[state_read.points], &state->null_at[state_read.points],
+                           field, state_read.points});
     }
     return Wrong();
 }
 
 bool RecordHandler::EndArray(rapidjson::SizeType /*elements*/)
 {
-    if (place == Place::PointList) {
+    if (place == Place::PointList || place == Place::RefList) {
         place = Place::StateKey;
         return true;
     }
@@ -727,7 +809,7 @@ bool RecordHandler::EndArray(rapidjson::SizeType /*elements*/)
         place = Place::RecordKey;
     } else {
         place = Place::PointList;
-        points_read++;
+        state_read.points++;
     }
     return true;
 }

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr const char* kAfterTheCut = N_("a line after the cut record, which ends the trace");
+constexpr const char* kAfterTheEnd = N_("a line after the end record, which ends the trace");
 
 TraceOutcome Fail(TraceReader* reader, TraceOutcome failure, Phrase what)
 {
@@ -80,14 +81,16 @@ TraceOutcome ReadLine(TraceReader* reader, std::string_view line, TraceRecord* r
         }
         return TraceOutcome::NeedMore;
     }
-    if (reader->cut_read) {
-        return Fail(reader, TraceOutcome::BadRecord, Words(kAfterTheCut));
+    if (reader->cut_read || reader->end_read) {
+        return Fail(reader, TraceOutcome::BadRecord,
+                    Words(reader->cut_read ? kAfterTheCut : kAfterTheEnd));
     }
     if (!ReadRecord(reader, line, record, &error)) {
         return Fail(reader, TraceOutcome::BadRecord, std::move(error));
     }
     reader->records++;
     reader->cut_read = record->cut;
+    reader->end_read = record->end;
     return TraceOutcome::Record;
 }
 
@@ -106,6 +109,7 @@ void TraceReaderInit(TraceReader* reader)
     reader->lists = 0;
     reader->version = 0;
     reader->cut_read = false;
+    reader->end_read = false;
     reader->failure = TraceOutcome::Record;
     reader->error = {};
 }
@@ -159,10 +163,11 @@ TraceOutcome TraceNext(TraceReader* reader, TraceRecord* record)
         }
         if (unread > 0) {
             reader->line_number++;
-            return FailLine(
-                reader, Words(reader->cut_read
-                                  ? kAfterTheCut
-                                  : N_("cut short: the trace ends inside it, with no newline")));
+            return FailLine(reader,
+                            Words(reader->cut_read   ? kAfterTheCut
+                                  : reader->end_read ? kAfterTheEnd
+                                                     : N_("cut short: the trace ends inside it, "
+                                                          "with no newline")));
         }
         if (reader->line_number == 0) {
             reader->line_number = 1;

@@ -40,6 +40,7 @@ struct TraceReader {
     int32_t lists = 0;                            // the highest list number used so far
     int32_t version = 0;                          // the format's, from the header
     bool cut_read = false;                        // the cut record, which ends the trace, was read
+    bool end_read = false;                        // the end record, which ends it too, was read
     TraceOutcome failure = TraceOutcome::Record;  // BadRecord or NotATrace once met
     Phrase error;                                 // "line N: what is wrong", after a failure
 };

@@ -27,6 +27,27 @@ RecordPlace PlaceOfRecord(const TraceReplay& replay)
             on_known_list ? lists.history[index] : ListHistory{}};
 }
 
+// The step that says how the program ended: that of the end record, or of
+// none (null), numbered number.
+void EndStep(const TraceReplay& replay, const TraceRecord* end_record, int32_t number, Step* step)
+{
+    *step = Step{};
+    step->marks = {-1, -1, -1};
+    step->number = number;
+    step->after.cursor = -1;
+    const RecordedEnd recorded{end_record != nullptr,
+                               end_record != nullptr ? end_record->ended_by : TRACE_END_EXIT};
+    step->sentence = DescribeProgramEnd(replay.program_end, recorded, replay.last_call);
+}
+
+// Whether the trace's end, with no end record, is told by a step of its own.
+bool EndToldAtEnd(const TraceReplay& replay)
+{
+    return !replay.end_told &&
+           (replay.program_end.known ||
+            (replay.reader.version >= TRACE_FORMAT_VERSION_WITH_REFS && !replay.reader.cut_read));
+}
+
 // Reads record seq's line back and checks it as its line was checked when it
 // was first read: the one whole line of that record.
 bool ReadBack(const TraceReplay& replay, int32_t seq, const TraceBytes* bytes, TraceRecord* record)
@@ -55,6 +76,9 @@ void TraceReplayInit(TraceReplay* replay, bool keep_places, const LibraryPort& p
     ReplayInit(&replay->lists);
     replay->keep_places = keep_places;
     replay->places.clear();
+    replay->program_end = {};
+    replay->last_call = {};
+    replay->end_told = false;
     replay->failure = TraceOutcome::Record;
     replay->error = {};
 }
@@ -71,6 +95,11 @@ void TraceReplayEndInput(TraceReplay* replay)
     TraceEndInput(&replay->reader);
 }
 
+void TraceReplaySetProgramEnd(TraceReplay* replay, const ProgramEnd& end)
+{
+    replay->program_end = end;
+}
+
 TraceOutcome TraceReplayNext(TraceReplay* replay, bool write_output, Step* step)
 {
     replay->output.clear();
@@ -81,10 +110,32 @@ TraceOutcome TraceReplayNext(TraceReplay* replay, bool write_output, Step* step)
     if (outcome == TraceOutcome::BadRecord || outcome == TraceOutcome::NotATrace) {
         return Fail(replay, outcome, replay->reader.error);
     }
+    if (outcome == TraceOutcome::End && EndToldAtEnd(*replay)) {
+        replay->end_told = true;
+        if (step != nullptr) {
+            EndStep(*replay, nullptr, replay->reader.records + 1, step);
+        }
+        if (replay->keep_places) {
+            RecordPlace told;
+            told.offset = -1;
+            replay->places.push_back(told);
+        }
+        return TraceOutcome::Record;
+    }
     if (outcome != TraceOutcome::Record) {
         return outcome;
     }
     const RecordPlace place = PlaceOfRecord(*replay);
+    if (replay->record.end) {
+        replay->end_told = true;
+        if (step != nullptr) {
+            EndStep(*replay, &replay->record, replay->record.seq, step);
+        }
+        if (replay->keep_places) {
+            replay->places.push_back(place);
+        }
+        return TraceOutcome::Record;
+    }
     Phrase error;
     const bool replayed = ReplayNext(&replay->lists, replay->record, write_output, step, &error);
     // What the library wrote for a bad record belongs to no step.
@@ -98,6 +149,11 @@ TraceOutcome TraceReplayNext(TraceReplay* replay, bool write_output, Step* step)
     }
     if (replay->keep_places) {
         replay->places.push_back(place);
+    }
+    const TraceRecord& record = replay->record;
+    if (!record.cut) {
+        replay->last_call = {record.seq, std::string(CallName(record.observed.call)), record.file,
+                             record.line};
     }
     return TraceOutcome::Record;
 }
@@ -127,12 +183,20 @@ bool TraceReplayStepAgain(const TraceReplay* replay, int32_t seq, const TraceByt
         return false;
     }
     const RecordPlace& place = replay->places[static_cast<size_t>(seq) - 1];
+    if (place.offset < 0) {
+        EndStep(*replay, nullptr, seq, step);
+        return true;
+    }
     const int32_t previous = records[1];
     TraceRecord record;
     TraceRecord earlier;
     if (!ReadBack(*replay, seq, bytes, &record) ||
         (previous > 0 && !ReadBack(*replay, previous, bytes, &earlier))) {
         return false;
+    }
+    if (record.end) {
+        EndStep(*replay, &record, seq, step);
+        return true;
     }
     const bool on_list = !record.cut && IsListCall(record.observed.call);
     const int32_t lists = std::max(place.lists_before, on_list ? record.list : 0);

@@ -4,7 +4,11 @@
 // wrong>", after the steps of the records before it. A step made before can
 // be made again from the bytes of its record's line and of the line of the
 // record before it on its list, which the front end reads back from where it
-// keeps the trace: the core does no I/O.
+// keeps the trace: the core does no I/O. The last step says how the program
+// ended: by its end record, or, in a trace of version 4 that has none and
+// no cut record, that the trace ends there; a front end that ran the
+// program says how it saw it end, which the last step then says, after the
+// cut record too.
 #ifndef EXPLORER_TRACE_REPLAY_H
 #define EXPLORER_TRACE_REPLAY_H
 
@@ -13,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "program_end.h"
 #include "replay.h"
 #include "step.h"
 #include "trace_reader.h"
@@ -22,7 +27,8 @@
 // besides its own line: small, so that a replay can keep one for each
 // record of a long trace.
 struct RecordPlace {
-    int64_t offset = 0;        // of its line's first byte in the trace
+    int64_t offset = 0;        // of its line's first byte in the trace; -1 for the last step that
+                               // no record made
     int32_t size = 0;          // of its line, its newline included
     int32_t lists_before = 0;  // lists used by the records before it
     ListHistory list;          // what the records before it on its list left; latest_seq 0: none
@@ -44,6 +50,9 @@ struct TraceReplay {
     TraceRecord record;                           // the latest record read
     bool keep_places = false;                     // for steps made again
     std::vector<RecordPlace> places;              // record seq's at seq - 1, when kept
+    ProgramEnd program_end;                       // as the front end saw it, if it ran it
+    LastCall last_call;                           // the latest call record's
+    bool end_told = false;                        // the step that says how the program ended
     TraceOutcome failure = TraceOutcome::Record;  // BadRecord or NotATrace once met
     Phrase error;                                 // "line N: what is wrong", after a failure
 };
@@ -59,11 +68,18 @@ void TraceReplayFeed(TraceReplay* replay, std::string_view bytes);
 // Says that no bytes follow. Can't fail.
 void TraceReplayEndInput(TraceReplay* replay);
 
+// Sets how the front end saw the program end, before the replay reaches
+// the end. Can't fail.
+void TraceReplaySetProgramEnd(TraceReplay* replay, const ProgramEnd& end);
+
 // Makes the step of the trace's next record from what was fed, as
 // ReplayNext does (write_output: make the library write what it wrote in the
 // traced run, which replay->output and the step's output hold when the port
 // catches it; step null: make no step), and returns Record; or NeedMore, or
-// End. A line that is not a
+// End. At the end of a trace that holds no end record, the step that says
+// how the program ended, or that the trace ends there, comes first, as a
+// Record, where the trace is of version 4 and not cut, or the front end set
+// how the program ended. A line that is not a
 // good record, or a record that the library's rules contradict, is a
 // BadRecord, and a file that is not a trace is NotATrace, with replay->error
 // saying what is wrong; after a failure it returns the same failure again.

@@ -2,6 +2,7 @@
 // what each did, as the calls it made, a picture of the list and a sentence;
 // with --quiet, only the results, as the library and the demo write them.
 // With --replay it shows the calls a traced program made, the same way;
+// with --run it runs a traced program first, and shows its output too;
 // with --compare, where a learner's run departs from an exercise's.
 #include <algorithm>
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "command.h"
 #include "compare_session.h"
@@ -17,6 +19,7 @@
 #include "message.h"
 #include "output_writer.h"
 #include "prediction_prompt.h"
+#include "program_run.h"
 #include "replay_session.h"
 #include "step.h"
 #include "step_view.h"
@@ -47,6 +50,7 @@ struct Options {
     const char* trace = nullptr;     // --replay's trace, or --compare's learner's, if any
     const char* expected = nullptr;  // --compare's exercise trace, if any
     bool replay = false;             // --replay was given
+    std::vector<std::string> run;    // --run's program and its arguments, if any
     std::string error;               // a usage error, if any
 };
 
@@ -63,6 +67,7 @@ struct CommandSession {
 
 constexpr const char* kUsageLine =
     N_("usage: point_list_explorer [--quiet | --predict] [FILE | --replay TRACE]\n"
+       "       point_list_explorer [--predict] --run PROGRAM [ARGS...]\n"
        "       point_list_explorer [--quiet] --compare EXPECTED_TRACE TRACE\n");
 
 constexpr const char* kAbout =
@@ -79,6 +84,11 @@ constexpr const char* kAbout =
        "                   after each: Enter for the next, b for the one before, a\n"
        "                   number to go to that step, q for the rest. With --quiet,\n"
        "                   write what the library wrote in the traced run\n"
+       "  --run PROGRAM [ARGS...]\n"
+       "                   run PROGRAM, built against the tracer, with ARGS and this\n"
+       "                   standard input, keeping its trace and its standard output\n"
+       "                   aside, then replay it as --replay does, each line it wrote\n"
+       "                   after the step it followed, and last how it ended\n"
        "  --compare EXPECTED_TRACE TRACE\n"
        "                   compare the run of TRACE with that of EXPECTED_TRACE, an\n"
        "                   exercise's on the same input, by what each did to its\n"
@@ -102,9 +112,19 @@ constexpr const char* kExitStatuses =
        "Exit status: 0 when every line was applied, 1 when a line was refused or\n"
        "the output could not be written, 2 for a bad option or an unreadable FILE.\n"
        "A replay: 0 for a whole trace, 1 after a bad record, 2 for a file that is\n"
-       "not a trace or cannot be read. A comparison: 0 when the runs agree, 1 when\n"
-       "they depart, 2 for a trace that is bad or cannot be read, or output that\n"
-       "could not be written.\n");
+       "not a trace or cannot be read; with --run, also 2 for a PROGRAM that cannot\n"
+       "be run, whatever the status it exits with. A comparison: 0 when the runs\n"
+       "agree, 1 when they depart, 2 for a trace that is bad or cannot be read, or\n"
+       "output that could not be written.\n");
+
+// --run: everything after it is the program's, which ends the options.
+void ParseRun(int argc, char** argv, int index, Options* options)
+{
+    options->run.assign(argv + index + 1, argv + argc);
+    if (options->run.empty()) {
+        options->error = Tr("--run needs a PROGRAM");
+    }
+}
 
 // Takes the traces that --replay or --compare, at argv[*position], names,
 // moving position past them; says when they are missing.
@@ -132,6 +152,10 @@ std::string RefusedTogether(const Options& options)
         return options.expected != nullptr ? Tr("--compare takes no FILE of commands")
                                            : Tr("--replay takes no FILE of commands");
     }
+    if (!options.run.empty() &&
+        (options.trace != nullptr || options.file != nullptr || options.quiet)) {
+        return Tr("--run takes no FILE, no --replay and no --quiet");
+    }
     if (options.expected != nullptr && options.replay) {
         return Tr("--compare cannot be used with --replay");
     }
@@ -149,6 +173,10 @@ Options ParseOptions(int argc, char** argv)
     Options options;
     for (int i = 1; i < argc; i++) {
         const std::string arg = argv[i];
+        if (arg == "--run") {
+            ParseRun(argc, argv, i, &options);
+            break;
+        }
         if (arg == "--quiet") {
             options.quiet = true;
         } else if (arg == "--help") {
@@ -314,8 +342,9 @@ void SetUpPredictions(PredictionPrompt* predictions, LineReader* answers, Output
     predictions->colour = UseColour(output->stream);
 }
 
-// Replays the trace; on a terminal it waits for a reply after each step.
-int Replay(const Options& options)
+// Replays the trace, of a program that ran when run is given; on a
+// terminal it waits for a reply after each step.
+int Replay(const Options& options, const ProgramRun* run)
 {
 #ifdef _WIN32
     _setmode(_fileno(stdin), _O_BINARY);
@@ -329,13 +358,38 @@ int Replay(const Options& options)
     LineReader answers{stdin, output.stream, IsTerminal(stdin)};
     PredictionPrompt predictions;
     SetUpPredictions(&predictions, interactive ? &keys : &answers, &output);
-    const int status =
-        RunReplay({options.trace, options.quiet, predictions.colour, interactive ? &keys : nullptr,
-                   &output, PortOf(&port), options.predict ? &predictions : nullptr});
+    ReplayOptions replay;
+    replay.trace = options.trace;
+    replay.quiet = options.quiet;
+    replay.colour = predictions.colour;
+    replay.keys = interactive ? &keys : nullptr;
+    replay.output = &output;
+    replay.port = PortOf(&port);
+    replay.predictions = options.predict ? &predictions : nullptr;
+    if (run != nullptr) {
+        replay.trace = run->trace.c_str();
+        replay.name = FormatMessage(Tr("the trace of %1$s"), {Printable(options.run[0])});
+        replay.program_output = run->output.c_str();
+        replay.program_end = ProgramEndOf(*run);
+    }
+    const int status = RunReplay(replay);
     if (options.predict) {
         WriteScore(&predictions);
     }
     return OutputWritten(&output, &port) ? status : std::max(status, 1);
+}
+
+// Runs the program, then replays its trace; 2 when it cannot be run.
+int RunAndReplay(const Options& options)
+{
+    ProgramRun run;
+    if (!RunTracedProgram({options.run, nullptr, {}}, &run)) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, run.error.c_str());
+        return 2;
+    }
+    const int status = Replay(options, &run);
+    ReleaseProgramRun(&run);
+    return status;
 }
 
 // Compares the learner's run with the exercise's; on a terminal it waits
@@ -391,7 +445,10 @@ int main(int argc, char** argv)
         return Compare(options);
     }
     if (options.trace != nullptr) {
-        return Replay(options);
+        return Replay(options, nullptr);
+    }
+    if (!options.run.empty()) {
+        return RunAndReplay(options);
     }
     FILE* input = stdin;
     if (options.file != nullptr) {

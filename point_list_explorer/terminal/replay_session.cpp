@@ -1,8 +1,12 @@
 #include "replay_session.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include "message.h"
 #include "source_lines.h"
@@ -19,6 +23,18 @@ constexpr const char* kPrompt = N_("(Enter: next step, b: back, N: step N, q: al
 constexpr const char* kStoppedPrompt =
     N_("(the replay stopped: b: back, N: step N, Enter or q: end) ");
 
+// What a program that the explorer ran wrote to standard output, and where
+// it stood after each step: the place a call record gives, the one before
+// it for a record that gives none or for the cut record, and the end of
+// the output for the step that says how the program ended.
+struct ProgramOutput {
+    FILE* file = nullptr;  // null: there is none
+    int64_t size = 0;
+    int64_t before = 0;          // after the step before the latest one read
+    int64_t latest = 0;          // after the latest step read
+    std::vector<int64_t> after;  // after step seq, at seq - 1, when waiting between steps
+};
+
 struct ReplaySession {
     const ReplayOptions* options = nullptr;
     TraceInput* input = nullptr;
@@ -27,7 +43,14 @@ struct ReplaySession {
     StepView view;
     bool hinted = false;  // how to find a source file that is not found was said
     int status = 0;       // the exit status once the replay stops
+    ProgramOutput output;
 };
+
+// The trace as messages name it.
+std::string TraceName(const ReplayOptions& options)
+{
+    return options.name.empty() ? Printable(options.trace) : options.name;
+}
 
 // Says what is wrong on stderr, after what was shown, what the library
 // wrote for the bad record included.
@@ -36,8 +59,97 @@ void Complain(const ReplaySession& session, const Phrase& what)
     OutputWriter* const output = session.options->output;
     WriteLibraryBytes(output, session.replay.output);
     FlushOutput(output);
-    std::fprintf(stderr, "%s: %s: %s\n", kProgram, Printable(session.options->trace).c_str(),
+    std::fprintf(stderr, "%s: %s: %s\n", kProgram, TraceName(*session.options).c_str(),
                  Spoken(what).c_str());
+}
+
+// The bytes of the program's output from `from` to `until`; "" when they
+// cannot be read.
+std::string OutputBytes(const ProgramOutput& output, int64_t from, int64_t until)
+{
+    std::string bytes;
+    if (output.file == nullptr || until <= from || !SeekTo(output.file, from)) {
+        return bytes;
+    }
+    bytes.resize(static_cast<size_t>(until - from));
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), output.file));
+    return bytes;
+}
+
+// Notes where the program's output stood after the step just read.
+void NoteOutputPlace(ReplaySession* session)
+{
+    ProgramOutput& output = session->output;
+    const TraceReplay& replay = session->replay;
+    const TraceRecord& record = replay.record;
+    output.before = output.latest;
+    // Once the last step, of an end record or of none, is told, the output
+    // has ended.
+    if (replay.end_told) {
+        output.latest = output.size;
+    } else if (!record.cut && record.stdout_bytes >= 0) {
+        output.latest = std::min(record.stdout_bytes, output.size);
+    }
+    if (session->options->keys != nullptr) {
+        output.after.push_back(output.latest);
+    }
+}
+
+// Takes off the end of the program's bytes what the library wrote during
+// the step, as the replay's library wrote it again, or as a text-mode
+// stream, Windows's, wrote it, each newline CR LF; when they do not end
+// with it, they are left as they are.
+void RemoveLibraryOutput(std::string* bytes, const std::string& library)
+{
+    std::string text_mode;
+    for (const char byte : library) {
+        text_mode += byte == '\n' ? "\r\n" : std::string(1, byte);
+    }
+    for (const std::string* written : {&library, static_cast<const std::string*>(&text_mode)}) {
+        const size_t size = written->size();
+        if (size > 0 && bytes->size() >= size &&
+            bytes->compare(bytes->size() - size, size, *written) == 0) {
+            bytes->resize(bytes->size() - size);
+            return;
+        }
+    }
+}
+
+// Writes what the program wrote itself after the step before step seq
+// and up to it, which ends with what the library wrote during the step,
+// when the library's bytes are there, as the step shows them. Each line
+// goes out as Printable shows it, a line that the program did not end
+// ended.
+void ShowProgramOutput(ReplaySession* session, int32_t seq, const Step& step)
+{
+    const ProgramOutput& output = session->output;
+    if (output.file == nullptr) {
+        return;
+    }
+    const bool kept = session->options->keys != nullptr;
+    const auto after = [&](int32_t number) {
+        return number < 1 ? int64_t{0}
+               : kept     ? output.after[static_cast<size_t>(number) - 1]
+                          : output.latest;
+    };
+    const int64_t until = after(seq);
+    const int64_t from = kept ? after(seq - 1) : output.before;
+    std::string bytes = OutputBytes(output, from, until);
+    RemoveLibraryOutput(&bytes, step.output);
+    std::string text;
+    for (size_t start = 0; start < bytes.size();) {
+        const size_t end = std::min(bytes.find('\n', start), bytes.size());
+        std::string_view line = std::string_view(bytes).substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        AppendPrintable(&text, line, true);
+        text += "\n";
+        start = end + 1;
+    }
+    if (!text.empty()) {
+        WriteText(session->options->output, text + "\n");
+    }
 }
 
 // Something said between steps on a terminal.
@@ -95,7 +207,9 @@ bool Advance(ReplaySession* session, bool shown)
         }
         return false;
     }
+    NoteOutputPlace(session);
     if (made) {
+        ShowProgramOutput(session, step.number, step);
         if (session->options->predictions != nullptr) {
             AskBeforeStep(session->options->predictions, step);
         }
@@ -122,6 +236,7 @@ bool ShowAgain(ReplaySession* session, int32_t seq)
                                     {std::to_string(seq)}));
         return false;
     }
+    ShowProgramOutput(session, seq, step);
     Show(session, &step);
     return true;
 }
@@ -250,22 +365,69 @@ int WaitBetweenSteps(ReplaySession* session)
     return WriteTheRest(session);
 }
 
+// The size of the file, or 0 when there is none.
+int64_t SizeOf(const char* path)
+{
+    struct stat info {};
+    return stat(path, &info) == 0 ? static_cast<int64_t>(info.st_size) : 0;
+}
+
+// A program the explorer ran that made no traced call: its output, and how
+// it ended, as the last step says it, and on stderr that nothing was
+// traced.
+int ShowUntracedRun(ReplaySession* session)
+{
+    session->output.latest = session->output.size;
+    session->output.after.assign(1, session->output.size);
+    Step end;
+    end.number = 1;
+    end.after.cursor = -1;
+    end.sentence = DescribeProgramEnd(session->options->program_end, {}, {});
+    ShowProgramOutput(session, 1, end);
+    WriteStep(&session->view, end, "");
+    FlushOutput(session->options->output);
+    std::fputs(FormatMessage(Tr("%1$s: %2$s is empty: the program made no traced call of the list "
+                                "library; build it against the tracer to see its calls\n"),
+                             {kProgram, TraceName(*session->options)})
+                   .c_str(),
+               stderr);
+    return 0;
+}
+
 }  // namespace
 
 int RunReplay(const ReplayOptions& options)
 {
+    const bool ran = options.program_output != nullptr;
+    ReplaySession session;
+    session.options = &options;
+    session.view = {options.output, options.colour, {}, {}};
+    if (ran) {
+        session.output.file = std::fopen(options.program_output, "rb");
+        session.output.size = SizeOf(options.program_output);
+    }
+    if (ran && SizeOf(options.trace) == 0) {
+        const int status = ShowUntracedRun(&session);
+        if (session.output.file != nullptr) {
+            std::fclose(session.output.file);
+        }
+        return status;
+    }
     TraceInput input;
     if (!OpenTraceInput(&input, options.trace, false)) {
         return 2;
     }
-    ReplaySession session;
-    session.options = &options;
     session.input = &input;
-    session.view = {options.output, options.colour, {}, {}};
     TraceReplayInit(&session.replay, options.keys != nullptr, options.port);
+    if (ran) {
+        TraceReplaySetProgramEnd(&session.replay, options.program_end);
+    }
     SourceLinesInit(&session.sources, options.trace);
     const int status =
         options.keys != nullptr ? WaitBetweenSteps(&session) : WriteTheRest(&session);
     CloseTraceInput(&input);
+    if (session.output.file != nullptr) {
+        std::fclose(session.output.file);
+    }
     return status;
 }

@@ -9,10 +9,6 @@
 #include "text.h"
 #include "user_language.h"
 
-namespace {
-
-constexpr size_t kPieceBytes = size_t{64} * 1024;
-
 bool SeekTo(FILE* file, int64_t offset)
 {
 #ifdef _WIN32
@@ -21,6 +17,10 @@ bool SeekTo(FILE* file, int64_t offset)
     return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
 #endif
 }
+
+namespace {
+
+constexpr size_t kPieceBytes = size_t{64} * 1024;
 
 // Reads bytes of the trace again from where they lie, and goes back to
 // where the reading goes on.

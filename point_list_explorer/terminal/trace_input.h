@@ -40,6 +40,9 @@ TraceBytes ReadBackFrom(TraceInput* input);
 // Closes the file. Can't fail.
 void CloseTraceInput(TraceInput* input);
 
+// Moves the file's place to offset, past 2 GiB too; false when it cannot.
+bool SeekTo(FILE* file, int64_t offset);
+
 // "point_list_explorer: cannot read PATH: why" on stderr, why an errno.
 void SayUnreadable(const char* path, int why);
 

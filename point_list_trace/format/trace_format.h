@@ -1,8 +1,9 @@
-// The trace format, version 3, as the tracer writes it and the explorer
-// reads it: the header line, the names of the fields and of the calls, the
-// reader's limits, which the tracer keeps to, and the rule that says when a
-// list's state can be read. docs/trace-format.md describes the whole format
-// and what versions 2 and 3 add to version 1, which a reader still reads.
+// The trace format, version 4, as the tracer writes it and the explorer
+// reads it: the header line, the names of the fields, of the calls and of
+// the ways a program ends, the reader's limits, which the tracer keeps to,
+// and the rule that says when a list's state can be read.
+// docs/trace-format.md describes the whole format and what versions 2, 3
+// and 4 add to version 1, which a reader still reads.
 //
 // C11 as well as C++17, and nothing but constants, enumerations and static
 // inline functions, so that the tracer, which uses nothing of the C++
@@ -21,9 +22,13 @@
 // The first line of every trace the tracer writes, without its newline, and
 // what it names. A reader reads versions TRACE_FORMAT_FIRST_VERSION to
 // TRACE_FORMAT_VERSION.
-static const char TRACE_FORMAT_HEADER_LINE[] = "{\"format\": \"point_list trace\", \"version\": 3}";
+static const char TRACE_FORMAT_HEADER_LINE[] = "{\"format\": \"point_list trace\", \"version\": 4}";
 static const char TRACE_FORMAT_NAME[] = "point_list trace";
-enum { TRACE_FORMAT_VERSION = 3, TRACE_FORMAT_FIRST_VERSION = 1 };
+enum { TRACE_FORMAT_VERSION = 4, TRACE_FORMAT_FIRST_VERSION = 1 };
+
+// The first version with the identities of references, the end record and
+// the place in standard output.
+enum { TRACE_FORMAT_VERSION_WITH_REFS = 4 };
 
 // What a reader takes, which the tracer never passes: a line of at most
 // TRACE_FORMAT_MOST_LINE_BYTES bytes, its newline not counted, and at most
@@ -42,7 +47,9 @@ static const char TRACE_FORMAT_CUT_MARK[] = "...";
 static const char TRACE_FORMAT_UNREADABLE[] = "unreadable";
 
 // The members of a record, and the two of the header line. "args" and
-// "cut" are version 2's, "thread" version 3's.
+// "cut" are version 2's, "thread" version 3's; the identities of a call's
+// references ("point_ref", ...), "stdout" and "end" version 4's. Each
+// reference's identity follows its point.
 enum TraceFormatField {
     TRACE_FIELD_SEQ,
     TRACE_FIELD_FILE,
@@ -52,23 +59,30 @@ enum TraceFormatField {
     TRACE_FIELD_ARGS,
     TRACE_FIELD_LIST,
     TRACE_FIELD_POINT,
+    TRACE_FIELD_POINT_REF,
     TRACE_FIELD_FIRST,
+    TRACE_FIELD_FIRST_REF,
     TRACE_FIELD_SECOND,
+    TRACE_FIELD_SECOND_REF,
     TRACE_FIELD_RESULT,
+    TRACE_FIELD_RESULT_REF,
     TRACE_FIELD_BEFORE,
     TRACE_FIELD_AFTER,
     TRACE_FIELD_CUT,
     TRACE_FIELD_THREAD,
+    TRACE_FIELD_STDOUT,
+    TRACE_FIELD_END,
     TRACE_FIELD_FORMAT,
     TRACE_FIELD_VERSION,
     TRACE_FIELDS  // how many there are
 };
 
-// The members of a list's state, "before" or "after".
+// The members of a list's state, "before" or "after"; "refs" is version 4's.
 enum TraceFormatStateField {
     TRACE_STATE_COUNT,
     TRACE_STATE_CURSOR,
     TRACE_STATE_POINTS,
+    TRACE_STATE_REFS,
     TRACE_STATE_VALID,
     TRACE_STATE_FIELDS  // how many there are
 };
@@ -79,6 +93,19 @@ enum TraceFormatCutField {
     TRACE_CUT_CALLS,
     TRACE_CUT_BYTES,
     TRACE_CUT_FIELDS  // how many there are
+};
+
+// How the end record, version 4's, says the program ended: it exited (it
+// returned from main or called exit), or one of these signals, which a
+// fault or abort raises, was about to end it.
+enum TraceFormatEnd {
+    TRACE_END_EXIT,
+    TRACE_END_SIGSEGV,
+    TRACE_END_SIGABRT,
+    TRACE_END_SIGFPE,
+    TRACE_END_SIGBUS,
+    TRACE_END_SIGILL,
+    TRACE_ENDS  // how many there are
 };
 
 // The operations a record can name in "call", in the list library's order.
@@ -100,8 +127,10 @@ enum TraceFormatCall {
 static inline const char* TraceFormatFieldName(enum TraceFormatField field)
 {
     static const char* const names[TRACE_FIELDS] = {
-        "seq",    "file",   "line",   "function", "call", "args",   "list",   "point",  "first",
-        "second", "result", "before", "after",    "cut",  "thread", "format", "version"};
+        "seq",        "file",   "line",       "function", "call",      "args",
+        "list",       "point",  "point_ref",  "first",    "first_ref", "second",
+        "second_ref", "result", "result_ref", "before",   "after",     "cut",
+        "thread",     "stdout", "end",        "format",   "version"};
     return names[field];
 }
 
@@ -109,7 +138,8 @@ static inline const char* TraceFormatFieldName(enum TraceFormatField field)
 // TRACE_STATE_FIELDS.
 static inline const char* TraceFormatStateFieldName(enum TraceFormatStateField field)
 {
-    static const char* const names[TRACE_STATE_FIELDS] = {"count", "cursor", "points", "valid"};
+    static const char* const names[TRACE_STATE_FIELDS] = {"count", "cursor", "points", "refs",
+                                                          "valid"};
     return names[field];
 }
 
@@ -119,6 +149,15 @@ static inline const char* TraceFormatCutFieldName(enum TraceFormatCutField field
 {
     static const char* const names[TRACE_CUT_FIELDS] = {"calls", "bytes"};
     return names[field];
+}
+
+// The end record's "end": "exit", "SIGSEGV". Can't fail for one below
+// TRACE_ENDS.
+static inline const char* TraceFormatEndName(enum TraceFormatEnd end)
+{
+    static const char* const names[TRACE_ENDS] = {"exit",   "SIGSEGV", "SIGABRT",
+                                                  "SIGFPE", "SIGBUS",  "SIGILL"};
+    return names[end];
 }
 
 // The operation's name as "call" gives it: "LInSert". Can't fail for one
@@ -138,22 +177,27 @@ static inline int TraceFormatArgCount(enum TraceFormatCall call)
     return counts[call];
 }
 
-// The fields of a record of the call besides those that every call record
-// has (seq, file, line, function and call; args from version 2; thread where
-// the record names it), as a set of bits, 1 << each field, which the tracer
-// writes in the order of their enumerators. LFirst and LNext have "point"
-// only when their result is 1. Can't fail for a call below TRACE_CALLS.
-static inline unsigned TraceFormatCallFields(enum TraceFormatCall call)
+// The fields of a record of the call in a trace of the version besides
+// those that every call record has (seq, file, line, function and call; args
+// from version 2; thread where the record names it; stdout where the trace
+// records it), as a set of bits, 1 << each field, which the tracer writes in
+// the order of their enumerators. LFirst and LNext have "point" and
+// "point_ref" only when their result is 1. Can't fail for a call below
+// TRACE_CALLS.
+static inline unsigned TraceFormatCallFields(enum TraceFormatCall call, int version)
 {
     enum {
         kList = 1U << TRACE_FIELD_LIST,
-        kPoint = 1U << TRACE_FIELD_POINT,
-        kFirst = 1U << TRACE_FIELD_FIRST,
-        kSecond = 1U << TRACE_FIELD_SECOND,
+        kPoint = (1U << TRACE_FIELD_POINT) | (1U << TRACE_FIELD_POINT_REF),
+        kFirst = (1U << TRACE_FIELD_FIRST) | (1U << TRACE_FIELD_FIRST_REF),
+        kSecond = (1U << TRACE_FIELD_SECOND) | (1U << TRACE_FIELD_SECOND_REF),
         kResult = 1U << TRACE_FIELD_RESULT,
+        kRemoved = (1U << TRACE_FIELD_RESULT) | (1U << TRACE_FIELD_RESULT_REF),
         kStates = (1U << TRACE_FIELD_BEFORE) | (1U << TRACE_FIELD_AFTER),
         kAfter = 1U << TRACE_FIELD_AFTER
     };
+    const unsigned refs = (1U << TRACE_FIELD_POINT_REF) | (1U << TRACE_FIELD_FIRST_REF) |
+                          (1U << TRACE_FIELD_SECOND_REF) | (1U << TRACE_FIELD_RESULT_REF);
     static const unsigned fields[TRACE_CALLS] = {kPoint,                              // SetP
                                                  kPoint,                              // ShowP
                                                  kFirst | kSecond | kResult,          // PComp
@@ -162,8 +206,27 @@ static inline unsigned TraceFormatCallFields(enum TraceFormatCall call)
                                                  kList | kResult | kStates,           // LCount
                                                  kList | kPoint | kResult | kStates,  // LFirst
                                                  kList | kPoint | kResult | kStates,  // LNext
-                                                 kList | kResult | kStates};          // LRemove
-    return fields[call];
+                                                 kList | kRemoved | kStates};         // LRemove
+    return version >= TRACE_FORMAT_VERSION_WITH_REFS ? fields[call] : fields[call] & ~refs;
+}
+
+// The field that holds the identity of the reference whose point the field
+// holds: "point_ref" for "point"; TRACE_FIELDS for a field that holds no
+// point. Can't fail.
+static inline enum TraceFormatField TraceFormatRefField(enum TraceFormatField field)
+{
+    switch (field) {
+    case TRACE_FIELD_POINT:
+        return TRACE_FIELD_POINT_REF;
+    case TRACE_FIELD_FIRST:
+        return TRACE_FIELD_FIRST_REF;
+    case TRACE_FIELD_SECOND:
+        return TRACE_FIELD_SECOND_REF;
+    case TRACE_FIELD_RESULT:
+        return TRACE_FIELD_RESULT_REF;
+    default:
+        return TRACE_FIELDS;
+    }
 }
 
 // Whether a list with this count and cursor is valid: a count from 0 to

@@ -37,12 +37,17 @@ const double* StepLines(HeldLines* lines, const TraceReplay* replay, int32_t seq
 {
     int32_t records[kHeldLines] = {};
     const int32_t count = replay != nullptr ? TraceReplayStepRecords(replay, seq, records) : 0;
-    lines->lines[0] = count;
+    int32_t held = 0;
     for (int32_t at = 0; at < count; at++) {
+        // The step that says a trace ends with no end record has no line.
         const RecordPlace& place = replay->places[static_cast<size_t>(records[at]) - 1];
-        lines->lines[1 + 2 * at] = static_cast<double>(place.offset);
-        lines->lines[2 + 2 * at] = place.size;
+        if (place.offset >= 0) {
+            lines->lines[1 + 2 * held] = static_cast<double>(place.offset);
+            lines->lines[2 + 2 * held] = place.size;
+            held++;
+        }
     }
+    lines->lines[0] = held;
     return lines->lines;
 }
 
