@@ -7,8 +7,8 @@ namespace {
 // A reference as the call saw it; the explorer's never cannot be read.
 PointReference Seen(const P* point)
 {
-    return point == nullptr ? PointReference{{}, true, false}
-                            : PointReference{*point, false, false};
+    return point == nullptr ? PointReference{{}, true, false, 0}
+                            : PointReference{*point, false, false, 0};
 }
 
 // A call of the library on the list, as it stands before it.

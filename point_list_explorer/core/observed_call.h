@@ -32,6 +32,7 @@ struct PointReference {
     P value;  // {0, 0} unless it was read
     bool null;
     bool unreadable;
+    int32_t ref;  // its identity, in a trace that records identities; 0 if not known
 };
 
 // The most arguments a call of the library takes: SetP's three.

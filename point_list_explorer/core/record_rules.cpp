@@ -239,7 +239,7 @@ Made MakeCall(const TraceRecord& record)
     ListCopy copy{};
     Rebuild(record.observed.before, record.observed.point, &copy);
     List* const list = &copy.list;
-    Made made{{}, 0, {{}, true, false}};
+    Made made{{}, 0, {{}, true, false, 0}};
     P* delivered = nullptr;
     switch (record.observed.call) {
     case LibraryCall::LInSert:
@@ -265,7 +265,7 @@ Made MakeCall(const TraceRecord& record)
     made.after = CaptureCopy(copy);
     if (delivered != nullptr) {
         const bool unreadable = Unreadable(copy, delivered);
-        made.reference = {unreadable ? P{} : *delivered, false, unreadable};
+        made.reference = {unreadable ? P{} : *delivered, false, unreadable, 0};
     }
     return made;
 }

@@ -20,6 +20,8 @@ struct ListState {
     P points[LIST_CAPACITY];
     bool null_at[LIST_CAPACITY];        // the slot's reference is null
     bool unreadable_at[LIST_CAPACITY];  // a replayed program's slot whose point could not be read
+    int32_t refs[LIST_CAPACITY];  // a replayed program's: each slot's reference by its identity, 0
+                                  // if not known
     int32_t count;
     int32_t cursor;
     bool invalid;  // count or cursor out of range: no point is known
