@@ -31,7 +31,8 @@ struct ReplaySession {
     TraceReplay replay;  // keeps the records' places when waiting between steps
     SourceLines sources;
     StepView view;
-    bool hinted;  // how to find a source file that is not found was said
+    bool hinted;      // how to find a source file that is not found was said
+    bool told_newer;  // that a source file was changed after the trace was said
     std::vector<char> piece;
     int status;  // the exit status once the replay stops
 };
@@ -98,17 +99,29 @@ TraceOutcome NextStep(ReplaySession* session, bool shown, Step* step)
     }
 }
 
+// Gives the step its line of source, if the file is found.
+void FindSourceLine(ReplaySession* session, Step* step)
+{
+    if (step->site.line > 0) {
+        step->site.text = SourceLine(&session->sources, step->site.file, step->site.line);
+    }
+}
+
 // Shows the step with its line of source; the first time a source file is
-// not found, says how to make it found.
+// not found, says how to make it found, and the first time one was written
+// after the trace, says so.
 void Show(ReplaySession* session, Step* step)
 {
     std::string hint;
-    if (step->site.line > 0) {
-        step->site.text = SourceLine(&session->sources, step->site.file, step->site.line);
-        if (!session->hinted && !SourceFileFound(&session->sources, step->site.file)) {
-            hint = SourceFileHint(step->site.file);
-            session->hinted = true;
-        }
+    FindSourceLine(session, step);
+    const std::string& file = step->site.file;
+    if (step->site.line > 0 && !session->hinted && !SourceFileFound(&session->sources, file)) {
+        hint = SourceFileHint(file);
+        session->hinted = true;
+    } else if (step->site.line > 0 && !session->told_newer &&
+               SourceFileNewer(&session->sources, file)) {
+        hint = SourceFileNewerHint(file);
+        session->told_newer = true;
     }
     WriteStep(&session->view, *step, hint);
 }
@@ -130,6 +143,7 @@ bool Advance(ReplaySession* session, bool shown)
     }
     if (made) {
         if (session->options->predictions != nullptr) {
+            FindSourceLine(session, &step);
             AskBeforeStep(session->options->predictions, step);
         }
         Show(session, &step);
@@ -319,9 +333,10 @@ int RunReplay(const ReplayOptions& options)
     if (file == nullptr) {
         return 2;
     }
-    ReplaySession session{&options, file, SeekTo(file, 0),
-                          {},       {},   {options.output, options.colour, {}, {}},
-                          false,    {},   0};
+    ReplaySession session{&options, file,  SeekTo(file, 0),
+                          {},       {},    {options.output, options.colour, {}, {}},
+                          false,    false, {},
+                          0};
     session.piece.resize(kPieceBytes);
     TraceReplayInit(&session.replay, options.keys != nullptr, options.port);
     SourceLinesInit(&session.sources, options.trace);

@@ -89,7 +89,7 @@ std::string PointsJson(const ListState& state)
 }
 
 // The question asked before the step, if it has one, as a member: "question":
-// {"kind": ..., "text": ..., "choices": [...], "answer": I, "right": ...,
+// {"kind": ..., "place": ..., "text": ..., "choices": [...], "answer": I, "right": ...,
 // "wrong": ..., "reason": ..., "before": {"count": N, "cursor": C, "points":
 // [...]}}, before the list as the call found it.
 void AddQuestionJson(const Step& step, const Language& language, std::vector<std::string>* fields)
@@ -106,6 +106,7 @@ void AddQuestionJson(const Step& step, const Language& language, std::vector<std
     fields->push_back(
         "\"question\":" +
         Joined({"\"kind\":" + JsonString(std::string(KindName(question.kind))),
+                "\"place\":" + ShownJson(Say(QuestionPlace(step, step.number), language)),
                 "\"text\":" + said(question.text), "\"choices\":" + Joined(choices, "[", "]"),
                 "\"answer\":" + Number(question.answer),
                 "\"right\":" + JsonString(Translated(language, kRightVerdict)),

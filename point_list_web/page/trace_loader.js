@@ -112,7 +112,9 @@ const TraceLoader = (() => {
         error: error ?? PageLanguage.text('%1$s: the trace holds no call of the library, so there is nothing to show.', trace.name),
       };
     }
-    const paths = sources.map((file, index) => ({ path: file.webkitRelativePath || file.name, text: texts[index] }));
+    const paths = sources.map((file, index) => ({
+      path: file.webkitRelativePath || file.name, text: texts[index], newer: file.lastModified > trace.lastModified,
+    }));
     return {
       file: trace, run: replayed.trace.show(replayed.bytes), sources: SourceFiles.create(paths, core.printable), error,
       stop: replayed.error,

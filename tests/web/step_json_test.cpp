@@ -84,7 +84,7 @@ TEST(StepJson, GivesTheLineForTheCallsALongStepLeftOutAndWhereItGoes)
 }
 
 // before: (1,2) null (3,4), cursor on 1; after: (1,2) (3,4), cursor on 0.
-TEST(StepJson, GivesTheQuestionAskedBeforeTheStepWithTheListAsItsCallFoundIt)
+TEST(StepJson, GivesTheQuestionAskedBeforeTheStepWithWhatItIsAboutAndTheListAsItsCallFoundIt)
 {
     Step step = ReplayedStep();
     ListState before{};
@@ -97,6 +97,7 @@ TEST(StepJson, GivesTheQuestionAskedBeforeTheStepWithTheListAsItsCallFoundIt)
     const std::string json = StepJson(step, kEnglish);
     const std::string member =
         R"json(,"question":{"kind":"cursor-after-remove",)json"
+        R"json("place":"Step 7, on the list 'to' (list 2), at move.c:12:",)json"
         R"json("text":"Predict: where will the cursor be after LRemove?",)json"
         R"json("choices":["-1 (before the first element)","slot 0","slot 1","slot 2"],)json"
         R"json("answer":1,"right":"Right.","wrong":"Not quite: the answer is 2) slot 0.",)json"
