@@ -308,7 +308,7 @@ TEST(QuestionsOfTraces, AgreeWithTheLibraryOverTheExamplesAndTheHandWrittenTrace
             }
         }
     }
-    EXPECT_EQ(traces, 20);
+    EXPECT_EQ(traces, 27);
     EXPECT_GT(asked.questions, 100);
     EXPECT_EQ(asked.calls, EveryCall());
 }

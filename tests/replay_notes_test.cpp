@@ -401,8 +401,9 @@ TEST(ReplayNotes, AListFirstUsedAsACopyOfAnotherIsToldAsACopy)
     }
 }
 
-// Two lists set up alike, one of them empty like the other: a list that
-// ListInit set up is no copy, whatever its state.
+// Two lists set up alike, one of them empty like the other, and then one
+// written over with the other's state after its ListInit: a list that
+// ListInit set up is no copy, whatever its state, but one written into.
 TEST(ReplayNotes, AListThatListInitSetUpIsNeverACopy)
 {
     Recorder recorder;
@@ -413,7 +414,19 @@ TEST(ReplayNotes, AListThatListInitSetUpIsNeverACopy)
     recorder.Init(&second, 2);
     recorder.Insert(&second, &points[0], 3);
     recorder.Insert(&first, &points[1], 4);
-    EXPECT_EQ(Notes(recorder), std::vector<std::string>(4, ""));
+    List third{};
+    recorder.Init(&third, 5);
+    third = first;
+    P* point = nullptr;
+    recorder.Walk(LibraryCall::LFirst, &third, &point, 6);
+    const std::vector<std::string> notes = Notes(recorder);
+    ASSERT_EQ(notes.size(), 6U);
+    EXPECT_EQ(std::vector<std::string>(notes.begin(), notes.begin() + 5),
+              std::vector<std::string>(5, ""));
+    EXPECT_EQ(
+        notes[5],
+        "Between step 5 and this call, list 3 changed without the library: its count went "
+        "from 0 to 1, so slot 0 now refers to (1,2). The program wrote into the list itself.");
 }
 
 // A cursor written by hand, one past the last element, on a list that

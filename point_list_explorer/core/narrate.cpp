@@ -83,9 +83,16 @@ Phrase CursorChange(const ListState& previous, const ListState& now)
     return Words(N_("its cursor went from %1$s to %2$s"), {was, becomes});
 }
 
-// What changed in the list itself, its count, cursor or references (of
-// another kind, or of another identity), or nothing when only the points it
-// refers to did.
+// Whether the slot's reference is of another kind in the two states: null,
+// unreadable or a point.
+bool ReferenceKindChanged(const ListState& previous, const ListState& now, int32_t slot)
+{
+    return previous.null_at[slot] != now.null_at[slot] ||
+           previous.unreadable_at[slot] != now.unreadable_at[slot];
+}
+
+// What changed in the list itself, its count, cursor or references, or
+// nothing when only the points it refers to did.
 Phrase ListChange(const ListState& previous, const ListState& now)
 {
     if (previous.invalid != now.invalid) {
@@ -100,7 +107,7 @@ Phrase ListChange(const ListState& previous, const ListState& now)
         return CursorChange(previous, now);
     }
     for (int32_t slot = 0; !now.invalid && slot < now.count; slot++) {
-        if (!SameReference(previous, now, slot)) {
+        if (ReferenceKindChanged(previous, now, slot)) {
             return Words(N_("%1$s went from %2$s to %3$s"),
                          {Slot(slot), SlotWords(previous, slot), SlotWords(now, slot)});
         }
@@ -614,4 +621,21 @@ Phrase DescribeCut(int32_t calls)
 {
     return Words(N_("the trace stops here: the program made more than %1$s calls"),
                  {Number(calls)});
+}
+
+bool ListItselfChanged(const ListState& previous, const ListState& now)
+{
+    return !SaysNothing(ListChange(previous, now));
+}
+
+int32_t FirstChangedPoint(const ListState& first, const ListState& second)
+{
+    for (int32_t slot = 0; !first.invalid && slot < first.count; slot++) {
+        const P& was = first.points[slot];
+        const P& becomes = second.points[slot];
+        if (was.x != becomes.x || was.y != becomes.y) {
+            return slot;
+        }
+    }
+    return -1;
 }

@@ -122,4 +122,13 @@ Phrase DescribeSetPIntoAList(int32_t slot, const Phrase& list, const P& written,
 // The step of a trace's cut record, after calls call records.
 Phrase DescribeCut(int32_t calls);
 
+// Whether a list changed between two of its calls in itself, its count,
+// cursor or references, as DescribeChange tells it, not only in the points
+// it refers to. Can't fail.
+bool ListItselfChanged(const ListState& previous, const ListState& now);
+
+// The first slot of a valid state whose point differs in another state of
+// the same count, or -1 when none does. Can't fail.
+int32_t FirstChangedPoint(const ListState& first, const ListState& second);
+
 #endif

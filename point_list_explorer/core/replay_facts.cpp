@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "narrate.h"
+
 namespace {
 
 bool IsWalkCall(LibraryCall call)
@@ -75,8 +77,7 @@ void FollowRemovalsAndRefusals(const TraceRecord& record, const ListHistory& bef
 }
 
 // The list, other than except, whose latest state is the state, used most
-// recently; 0 when none is. Identities, where both states know them, agree
-// too.
+// recently; 0 when none is.
 int32_t ListInTheSameState(const ListState& state, int32_t except,
                            const std::vector<ListState>& latest,
                            const std::vector<ListHistory>& histories)
@@ -86,7 +87,7 @@ int32_t ListInTheSameState(const ListState& state, int32_t except,
     for (size_t index = 0; index < latest.size(); index++) {
         const auto list = static_cast<int32_t>(index) + 1;
         if (list != except && !latest[index].invalid && SameState(latest[index], state) &&
-            SameReferences(latest[index], state) && histories[index].latest_seq > found_seq) {
+            histories[index].latest_seq > found_seq) {
             found = list;
             found_seq = histories[index].latest_seq;
         }
@@ -178,11 +179,9 @@ bool ListChanged(const TraceRecord& record, const ListState* previous)
 {
     const ObservedCall& call = record.observed;
     if (call.call == LibraryCall::ListInit) {
-        return previous == nullptr || !SameState(*previous, call.after) ||
-               !SameReferences(*previous, call.after);
+        return previous == nullptr || !SameState(*previous, call.after);
     }
-    return ChangedBetweenCalls(record, previous) || !SameState(call.before, call.after) ||
-           !SameReferences(call.before, call.after);
+    return ChangedBetweenCalls(record, previous) || !SameState(call.before, call.after);
 }
 
 // An LFirst or LNext on a valid list: a repeat of one made since the latest
@@ -215,7 +214,7 @@ bool ChangedBetweenCalls(const TraceRecord& record, const ListState* previous)
 {
     const ListState& before = record.observed.before;
     return previous != nullptr && record.observed.call != LibraryCall::ListInit &&
-           (!SameState(*previous, before) || !SameReferences(*previous, before));
+           !SameState(*previous, before);
 }
 
 ListHistory HistoryAfter(const TraceRecord& record, const ListHistory& before,
@@ -269,7 +268,7 @@ RunFacts WatchRecord(RunWatch* watch, const TraceRecord& record,
         FindSharedReference(record, call.point.ref, latest, &facts);
     }
     if (previous != nullptr && ChangedBetweenCalls(record, previous) &&
-        SameReferences(*previous, call.before)) {
+        !ListItselfChanged(*previous, call.before)) {
         const int32_t slot = FirstChangedPoint(*previous, call.before);
         facts.removed_at = slot < 0 ? 0 : RemovedAt(*watch, call.before.refs[slot]);
     }

@@ -9,8 +9,8 @@
 #define EXPLORER_REPLAY_FACTS_H
 
 #include <cstdint>
+#include <map>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "step.h"
@@ -84,7 +84,7 @@ struct RunWatch {
     std::vector<QuietCall> quiet;  // the LFirst and LNext calls since
     // A reference's identity: the latest LRemove that returned it while a
     // list still referred to it.
-    std::unordered_map<int32_t, int32_t> removed;
+    std::map<int32_t, int32_t> removed;
 };
 
 // The history of the record's list after it, from the history before it

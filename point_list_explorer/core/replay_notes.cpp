@@ -58,7 +58,7 @@ NoteSet NotesBeforeTheCall(const TraceRecord& record, const RecordContext& conte
         notes |= Of(copy ? NoteKind::Copy : NoteKind::NotSetUp);
     }
     if (ChangedBetweenCalls(record, context.previous) && context.facts.copy_of == 0) {
-        const bool written = !SameReferences(*context.previous, call.before);
+        const bool written = ListItselfChanged(*context.previous, call.before);
         notes |= Of(written ? NoteKind::ListWritten : NoteKind::PointWritten);
     }
     if (call.before.invalid && call.call == LibraryCall::LInSert &&

@@ -58,42 +58,6 @@ bool SameState(const ListState& first, const ListState& second)
            std::memcmp(first.unreadable_at, second.unreadable_at, slots) == 0;
 }
 
-bool SameReference(const ListState& first, const ListState& second, int32_t slot)
-{
-    const auto index = static_cast<size_t>(slot);
-    const int32_t first_ref = first.refs[index];
-    const int32_t second_ref = second.refs[index];
-    return first.null_at[index] == second.null_at[index] &&
-           first.unreadable_at[index] == second.unreadable_at[index] &&
-           (first_ref == 0 || second_ref == 0 || first_ref == second_ref);
-}
-
-bool SameReferences(const ListState& first, const ListState& second)
-{
-    if (first.invalid != second.invalid || first.count != second.count ||
-        first.cursor != second.cursor) {
-        return false;
-    }
-    for (int32_t slot = 0; !first.invalid && slot < first.count; slot++) {
-        if (!SameReference(first, second, slot)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-int32_t FirstChangedPoint(const ListState& first, const ListState& second)
-{
-    for (int32_t slot = 0; !first.invalid && slot < first.count; slot++) {
-        const P& was = first.points[slot];
-        const P& becomes = second.points[slot];
-        if (was.x != becomes.x || was.y != becomes.y) {
-            return slot;
-        }
-    }
-    return -1;
-}
-
 std::string PointText(const P& point)
 {
     std::array<char, kMostPointBytes> text{};

@@ -117,20 +117,6 @@ ListState CaptureState(const List* list);
 // of a valid one's slots, whether null or unreadable. Can't fail.
 bool SameState(const ListState& first, const ListState& second);
 
-// Whether a slot holds the same reference in two states of a list: one of
-// the same kind, null, unreadable or a point, and of the same identity
-// where both know it. Can't fail.
-bool SameReference(const ListState& first, const ListState& second, int32_t slot);
-
-// Whether two states hold the same references, their points aside: the
-// same validity, count and cursor, and in a valid one the same reference in
-// each slot. Can't fail.
-bool SameReferences(const ListState& first, const ListState& second);
-
-// The first slot of a valid state whose point differs in the other, or -1
-// when none does. Can't fail.
-int32_t FirstChangedPoint(const ListState& first, const ListState& second);
-
 // "(x,y)".
 std::string PointText(const P& point);
 

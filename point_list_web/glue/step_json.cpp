@@ -92,7 +92,8 @@ std::string PointsJson(const ListState& state)
 // {"kind": ..., "place": ..., "text": ..., "choices": [...], "answer": I, "right": ...,
 // "wrong": ..., "reason": ..., "before": {"count": N, "cursor": C, "points":
 // [...]}}, before the list as the call found it.
-void AddQuestionJson(const Step& step, const Language& language, std::vector<std::string>* fields)
+void AddQuestionJson(const Step& step, int32_t number, const Language& language,
+                     std::vector<std::string>* fields)
 {
     Question question;
     if (!StepQuestion(step, &question)) {
@@ -106,7 +107,7 @@ void AddQuestionJson(const Step& step, const Language& language, std::vector<std
     fields->push_back(
         "\"question\":" +
         Joined({"\"kind\":" + JsonString(std::string(KindName(question.kind))),
-                "\"place\":" + ShownJson(Say(QuestionPlace(step, step.number), language)),
+                "\"place\":" + ShownJson(Say(QuestionPlace(step, number), language)),
                 "\"text\":" + said(question.text), "\"choices\":" + Joined(choices, "[", "]"),
                 "\"answer\":" + Number(question.answer),
                 "\"right\":" + JsonString(Translated(language, kRightVerdict)),
@@ -135,7 +136,7 @@ void AddLeftOutJson(const Step& step, const Language& language, std::vector<std:
 
 }  // namespace
 
-std::string StepJson(const Step& step, const Language& language)
+std::string StepJson(const Step& step, int32_t number, const Language& language)
 {
     std::vector<std::string> calls(step.calls.size());
     std::transform(step.calls.begin(), step.calls.end(), calls.begin(), ShownJson);
@@ -161,6 +162,6 @@ std::string StepJson(const Step& step, const Language& language)
         "\"notes\":" + Joined(notes, "[", "]"),
     };
     AddLeftOutJson(step, language, &fields);
-    AddQuestionJson(step, language, &fields);
+    AddQuestionJson(step, number, language, &fields);
     return Joined(fields, "{", "}");
 }

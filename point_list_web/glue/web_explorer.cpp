@@ -159,7 +159,7 @@ const char* web_list_json()
     const List* const list = &session->explorer.list;
     Step step = BeginStep(list);
     step.after = CaptureState(list);
-    session->answer = StepJson(step, WebLanguage());
+    session->answer = StepJson(step, 0, WebLanguage());
     return session->answer.c_str();
 }
 
@@ -172,7 +172,7 @@ const char* web_step_json(int32_t index)
 {
     const Step* const step = StepAt(index);
     WebSession* const session = Session();
-    session->answer = step != nullptr ? StepJson(*step, WebLanguage()) : "";
+    session->answer = step != nullptr ? StepJson(*step, index + 1, WebLanguage()) : "";
     return session->answer.c_str();
 }
 
@@ -256,7 +256,7 @@ const char* web_trace_step_json(int32_t index)
     Step step;
     const bool made = index >= 0 && index < session->shown.steps &&
                       TraceReplayStepAgain(&session->shown.trace, index + 1, &bytes, &step);
-    session->answer = made ? StepJson(step, WebLanguage()) : "";
+    session->answer = made ? StepJson(step, step.number, WebLanguage()) : "";
     return session->answer.c_str();
 }
 

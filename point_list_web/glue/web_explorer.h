@@ -20,8 +20,8 @@
 // that stands for them, to go before the Ith of the calls shown; and, for a
 // step with a question to ask before it, "question": {"kind": "deliver" |
 // "cursor-after-remove" | "insert-slot", "place": "Step 3, on the list, at
-// list.c:17:" (what it asks about; a step of no number of its own names
-// none), "text": "Predict: ...", "choices":
+// list.c:17:" (what it asks about: a replay's step by its seq, a line's by
+// its place among the line's steps), "text": "Predict: ...", "choices":
 // [...], "answer": I (0-based), "right": "Right.", "wrong": "Not quite:
 // the answer is K) TEXT.", "reason": "...", "before": {"count": N,
 // "cursor": C, "points": [...]}}, before the list as the call found it. Its

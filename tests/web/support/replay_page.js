@@ -229,5 +229,5 @@ function expectedOutput(record) {
 module.exports = {
   browserAndFolder,
   inRepository, TRACE_HEADER_LINE, TRACE_HEADER_LINE_V1, readRecords, makeTrace, chooseFiles, dropFiles, readShown, expectedDrawing, drawing, expectedOutput,
-  cutSentence,
+  cutSentence, namedBy,
 };
