@@ -5,6 +5,7 @@
 // kept of its record is the step first made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -194,10 +195,9 @@ Replayed Replay(const std::vector<TraceRecord>& records)
 // The notes of each step, from the first.
 std::vector<std::string> Notes(const Recorder& recorder)
 {
-    std::vector<std::string> notes;
-    for (const Step& step : Replay(recorder.records).steps) {
-        notes.push_back(NotesOf(step));
-    }
+    const std::vector<Step> steps = Replay(recorder.records).steps;
+    std::vector<std::string> notes(steps.size());
+    std::transform(steps.begin(), steps.end(), notes.begin(), NotesOf);
     return notes;
 }
 
@@ -596,22 +596,22 @@ TEST(ReplayNotes, AReferenceThatLRemoveReturnedTurningUpAgainIsToldAsAPointFreed
               "point only once no list refers to it.");
 }
 
-// A point moved from one list to another, LInSert(&to, LRemove(&from)),
+// A point moved from one list to another, LInSert(&into, LRemove(&from)),
 // then written: the list it was moved into holds it, not a freed one.
 TEST(ReplayNotes, APointMovedToAnotherListIsNotTakenForOneFreed)
 {
     Recorder recorder;
     P point{1, 1};
     List from{};
-    List to{};
+    List into{};
     recorder.Init(&from, 1);
-    recorder.Init(&to, 2);
+    recorder.Init(&into, 2);
     recorder.Insert(&from, &point, 3);
     P* delivered = nullptr;
     recorder.Walk(LibraryCall::LFirst, &from, &delivered, 4);
-    recorder.Insert(&to, recorder.Remove(&from, 5), 5);
+    recorder.Insert(&into, recorder.Remove(&from, 5), 5);
     recorder.Set(&point, 7, 7, 6);
-    recorder.Walk(LibraryCall::LFirst, &to, &delivered, 7);
+    recorder.Walk(LibraryCall::LFirst, &into, &delivered, 7);
     const std::vector<std::string> notes = Notes(recorder);
     ASSERT_EQ(notes.size(), 8U);
     EXPECT_EQ(notes[6],

@@ -30,13 +30,12 @@ bool RefusedOnAFullList(const ObservedCall& call)
 void FollowTheWalk(const TraceRecord& record, const ListHistory& before, ListHistory* after)
 {
     const ObservedCall& call = record.observed;
-    if (call.call == LibraryCall::ListInit) {
-        after->walk_ended_at = 0;
+    const bool delivered = call.call == LibraryCall::LNext && call.result == 1;
+    if (call.call == LibraryCall::ListInit || delivered) {
+        after->walk_ended_at = 0;  // a list emptied, or what was appended since delivered
     } else if (call.call == LibraryCall::LFirst) {
         after->walk_ended_at = call.result == 0 ? record.seq : 0;
         after->walk_ended_by_first = true;
-    } else if (call.call == LibraryCall::LNext && call.result == 1) {
-        after->walk_ended_at = 0;  // it delivered what was appended since
     } else if (call.call == LibraryCall::LNext && before.walk_ended_at == 0) {
         after->walk_ended_at = record.seq;
         after->walk_ended_by_first = false;
@@ -99,7 +98,7 @@ int32_t ListInTheSameState(const ListState& state, int32_t except,
 int32_t SlotOfReference(const ListState& state, int32_t ref, int32_t skipped)
 {
     for (int32_t slot = 0; !state.invalid && slot < state.count; slot++) {
-        if (state.refs[slot] == ref && slot != skipped) {
+        if (slot != skipped && state.refs[slot] == ref) {
             return slot;
         }
     }

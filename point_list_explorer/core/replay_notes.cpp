@@ -5,6 +5,9 @@
 
 namespace {
 
+static_assert(static_cast<size_t>(NoteKind::SetPIntoAList) + 1 == kNoteKinds,
+              "kNoteKinds counts the kinds");
+
 constexpr NoteSet Of(NoteKind kind)
 {
     return NoteSet{1} << static_cast<unsigned>(kind);
@@ -30,8 +33,9 @@ int32_t ToldAt(const TraceRecord& record, const RecordContext& context, NoteKind
     if (context.told == nullptr || list < 1 || static_cast<size_t>(list) > context.told->size()) {
         return 0;
     }
-    const int32_t at = (*context.told)[static_cast<size_t>(list) - 1].at[static_cast<size_t>(kind)];
-    return at == record.seq ? 0 : at;
+    const int32_t told_at =
+        (*context.told)[static_cast<size_t>(list) - 1].at[static_cast<size_t>(kind)];
+    return told_at == record.seq ? 0 : told_at;
 }
 
 // Whether the step of the record on a list says that a point cannot be
@@ -207,9 +211,9 @@ void NoteToldInFull(const TraceRecord& record, const RecordContext& context,
         if (!Holds(notes, note) || list < 1 || static_cast<size_t>(list) > told->size()) {
             continue;
         }
-        int32_t& at = (*told)[static_cast<size_t>(list) - 1].at[kind];
-        if (at == 0) {
-            at = record.seq;
+        int32_t& told_at = (*told)[static_cast<size_t>(list) - 1].at[kind];
+        if (told_at == 0) {
+            told_at = record.seq;
         }
     }
 }
