@@ -308,7 +308,7 @@ TEST(QuestionsOfTraces, AgreeWithTheLibraryOverTheExamplesAndTheHandWrittenTrace
             }
         }
     }
-    EXPECT_EQ(traces, 22);
+    EXPECT_EQ(traces, 29);
     EXPECT_GT(asked.questions, 100);
     EXPECT_EQ(asked.calls, EveryCall());
 }
@@ -425,7 +425,7 @@ TEST(QuestionsOfListStates, AskNothingWhereTheAnswerCannotBeKnown)
 TEST(PredictionScore, CountsTheRightAnswersAndNamesTheKindsMissedAtTheirSteps)
 {
     PredictionScore score;
-    EXPECT_EQ(English(ScoreLine(score)), "Predictions: 0 of 0 right.");
+    EXPECT_EQ(English(ScoreLine(score)), "Predictions: none answered.");
     EXPECT_EQ(English(MissedLine(score)), "");
     ScoreAnswer(&score, QuestionKind::InsertSlot, 2, true);
     ScoreAnswer(&score, QuestionKind::CursorAfterRemove, 5, false);
@@ -438,6 +438,35 @@ TEST(PredictionScore, CountsTheRightAnswersAndNamesTheKindsMissedAtTheirSteps)
     EXPECT_EQ(English(MissedLine(score)),
               "Missed: what LFirst or LNext delivers, at steps 7 and 12; where "
               "the cursor is after LRemove, at steps 5, 14 and 20.");
+}
+
+// What a question is about: the step, its list by the name its call gave
+// it, and where the call was made, as far as the step knows them.
+TEST(QuestionPlace, NamesTheStepTheListAndTheLineOfTheCall)
+{
+    Step replayed;
+    replayed.site = {"examples/list.c", 17, "main", "    LInSert(&to, &p);"};
+    replayed.list = 2;
+    replayed.list_name = "to";
+    Step demo;
+    demo.site = {"demo_run.cpp", 45, "", "calls->LInSert(list, point);"};
+    Step command;
+    struct Case {
+        const char* what;
+        const Step* step;
+        int32_t number;
+        const char* place;
+    };
+    for (const Case& test : {
+             Case{"a replay's step", &replayed, 7,
+                  "Step 7, on the list 'to' (list 2), at examples/list.c:17:"},
+             Case{"the demo's step", &demo, 12, "Step 12, on the list, at demo_run.cpp:45:"},
+             Case{"a command's step", &command, 3, "Step 3, on the list:"},
+             Case{"a step of no number", &demo, 0, "On the list, at demo_run.cpp:45:"},
+             Case{"a command's step of no number", &command, 0, "On the list:"},
+         }) {
+        EXPECT_EQ(English(QuestionPlace(*test.step, test.number)), test.place) << test.what;
+    }
 }
 
 TEST(PredictionScore, NamesEachKindAsThePageDoes)

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
@@ -209,10 +211,11 @@ TEST(ReplayWaitingBetweenSteps, AfterABadRecordTheStepsBeforeItCanStillBeShown)
     for (int line = 0; line < 6; line++) {
         end = trace_bytes.find('\n', end) + 1;
     }
-    // Beside the source it names, as the fixture is.
+    // Beside the source it names, as the fixture is, and written after it,
+    // as a trace is made after its program.
+    std::ofstream("hand_raised.c", std::ios::binary) << ReadFile(fixture + ".c");
     const std::string trace = ScratchName("trace");
     std::ofstream(trace, std::ios::binary) << trace_bytes.substr(0, end) + "[7]\n";
-    std::ofstream("hand_raised.c", std::ios::binary) << ReadFile(fixture + ".c");
     const std::string message =
         "point_list_explorer: " + trace + ": line 7: a record must be a JSON object\n";
     for (const char* after_it : {"\n", "q\n", ""}) {
@@ -337,6 +340,41 @@ TEST(ReplayOfARun, TheProgramsOwnOutputComesBeforeTheStepThatFollowedIt)
     std::remove(trace.c_str());
     std::remove(output.c_str());
     std::remove("run.c");
+}
+
+// Two files, each of a SetP, both written a minute after the trace, and
+// then the trace written after them: the first step of a file written after
+// the trace says so, once in the replay.
+TEST(ReplaySources, ASourceWrittenAfterTheTraceIsSaidOnce)
+{
+    namespace fs = std::filesystem;
+    const std::string trace = ScratchName("trace");
+    const std::string setp = R"("function": "main", "call": "SetP", "point": [1, 2]})";
+    std::ofstream(trace, std::ios::binary)
+        << "{\"format\": \"point_list trace\", \"version\": 1}\n"
+        << R"({"seq": 1, "file": "newer_a.c", "line": 1, )" << setp << "\n"
+        << R"({"seq": 2, "file": "newer_b.c", "line": 1, )" << setp << "\n";
+    for (const char* source : {"newer_a.c", "newer_b.c"}) {
+        std::ofstream(source, std::ios::binary) << "SetP(&p, 1, 2);\n";
+        fs::last_write_time(source, fs::last_write_time(trace) + std::chrono::minutes(1));
+    }
+    const std::string first =
+        "step 1: newer_a.c:1, in main\n"
+        "    SetP(&p, 1, 2);\n"
+        "    (newer_a.c was changed after the trace was made: its lines may not be\n"
+        "    those that the program ran)\n";
+    const std::string second = "step 2: newer_b.c:1, in main\n"
+                               "    SetP(&p, 1, 2);\n"
+                               "  SetP(point, 1, 2)\n";
+    const std::string newer = Shown(trace, nullptr);
+    EXPECT_EQ(newer.substr(0, first.size()), first);
+    EXPECT_NE(newer.find(second), std::string::npos) << newer;
+    std::ofstream(trace, std::ios::binary | std::ios::app) << "";
+    fs::last_write_time(trace, fs::last_write_time("newer_b.c") + std::chrono::minutes(1));
+    EXPECT_EQ(Shown(trace, nullptr).find("changed after the trace"), std::string::npos);
+    std::remove("newer_a.c");
+    std::remove("newer_b.c");
+    std::remove(trace.c_str());
 }
 
 }  // namespace

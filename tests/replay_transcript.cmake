@@ -1,7 +1,7 @@
 # Replays TRACE with the explorer at EXPLORER (through EMULATOR when one is
-# given), from the trace's folder and by its file name, as a user there would,
-# or, with FROM set, from the folder FROM, as a user who traced a program
-# there would (a trace names its source files relative to it), and fails unless it writes exactly the file EXPECTED on stdout, nothing on
+# given), from the trace's folder, as a user there would, or, with FROM set,
+# from the folder FROM, as a user who traced a program there would (a trace
+# names its source files relative to it), and fails unless it writes exactly the file EXPECTED on stdout, nothing on
 # stderr, and exits 0. QUIET adds --quiet; with CRLF set every newline the
 # program writes must be CR LF, as Windows text-mode streams write them.
 #
@@ -14,11 +14,18 @@ include(${CMAKE_CURRENT_LIST_DIR}/transcript_match.cmake)
 
 get_filename_component(folder ${TRACE} DIRECTORY)
 get_filename_component(name ${TRACE} NAME)
-set(options --replay ${name})
 if(FROM)
     set(folder ${FROM})
-    set(options --replay ${TRACE})
 endif()
+# A copy of the trace written now, so that no source file the trace names is
+# newer than it, whatever order a checkout wrote them in; from the folder,
+# the replay finds them in the working directory as it would beside the
+# trace.
+set(trace ${CMAKE_CURRENT_BINARY_DIR}/replayed${QUIET}/${name})
+file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/replayed${QUIET})
+file(COPY_FILE ${TRACE} ${trace})
+file(TOUCH ${trace})
+set(options --replay ${trace})
 if(QUIET)
     set(options --quiet ${options})
 endif()

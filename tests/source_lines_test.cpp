@@ -1,8 +1,11 @@
 // The lines of source a replay shows beside its steps, from files as
-// editors leave them: the last line with a newline after it or without one.
+// editors leave them: the last line with a newline after it or without one;
+// and which of them were written after the trace.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -39,6 +42,36 @@ TEST(SourceLines, TheLastLineIsFoundWithOrWithoutANewlineAfterIt)
         EXPECT_EQ(std::string(SourceLine(&sources, name, test.line)), test.expected);
         std::remove(name.c_str());
     }
+}
+
+// The trace and its sources written at times set here, a minute apart: a
+// source is newer than the trace only when written after it.
+TEST(SourceLines, ASourceWrittenAfterTheTraceIsNewer)
+{
+    namespace fs = std::filesystem;
+    const std::string trace = "source_lines_times.trace";
+    std::ofstream(trace, std::ios::binary) << "{}\n";
+    const fs::file_time_type traced = fs::last_write_time(trace);
+    const struct {
+        const char* name;
+        std::chrono::minutes written;  // after the trace
+        bool newer;
+    } cases[] = {
+        {"source_lines_before.c", std::chrono::minutes(-1), false},
+        {"source_lines_with.c", std::chrono::minutes(0), false},
+        {"source_lines_after.c", std::chrono::minutes(1), true},
+    };
+    SourceLines sources;
+    SourceLinesInit(&sources, trace);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::ofstream(test.name, std::ios::binary) << "LCount(&list);\n";
+        fs::last_write_time(test.name, traced + test.written);
+        EXPECT_EQ(SourceFileNewer(&sources, test.name), test.newer);
+        std::remove(test.name);
+    }
+    EXPECT_FALSE(SourceFileNewer(&sources, "source_lines_missing.c")) << "a file not found";
+    std::remove(trace.c_str());
 }
 
 }  // namespace

@@ -44,6 +44,17 @@ std::vector<Example> Examples()
         {"count_by_hand", COUNT_BY_HAND, COUNT_BY_HAND_TRACED, 14, {8}},
         {"next_after_end", NEXT_AFTER_END, NEXT_AFTER_END_TRACED, 10, {}},
         {"remove_before_first", REMOVE_BEFORE_FIRST, REMOVE_BEFORE_FIRST_TRACED, 6, {}},
+        {"skip_after_remove", SKIP_AFTER_REMOVE, SKIP_AFTER_REMOVE_TRACED, 27, {}},
+        {"remove_twice", REMOVE_TWICE, REMOVE_TWICE_TRACED, 15, {}},
+        {"first_in_loop", FIRST_IN_LOOP, FIRST_IN_LOOP_TRACED, 15, {}},
+        // the 101st and 102nd appends refused
+        {"insert_past_full", INSERT_PAST_FULL, INSERT_PAST_FULL_TRACED, 104, {}},
+        // the copy's first record is its list's first
+        {"list_by_value", LIST_BY_VALUE, LIST_BY_VALUE_TRACED, 3, {}},
+        // before seq 4, the cursor 2 where seq 3 left -1
+        {"cursor_by_hand", CURSOR_BY_HAND, CURSOR_BY_HAND_TRACED, 6, {4}},
+        // before seq 12, slot 0 of the second list holds (9,9), set by the SetP of seq 10
+        {"freed_point", FREED_POINT, FREED_POINT_TRACED, 14, {12}},
     };
 }
 

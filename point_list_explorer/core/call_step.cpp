@@ -111,7 +111,7 @@ void AddCallToStep(const ObservedCall& call, Step* step)
         step->marks.cursor_before = call.after.cursor;
         step->sentence = call.call == LibraryCall::ListInit
                              ? ListCallSentence(call)
-                             : DescribeInvalid(CallName(call.call), call.before);
+                             : DescribeInvalid(CallName(call.call), call.before, 0);
         return;
     }
     MarkListCall(call, step);

@@ -125,22 +125,15 @@ Phrase ListChange(const ListState& previous, const ListState& now)
 // how many more did.
 Phrase PointChange(const ListState& previous, const ListState& now)
 {
-    int32_t first = -1;
-    int32_t more = 0;
-    for (int32_t slot = 0; slot < now.count; slot++) {
-        const P& was = previous.points[slot];
-        const P& becomes = now.points[slot];
-        if (was.x == becomes.x && was.y == becomes.y) {
-            continue;
-        }
-        if (first < 0) {
-            first = slot;
-        } else {
-            more++;
-        }
-    }
+    const int32_t first = FirstChangedPoint(previous, now);
     if (first < 0) {
         return AsIs("");
+    }
+    int32_t more = 0;
+    for (int32_t slot = first + 1; slot < now.count; slot++) {
+        const P& was = previous.points[slot];
+        const P& becomes = now.points[slot];
+        more += was.x != becomes.x || was.y != becomes.y ? 1 : 0;
     }
     const Phrase slot = Slot(first);
     const Phrase was = AsIs(PointText(previous.points[first]));
@@ -347,8 +340,15 @@ Phrase DescribeRemove(const ListState& before, const ListState& after)
                  {removed, Slot(slot), cursor, next});
 }
 
-Phrase DescribeInvalid(std::string_view call, const ListState& before)
+Phrase DescribeInvalid(std::string_view call, const ListState& before, int32_t set_up_at)
 {
+    if (set_up_at > 0) {
+        return Words(N_("%1$s was called on a list that is not valid, with %2$s: a list that "
+                        "ListInit set up has a count from 0 to 100 and a cursor from -1 to count - "
+                        "1. ListInit set this one up at step %3$s, so the program wrote its count "
+                        "or cursor itself since."),
+                     {AsIs(std::string(call)), CountAndCursor(before), Number(set_up_at)});
+    }
     return Words(N_("%1$s was called on a list that is not valid, with %2$s: a list that ListInit "
                     "set up has a count from 0 to 100 and a cursor from -1 to count - 1. Was it "
                     "used before ListInit?"),
@@ -356,14 +356,31 @@ Phrase DescribeInvalid(std::string_view call, const ListState& before)
 }
 
 Phrase DescribeChange(const ListState& previous, const ListState& now, int32_t since,
-                      const Phrase& list)
+                      const Phrase& list, int32_t told_at, int32_t removed_at)
 {
     const Phrase step = Number(since);
     Phrase in_list = ListChange(previous, now);
+    if (!SaysNothing(in_list) && told_at > 0) {
+        return Words(N_("Between step %1$s and this call, %2$s changed without the library "
+                        "again: %3$s (step %4$s says more)."),
+                     {step, list, std::move(in_list), Number(told_at)});
+    }
     if (!SaysNothing(in_list)) {
         return Words(N_("Between step %1$s and this call, %2$s changed without the library: "
                         "%3$s. The program wrote into the list itself."),
                      {step, list, std::move(in_list)});
+    }
+    if (removed_at > 0) {
+        return Words(N_("Between step %1$s and this call, a point %2$s refers to changed: %3$s. "
+                        "Its reference is the one that LRemove returned at step %4$s: a point "
+                        "freed after its removal and handed out again by malloc looks like this, "
+                        "so free a point only once no list refers to it."),
+                     {step, list, PointChange(previous, now), Number(removed_at)});
+    }
+    if (told_at > 0) {
+        return Words(N_("Between step %1$s and this call, a point %2$s refers to changed again: "
+                        "%3$s (step %4$s says more)."),
+                     {step, list, PointChange(previous, now), Number(told_at)});
     }
     return Words(N_("Between step %1$s and this call, a point %2$s refers to changed: %3$s. The "
                     "list holds references, so it shows what was written into its points since."),
@@ -383,8 +400,28 @@ Phrase DescribeNotSetUp(const Phrase& list, const ListState& before, int32_t tol
                  {label, Number(before.count), Number(before.cursor)});
 }
 
-Phrase DescribeFullListLine(const ListState& before, bool set_up)
+Phrase DescribeCopy(const Phrase& list, int32_t original, int32_t told_at)
 {
+    const Phrase label = Capitalised(list);
+    const Phrase copied = ListLabel(original, "");
+    if (told_at > 0) {
+        return Words(N_("%1$s is a copy of %2$s (step %3$s says more)."),
+                     {label, copied, Number(told_at)});
+    }
+    return Words(N_("%1$s is a copy of %2$s: no ListInit set it up, and its first call found "
+                    "exactly the count, cursor and points of %2$s, as a List passed by value or "
+                    "assigned gets them. A call on the copy changes the copy alone, so pass the "
+                    "list's address, a List*, instead."),
+                 {label, copied});
+}
+
+Phrase DescribeFullListLine(const ListState& before, bool set_up, int32_t told_at)
+{
+    if (told_at > 0) {
+        return Words(N_("LInSert wrote the full-list line again, for a count of %1$s (step %2$s "
+                        "says why)."),
+                     {Number(before.count), Number(told_at)});
+    }
     return Words(set_up ? N_("LInSert wrote the full-list line because the count it found, %1$s, "
                              "is 100 or more. It is not the count of a full list: the program "
                              "wrote it into the list itself.")
@@ -427,31 +464,184 @@ Phrase DescribeUnreadable(const Phrase& list, const ListState& state, int32_t to
         {numbers, list});
 }
 
-Phrase DescribeUnreadableResult(std::string_view call)
+Phrase DescribeUnreadableResult(std::string_view call, int32_t told_at)
 {
+    if (told_at > 0) {
+        return Words(N_("%1$s returned a reference whose point cannot be read (step %2$s says "
+                        "why)."),
+                     {AsIs(std::string(call)), Number(told_at)});
+    }
     return Words(N_("%1$s returned a reference whose point cannot be read: the tracer found no "
                     "memory it could read behind it. Going through it to the point, as ShowP "
                     "does, would crash the program."),
                  {AsIs(std::string(call))});
 }
 
-Phrase DescribeWalkEnded(int32_t ended_at, bool by_first)
+Phrase DescribeWalkEnded(int32_t ended_at, bool by_first, int32_t told_at)
 {
+    if (told_at > 0) {
+        return Words(N_("The walk ended at step %1$s: this LNext returns 0 again (step %2$s says "
+                        "more)."),
+                     {Number(ended_at), Number(told_at)});
+    }
     return Words(N_("The walk already ended at step %1$s, where %2$s returned 0: this LNext "
                     "returns 0 again and delivers nothing. LFirst starts a new walk."),
                  {Number(ended_at), AsIs(by_first ? "LFirst" : "LNext")});
 }
 
-Phrase DescribeNothingToRemove(const ListState& before)
+Phrase DescribeNothingToRemove(const ListState& before, int32_t told_at)
 {
+    if (told_at > 0) {
+        return Words(N_("LRemove again found no element under the cursor, at %1$s, and removed "
+                        "nothing (step %2$s says more)."),
+                     {CursorPlace(before.cursor), Number(told_at)});
+    }
     return Words(N_("LRemove found no element under the cursor, at %1$s, so it removed nothing "
                     "and returned null. Remove after an LFirst or LNext that returned 1, which "
                     "puts the cursor on an element."),
                  {CursorPlace(before.cursor)});
 }
 
+Phrase DescribePassedOver(const ListState& before, const ListState& after, int32_t extra_line,
+                          int32_t extra_at, int32_t removed_at, int32_t told_at)
+{
+    const Phrase passed = SlotWords(before, before.cursor);
+    if (told_at > 0) {
+        return Words(N_("The walk passed over %1$s, which the LNext at line %2$s delivered after "
+                        "an LRemove (step %3$s says more)."),
+                     {passed, Number(extra_line), Number(told_at)});
+    }
+    const Phrase line = Number(extra_line);
+    const Phrase extra = Number(extra_at);
+    const Phrase removal = Number(removed_at);
+    if (after.cursor > before.cursor) {
+        return Words(
+            N_("The walk passed over %1$s: the LNext at line %2$s (step %3$s) delivered it "
+               "after the LRemove of step %4$s had stepped the cursor back, and this "
+               "LNext moved on to %5$s before the walk's body had it. After LRemove, "
+               "leave the next element to the walk's own LNext."),
+            {passed, line, extra, removal, SlotWords(after, after.cursor)});
+    }
+    return Words(N_("The walk passed over %1$s: the LNext at line %2$s (step %3$s) delivered it "
+                    "after the LRemove of step %4$s had stepped the cursor back, and this LNext "
+                    "ended the walk before its body had it. After LRemove, leave the next element "
+                    "to the walk's own LNext."),
+                 {passed, line, extra, removal});
+}
+
+Phrase DescribeRemovedBefore(const Phrase& removed, int32_t first_at, int32_t told_at)
+{
+    if (told_at > 0) {
+        return Words(N_("This LRemove took out %1$s, the element before the one that step %2$s "
+                        "took out, with no LNext between (step %3$s says more)."),
+                     {removed, Number(first_at), Number(told_at)});
+    }
+    return Words(N_("This LRemove took out %1$s, the element before the one that the LRemove of "
+                    "step %2$s took out: that removal stepped the cursor back onto it, and no "
+                    "LNext came between. To take out the element after it instead, call LNext "
+                    "first."),
+                 {removed, Number(first_at)});
+}
+
+Phrase DescribeRefusedAgain(int32_t full_since, int32_t told_at)
+{
+    if (told_at > 0) {
+        return Words(N_("LInSert was refused again at this line, the list full since step %1$s "
+                        "(step %2$s says more)."),
+                     {Number(full_since), Number(told_at)});
+    }
+    return Words(N_("LInSert was refused again at this line: the list has been full since step "
+                    "%1$s, where it refused a point, and the program went on appending. LInSert "
+                    "returns nothing, so check LCount before appending, and stop at 100."),
+                 {Number(full_since)});
+}
+
+Phrase DescribeStoredTwice(int32_t slot, const Phrase& list, bool same_list, int32_t told_at)
+{
+    const Phrase held = Slot(slot);
+    if (told_at > 0) {
+        return Words(N_("This LInSert too stored a reference that %1$s of %2$s already holds "
+                        "(step %3$s says more)."),
+                     {held, list, Number(told_at)});
+    }
+    if (same_list) {
+        return Words(N_("This LInSert stored the reference that %1$s of %2$s already holds, so "
+                        "the list refers to the same point twice and shows whatever is written "
+                        "into it in both slots. Append a point of its own each time, a new P or "
+                        "another element of an array."),
+                     {held, list});
+    }
+    return Words(N_("This LInSert stored the reference that %1$s of %2$s already holds, so both "
+                    "lists refer to the same point and show whatever is written into it. Append a "
+                    "point of its own to each list, a new P or another element of an array."),
+                 {held, list});
+}
+
+Phrase DescribeRepeat(std::string_view call, int32_t line, int32_t repeat_of, int32_t repeat,
+                      int32_t first_repeat_at)
+{
+    const Phrase earlier = Number(repeat_of);
+    if (repeat > 1) {
+        return Words(N_("Repeat %1$s of the call of step %2$s, with no list changed (step %3$s "
+                        "says more)."),
+                     {Number(repeat), earlier, Number(first_repeat_at)});
+    }
+    const Phrase name = AsIs(std::string(call));
+    if (call == "LFirst") {
+        return Words(N_("This %1$s at line %2$s makes the call of step %3$s again, and no list "
+                        "changed since: a loop that changes nothing goes round forever, and one "
+                        "with LFirst inside starts the walk again each time. Call LFirst once, "
+                        "before the loop, and LNext inside it."),
+                     {name, Number(line), earlier});
+    }
+    return Words(N_("This %1$s at line %2$s makes the call of step %3$s again, and no list "
+                    "changed since: a loop that changes nothing goes round forever. LNext "
+                    "returns 0 when the walk has ended: end the loop there."),
+                 {name, Number(line), earlier});
+}
+
+Phrase DescribeSetPIntoAList(int32_t slot, const Phrase& list, const P& written, int32_t removed_at,
+                             int32_t told_at)
+{
+    const Phrase held = Slot(slot);
+    if (removed_at > 0) {
+        return Words(N_("This SetP wrote into the point that %1$s of %2$s still refers to, whose "
+                        "reference LRemove returned at step %3$s: a point freed after its removal "
+                        "and handed out again by malloc looks like this. Free a point only once "
+                        "no list refers to it."),
+                     {held, list, Number(removed_at)});
+    }
+    const Phrase point = AsIs(PointText(written));
+    if (told_at > 0) {
+        return Words(N_("This SetP wrote into the point that %1$s of %2$s refers to, which now "
+                        "shows %3$s (step %4$s says more)."),
+                     {held, list, point, Number(told_at)});
+    }
+    return Words(N_("This SetP wrote into the point that %1$s of %2$s refers to: a list holds "
+                    "references to points, not copies, so that slot now shows %3$s. If the list "
+                    "was to keep what it held, give each element a point of its own."),
+                 {held, list, point});
+}
+
 Phrase DescribeCut(int32_t calls)
 {
     return Words(N_("the trace stops here: the program made more than %1$s calls"),
                  {Number(calls)});
+}
+
+bool ListItselfChanged(const ListState& previous, const ListState& now)
+{
+    return !SaysNothing(ListChange(previous, now));
+}
+
+int32_t FirstChangedPoint(const ListState& first, const ListState& second)
+{
+    for (int32_t slot = 0; !first.invalid && slot < first.count; slot++) {
+        const P& was = first.points[slot];
+        const P& becomes = second.points[slot];
+        if (was.x != becomes.x || was.y != becomes.y) {
+            return slot;
+        }
+    }
+    return -1;
 }

@@ -266,6 +266,19 @@ bool StepQuestion(const Step& step, Question* question)
     return true;
 }
 
+Phrase QuestionPlace(const Step& step, int32_t number)
+{
+    const Phrase list = ListLabel(step.list, step.list_name);
+    const Phrase step_number = Number(number);
+    if (step.site.line == 0) {
+        return number > 0 ? Words(N_("Step %1$s, on %2$s:"), {step_number, list})
+                          : Words(N_("On %1$s:"), {list});
+    }
+    const Phrase site = AsIs(step.site.file + ":" + std::to_string(step.site.line));
+    return number > 0 ? Words(N_("Step %1$s, on %2$s, at %3$s:"), {step_number, list, site})
+                      : Words(N_("On %1$s, at %2$s:"), {list, site});
+}
+
 std::string_view KindName(QuestionKind kind)
 {
     switch (kind) {
@@ -337,6 +350,9 @@ void StartRunOfSteps(PredictionRound* round)
 
 Phrase ScoreLine(const PredictionScore& score)
 {
+    if (score.answered == 0) {
+        return Words(N_("Predictions: none answered."));
+    }
     return Words(N_("Predictions: %1$s of %2$s right."),
                  {Number(score.right), Number(score.answered)});
 }

@@ -37,6 +37,12 @@ void NoteAskedCall(Step* step, AskedCall call, const ListState& before, Phrase i
 // name cannot be read, or when no wrong choice can be had.
 bool StepQuestion(const Step& step, Question* question);
 
+// What a question before the step is about, said above it: the step by its
+// number (0: none), the list by its name, and where its call was made:
+// "Step 3, on the list 'to' (list 2), at list.c:17:"; a front end shows the
+// line of source under it. Can't fail.
+Phrase QuestionPlace(const Step& step, int32_t number);
+
 // "deliver", "cursor-after-remove", "insert-slot": the kind as the page
 // names it; and back. KindFromName returns false for another name.
 std::string_view KindName(QuestionKind kind);
@@ -89,7 +95,8 @@ int32_t ChosenBefore(const PredictionRound& round, int32_t number);
 // fail.
 void StartRunOfSteps(PredictionRound* round);
 
-// "Predictions: 3 of 4 right."
+// "Predictions: 3 of 4 right.", or, before any answer, "Predictions: none
+// answered."
 Phrase ScoreLine(const PredictionScore& score);
 
 // Nothing when none was missed; else the kinds missed, each with its steps:

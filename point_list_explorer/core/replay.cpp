@@ -46,42 +46,6 @@ const ObservedCall& NamedCall(const TraceRecord& record, ObservedCall* named)
     return *named;
 }
 
-// Whether the step of the record on a list says that a point cannot be
-// read: one of its list's after the call, or one LRemove returned.
-bool TellsOfUnreadable(const TraceRecord& record)
-{
-    if (record.observed.before.invalid) {
-        return false;  // nothing is said of a call on a list that is not valid
-    }
-    const ListState& after = record.observed.after;
-    for (int32_t slot = 0; !after.invalid && slot < after.count; slot++) {
-        if (after.unreadable_at[slot]) {
-            return true;
-        }
-    }
-    return record.observed.call == LibraryCall::LRemove && record.observed.removed.unreadable;
-}
-
-// What a learner must hear of a call on a valid list, after the call.
-void AddNotesOfTheCall(const TraceRecord& record, const ListHistory& history, Step* step)
-{
-    if (TellsOfUnreadable(record)) {
-        Phrase unreadable = DescribeUnreadable(ListLabel(step->list, step->list_name),
-                                               record.observed.after, history.unreadable_told_at);
-        step->notes.push_back(!SaysNothing(unreadable)
-                                  ? std::move(unreadable)
-                                  : DescribeUnreadableResult(CallName(record.observed.call)));
-    }
-    if (record.observed.call == LibraryCall::LNext && record.observed.result == 0 &&
-        history.walk_ended_at > 0) {
-        step->notes.push_back(
-            DescribeWalkEnded(history.walk_ended_at, history.walk_ended_by_first));
-    }
-    if (record.observed.call == LibraryCall::LRemove && record.observed.before.cursor < 0) {
-        step->notes.push_back(DescribeNothingToRemove(record.observed.before));
-    }
-}
-
 // Makes the library write what it wrote in the traced run: ShowP's point
 // line, and the full-list line of an LInSert that found a count of 100 or
 // more, whether the list was valid or not.
@@ -100,20 +64,22 @@ void WriteWhatTheLibraryWrote(const TraceRecord& record)
 }
 
 // The step of a list operation whose record follows the library's rules.
-void ListStep(const TraceRecord& record, const ListHistory& history, Step* step)
+void ListStep(const TraceRecord& record, const RecordContext& context, Step* step)
 {
     const ObservedCall& observed = record.observed;
     ObservedCall named;
     const ObservedCall& call = NamedCall(record, &named);
     step->after = observed.after;
-    if (observed.before.invalid && observed.call == LibraryCall::LInSert &&
-        observed.before.count >= LIST_CAPACITY) {
-        step->notes.push_back(DescribeFullListLine(observed.before, history.set_up));
-    }
+    AddNotesBeforeTheCall(record, context, step);
     AddCallToStep(call, step);
-    if (observed.call != LibraryCall::ListInit && !observed.before.invalid) {
-        AddNotesOfTheCall(record, history, step);
+    const int32_t set_up_at = context.history.set_up_at;
+    if (observed.before.invalid && observed.call != LibraryCall::ListInit && set_up_at > 0) {
+        step->sentence = DescribeInvalid(CallName(observed.call), observed.before, set_up_at);
     }
+    if (context.facts.repeat > 0) {
+        step->asked_call = AskedCall::None;  // asked once, before the call it repeats
+    }
+    AddNotesOfTheCall(record, context, step);
 }
 
 // The name of a point operation's point, "first" and "second" as the
@@ -127,7 +93,7 @@ std::string PointName(const TraceRecord& record, int32_t argument, std::string_v
 
 // The step of a point operation whose record follows the library's rules,
 // with its points in place of a list.
-void PointStep(const TraceRecord& record, Step* step)
+void PointStep(const TraceRecord& record, const RecordContext& context, Step* step)
 {
     const ObservedCall& call = record.observed;
     ObservedCall named;
@@ -138,6 +104,7 @@ void PointStep(const TraceRecord& record, Step* step)
     } else {
         step->points = PointName(record, 0, "point") + " " + ReferenceText(call.point);
     }
+    AddNotesOfTheCall(record, context, step);
 }
 
 // The step of the cut record, which holds no call.
@@ -147,108 +114,94 @@ void CutStep(const TraceRecord& record, Step* step)
     step->sentence = DescribeCut(record.cut_calls);
 }
 
-// The history of the record's list after it.
-ListHistory HistoryAfter(const TraceRecord& record, const ListHistory& before)
+// The step of a record that follows the library's rules.
+void MakeStep(const TraceRecord& record, const RecordContext& context, Step* step)
 {
-    ListHistory after = before;
-    after.latest_seq = record.seq;
-    const bool not_set_up = !before.set_up && record.observed.call != LibraryCall::ListInit;
-    if (not_set_up && before.not_set_up_told_at == 0) {
-        after.not_set_up_told_at = record.seq;
+    *step = Step{};
+    step->marks = {-1, -1, -1};
+    step->number = record.seq;
+    if (record.cut) {
+        CutStep(record, step);
+        return;
     }
-    if (TellsOfUnreadable(record) && before.unreadable_told_at == 0) {
-        after.unreadable_told_at = record.seq;
+    step->site = {record.file, record.line, record.function, ""};
+    step->thread = record.thread;
+    if (!IsListCall(record.observed.call)) {
+        step->after.cursor = -1;  // no list: the step shows its points
+        PointStep(record, context, step);
+        return;
     }
-    if (record.observed.call == LibraryCall::ListInit) {
-        after.set_up = true;
-        after.walk_ended_at = 0;
-    } else if (record.observed.call == LibraryCall::LFirst) {
-        after.walk_ended_at = record.observed.result == 0 ? record.seq : 0;
-        after.walk_ended_by_first = true;
-    } else if (record.observed.call == LibraryCall::LNext && record.observed.result == 1) {
-        after.walk_ended_at = 0;  // it delivered what was appended since
-    } else if (record.observed.call == LibraryCall::LNext && before.walk_ended_at == 0) {
-        after.walk_ended_at = record.seq;
-        after.walk_ended_by_first = false;
+    step->list = context.lists > 1 ? record.list : 0;
+    if (record.observed.arg_count > 0) {
+        step->list_name = PointedTo(record.observed.args[0]);
     }
-    return after;
+    ListStep(record, context, step);
+}
+
+// Writes what the library wrote in the traced run, if asked, and checks
+// the record against the library's rules.
+bool FollowsTheLibrary(const TraceRecord& record, bool write_output, Phrase* error)
+{
+    if (write_output) {
+        WriteWhatTheLibraryWrote(record);
+    }
+    return CheckLibraryRules(record, error);
 }
 
 }  // namespace
 
 void ReplayInit(Replay* replay)
 {
-    replay->latest.clear();
-    replay->history.clear();
+    *replay = Replay{};
 }
 
 bool ReplayNext(Replay* replay, const TraceRecord& record, bool write_output, Step* step,
                 Phrase* error)
 {
     const auto lists_met = static_cast<int32_t>(replay->latest.size());
-    if (record.cut || !IsListCall(record.observed.call)) {
-        return ReplayStep(record, nullptr, {}, lists_met, write_output, step, error);
-    }
-    if (record.list < 1 || record.list > kMaxTracedLists) {
+    const bool on_a_list = !record.cut && IsListCall(record.observed.call);
+    if (on_a_list && (record.list < 1 || record.list > kMaxTracedLists)) {
         *error = Words(N_("list %1$s: a replay follows lists 1 to %2$s"),
                        {std::to_string(record.list), std::to_string(kMaxTracedLists)});
         return false;
     }
-    const auto index = static_cast<size_t>(record.list - 1);
-    const bool known = index < replay->latest.size();
-    const ListHistory history = known ? replay->history[index] : ListHistory{};
-    if (!ReplayStep(record, known ? &replay->latest[index] : nullptr, history,
-                    std::max(lists_met, record.list), write_output, step, error)) {
+    if (!FollowsTheLibrary(record, write_output, error)) {
         return false;
     }
-    if (!known) {
+    const auto index = static_cast<size_t>(record.list - 1);
+    const bool known = on_a_list && index < replay->latest.size();
+    RecordContext context;
+    context.previous = known ? &replay->latest[index] : nullptr;
+    context.history = known ? replay->history[index] : ListHistory{};
+    context.facts = WatchRecord(&replay->watch, record, replay->latest, replay->history);
+    context.lists = on_a_list ? std::max(lists_met, record.list) : lists_met;
+    context.told = &replay->told;
+    replay->facts = context.facts;
+    if (on_a_list && !known) {
         replay->latest.resize(index + 1);
         replay->history.resize(index + 1);
+        replay->told.resize(index + 1);
+        context.previous = nullptr;
     }
-    replay->latest[index] = record.observed.after;
-    replay->history[index] = HistoryAfter(record, history);
+    NoteToldInFull(record, context, &replay->told);
+    if (step != nullptr) {
+        MakeStep(record, context, step);
+    }
+    if (on_a_list) {
+        replay->latest[index] = record.observed.after;
+        replay->history[index] = HistoryAfter(record, context.history, context.facts);
+    }
     return true;
 }
 
-bool ReplayStep(const TraceRecord& record, const ListState* previous, const ListHistory& history,
-                int32_t lists, bool write_output, Step* step, Phrase* error)
+bool ReplayStep(const TraceRecord& record, const RecordContext& context, bool write_output,
+                Step* step, Phrase* error)
 {
-    if (write_output) {
-        WriteWhatTheLibraryWrote(record);
-    }
-    if (!CheckLibraryRules(record, error)) {
+    if (!FollowsTheLibrary(record, write_output, error)) {
         return false;
     }
-    if (step == nullptr) {
-        return true;
+    if (step != nullptr) {
+        MakeStep(record, context, step);
     }
-    *step = Step{};
-    step->marks = {-1, -1, -1};
-    step->number = record.seq;
-    if (record.cut) {
-        CutStep(record, step);
-        return true;
-    }
-    step->site = {record.file, record.line, record.function, ""};
-    step->thread = record.thread;
-    if (!IsListCall(record.observed.call)) {
-        step->after.cursor = -1;  // no list: the step shows its points
-        PointStep(record, step);
-        return true;
-    }
-    step->list = lists > 1 ? record.list : 0;
-    if (record.observed.arg_count > 0) {
-        step->list_name = PointedTo(record.observed.args[0]);
-    }
-    if (record.observed.call != LibraryCall::ListInit && !history.set_up) {
-        step->notes.push_back(DescribeNotSetUp(ListLabel(step->list, step->list_name),
-                                               record.observed.before, history.not_set_up_told_at));
-    }
-    if (previous != nullptr && record.observed.call != LibraryCall::ListInit &&
-        !SameState(*previous, record.observed.before)) {
-        step->notes.push_back(DescribeChange(*previous, record.observed.before, history.latest_seq,
-                                             ListLabel(step->list, step->list_name)));
-    }
-    ListStep(record, history, step);
     return true;
 }

@@ -22,9 +22,11 @@ RecordPlace PlaceOfRecord(const TraceReplay& replay)
     const auto index = static_cast<size_t>(record.list - 1);
     const bool on_known_list =
         !record.cut && IsListCall(record.observed.call) && index < lists.history.size();
-    return {reader.line_offset, static_cast<int32_t>(end - reader.line_offset),
+    return {reader.line_offset,
+            static_cast<int32_t>(end - reader.line_offset),
             static_cast<int32_t>(lists.latest.size()),
-            on_known_list ? lists.history[index] : ListHistory{}};
+            on_known_list ? lists.history[index] : ListHistory{},
+            {}};
 }
 
 // The step that says how the program ended: that of the end record, or of
@@ -149,6 +151,7 @@ TraceOutcome TraceReplayNext(TraceReplay* replay, bool write_output, Step* step)
     }
     if (replay->keep_places) {
         replay->places.push_back(place);
+        replay->places.back().facts = replay->lists.facts;
     }
     const TraceRecord& record = replay->record;
     if (!record.cut) {
@@ -199,10 +202,14 @@ bool TraceReplayStepAgain(const TraceReplay* replay, int32_t seq, const TraceByt
         return true;
     }
     const bool on_list = !record.cut && IsListCall(record.observed.call);
-    const int32_t lists = std::max(place.lists_before, on_list ? record.list : 0);
+    RecordContext context;
+    context.previous = previous > 0 ? &earlier.observed.after : nullptr;
+    context.history = place.list;
+    context.facts = place.facts;
+    context.lists = std::max(place.lists_before, on_list ? record.list : 0);
+    context.told = &replay->lists.told;
     Phrase error;
-    const bool made = ReplayStep(record, previous > 0 ? &earlier.observed.after : nullptr,
-                                 place.list, lists, true, step, &error);
+    const bool made = ReplayStep(record, context, true, step, &error);
     step->output = TakeLibraryOutput(replay->port);
     return made;
 }

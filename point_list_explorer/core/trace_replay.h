@@ -32,6 +32,7 @@ struct RecordPlace {
     int32_t size = 0;          // of its line, its newline included
     int32_t lists_before = 0;  // lists used by the records before it
     ListHistory list;          // what the records before it on its list left; latest_seq 0: none
+    RunFacts facts;            // what the run told of it
 };
 
 // How a front end reads back the bytes of the trace that it fed before:

@@ -4,6 +4,7 @@
 #include "message.h"
 #include "picture.h"
 #include "step_view.h"
+#include "text.h"
 #include "user_language.h"
 
 namespace {
@@ -21,6 +22,15 @@ std::string UnmarkedPicture(const ListState& state, bool colour)
 std::string ShownList(const Step& step, const ListState& state)
 {
     return std::to_string(step.list) + " " + step.list_name + "\n" + UnmarkedPicture(state, false);
+}
+
+// What the question before step number is about, the step, its list and
+// where its call was made, with that line of source.
+std::string PlaceText(const Step& step, int32_t number)
+{
+    std::string text = Printable(Spoken(QuestionPlace(step, number))) + "\n";
+    AppendSourceLine(&text, step.site.text);
+    return text;
 }
 
 std::string QuestionText(const Question& question)
@@ -85,7 +95,7 @@ bool AskBeforeStep(PredictionPrompt* prompt, const Step& step)
     if (asks) {
         const bool list_shown = ShownList(step, step.before) == prompt->last_shown;
         const std::string list = list_shown ? "" : UnmarkedPicture(step.before, prompt->colour);
-        ShowNow(prompt->output, list + QuestionText(question));
+        ShowNow(prompt->output, PlaceText(step, number) + list + QuestionText(question));
         const int32_t chosen = ReadAnswer(prompt, question);
         if (chosen < 0) {
             prompt->ended = true;

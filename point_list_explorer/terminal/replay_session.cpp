@@ -41,8 +41,9 @@ struct ReplaySession {
     TraceReplay replay;  // keeps the records' places when waiting between steps
     SourceLines sources;
     StepView view;
-    bool hinted = false;  // how to find a source file that is not found was said
-    int status = 0;       // the exit status once the replay stops
+    bool hinted = false;      // how to find a source file that is not found was said
+    bool told_newer = false;  // that a source file was changed after the trace was said
+    int status = 0;           // the exit status once the replay stops
     ProgramOutput output;
 };
 
@@ -177,17 +178,29 @@ TraceOutcome NextStep(ReplaySession* session, bool shown, Step* step)
     }
 }
 
+// Gives the step its line of source, if the file is found.
+void FindSourceLine(ReplaySession* session, Step* step)
+{
+    if (step->site.line > 0) {
+        step->site.text = SourceLine(&session->sources, step->site.file, step->site.line);
+    }
+}
+
 // Shows the step with its line of source; the first time a source file is
-// not found, says how to make it found.
+// not found, says how to make it found, and the first time one was written
+// after the trace, says so.
 void Show(ReplaySession* session, Step* step)
 {
     std::string hint;
-    if (step->site.line > 0) {
-        step->site.text = SourceLine(&session->sources, step->site.file, step->site.line);
-        if (!session->hinted && !SourceFileFound(&session->sources, step->site.file)) {
-            hint = SourceFileHint(step->site.file);
-            session->hinted = true;
-        }
+    FindSourceLine(session, step);
+    const std::string& file = step->site.file;
+    if (step->site.line > 0 && !session->hinted && !SourceFileFound(&session->sources, file)) {
+        hint = SourceFileHint(file);
+        session->hinted = true;
+    } else if (step->site.line > 0 && !session->told_newer &&
+               SourceFileNewer(&session->sources, file)) {
+        hint = SourceFileNewerHint(file);
+        session->told_newer = true;
     }
     WriteStep(&session->view, *step, hint);
 }
@@ -211,6 +224,7 @@ bool Advance(ReplaySession* session, bool shown)
     if (made) {
         ShowProgramOutput(session, step.number, step);
         if (session->options->predictions != nullptr) {
+            FindSourceLine(session, &step);
             AskBeforeStep(session->options->predictions, step);
         }
         Show(session, &step);

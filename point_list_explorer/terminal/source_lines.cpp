@@ -21,12 +21,24 @@ bool IsRegular(unsigned mode)
     return (mode & S_IFMT) == S_IFREG;
 }
 
+// When the file was last written, in nanoseconds, to the second on Windows.
+template <typename Stat> int64_t WrittenAt(const Stat& info)
+{
+    constexpr int64_t kNanoseconds = 1000000000;
+#ifdef _WIN32
+    return static_cast<int64_t>(info.st_mtime) * kNanoseconds;
+#else
+    return static_cast<int64_t>(info.st_mtim.tv_sec) * kNanoseconds + info.st_mtim.tv_nsec;
+#endif
+}
+
 // The file opened to read, or null when it cannot be or is not a regular
 // file. A FIFO or a device that a trace names could hold the replay up for
 // ever or take the input meant for the explorer (/dev/stdin): what the name
 // is is looked at first, then again once it is opened, without waiting, in
-// case it changed in between.
-FILE* OpenRegularFile(const std::string& path)
+// case it changed in between. written: when the file opened was last
+// written.
+FILE* OpenRegularFile(const std::string& path, int64_t* written)
 {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0 || !IsRegular(info.st_mode)) {
@@ -39,6 +51,7 @@ FILE* OpenRegularFile(const std::string& path)
         std::fclose(file);
         return nullptr;
     }
+    *written = WrittenAt(opened);
     return file;
 #else
     const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -51,15 +64,16 @@ FILE* OpenRegularFile(const std::string& path)
     if (file == nullptr) {
         close(descriptor);
     }
+    *written = WrittenAt(info);
     return file;
 #endif
 }
 
 // The whole file, when it is a regular file that can be read and is not
-// too large.
-bool ReadWhole(const std::string& path, std::string* text)
+// too large, and when it was last written.
+bool ReadWhole(const std::string& path, std::string* text, int64_t* written)
 {
-    FILE* const file = OpenRegularFile(path);
+    FILE* const file = OpenRegularFile(path, written);
     if (file == nullptr) {
         return false;
     }
@@ -99,11 +113,11 @@ bool IsAbsolute(const std::string& name)
 
 SourceFile Load(const std::string& trace_folder, const std::string& name)
 {
-    SourceFile file{name, "", {}};
+    SourceFile file{name, "", {}, 0};
     const bool in_trace_folder = !IsAbsolute(name) && !trace_folder.empty() &&
-                                 ReadWhole(trace_folder + "/" + name, &file.text);
+                                 ReadWhole(trace_folder + "/" + name, &file.text, &file.written);
     if (!in_trace_folder) {
-        ReadWhole(name, &file.text);
+        ReadWhole(name, &file.text, &file.written);
     }
     if (!file.text.empty()) {
         file.line_starts.push_back(0);
@@ -150,6 +164,8 @@ void SourceLinesInit(SourceLines* sources, const std::string& trace_path)
     }
     // The folder without its last separator, unless it is the root.
     sources->trace_folder = trace_path.substr(0, end > 1 ? end - 1 : end);
+    struct stat info {};
+    sources->trace_written = stat(trace_path.c_str(), &info) == 0 ? WrittenAt(info) : 0;
     sources->files.clear();
 }
 
@@ -170,6 +186,13 @@ bool SourceFileFound(SourceLines* sources, const std::string& file)
     return !Lookup(sources, file).text.empty();
 }
 
+bool SourceFileNewer(SourceLines* sources, const std::string& file)
+{
+    const SourceFile& source = Lookup(sources, file);
+    return !source.text.empty() && sources->trace_written > 0 &&
+           source.written > sources->trace_written;
+}
+
 std::string SourceFileHint(const std::string& file)
 {
     if (IsAbsolute(file)) {
@@ -179,5 +202,12 @@ std::string SourceFileHint(const std::string& file)
     return FormatMessage(Tr("%1$s is neither beside the trace nor in the working folder: replay "
                             "from the folder the program was traced in, or put the file beside "
                             "the trace, to see the line of each call"),
+                         {file});
+}
+
+std::string SourceFileNewerHint(const std::string& file)
+{
+    return FormatMessage(Tr("%1$s was changed after the trace was made: its lines may not be "
+                            "those that the program ran"),
                          {file});
 }

@@ -2,7 +2,8 @@
 // name is looked up as it is when absolute, else in the trace's folder and
 // then in the working directory. Only a regular file is read: a FIFO, a
 // device or a folder counts as not found. A file is read once, when first
-// needed, and the latest few are kept.
+// needed, and the latest few are kept, each with the time it was last
+// written, which a replay holds against the trace's.
 #ifndef EXPLORER_SOURCE_LINES_H
 #define EXPLORER_SOURCE_LINES_H
 
@@ -21,10 +22,12 @@ struct SourceFile {
     std::string name;  // as the trace names it
     std::string text;  // "" when not found
     std::vector<size_t> line_starts;
+    int64_t written = 0;  // when it was last written, in nanoseconds; 0 when not known
 };
 
 struct SourceLines {
     std::string trace_folder;      // "" for the working directory
+    int64_t trace_written = 0;     // when the trace was last written; 0 when not known
     std::deque<SourceFile> files;  // the latest looked up last
 };
 
@@ -39,7 +42,13 @@ std::string_view SourceLine(SourceLines* sources, const std::string& file, int32
 // looks it up.
 bool SourceFileFound(SourceLines* sources, const std::string& file);
 
-// What to do so that a file the trace names, not found, is found. Can't fail.
+// Whether the file the trace names `file`, found, was written after the
+// trace: its lines may not be those of the program that was traced.
+bool SourceFileNewer(SourceLines* sources, const std::string& file);
+
+// What to do so that a file the trace names, not found, is found; what a
+// file written after the trace may show. Can't fail.
 std::string SourceFileHint(const std::string& file);
+std::string SourceFileNewerHint(const std::string& file);
 
 #endif

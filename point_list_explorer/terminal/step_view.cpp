@@ -88,7 +88,7 @@ void AppendSentence(std::string* out, const Step& step)
 // Adds "step 3: examples/list.c:13, in main, on to (list 2)", "step 4,
 // thread 2: ..." when the trace names the threads of its records,
 // "demo_run.cpp:84" or, for a replay's step of no call, "step 7", then the
-// line of source, if at hand, or the hint given for it.
+// line of source, if at hand, and the hint given with it.
 void AppendSiteText(std::string* out, const Step& step, std::string_view hint)
 {
     const CallSite& site = step.site;
@@ -114,12 +114,8 @@ void AppendSiteText(std::string* out, const Step& step, std::string_view hint)
     }
     AppendListText(&text, step);
     text.append("\n");
-    const std::string_view source = Trimmed(site.text);
-    if (!source.empty()) {
-        text.append(kIndent);
-        AppendPrintable(&text, source, false);
-        text.append("\n");
-    } else if (!hint.empty()) {
+    AppendSourceLine(&text, site.text);
+    if (!hint.empty()) {
         text.append(Indented(
             WrappedToColumns("(" + Printable(hint) + ")", kSentenceWidth - kIndent.size())));
     }
@@ -148,6 +144,17 @@ void AppendListOrPoints(std::string* out, const Step& step, bool colour, Picture
     } else if (!IsCallless(step)) {
         AppendPicture(out, step, colour, kept);
     }
+}
+
+void AppendSourceLine(std::string* out, std::string_view source)
+{
+    const std::string_view trimmed = Trimmed(source);
+    if (trimmed.empty()) {
+        return;
+    }
+    out->append(kIndent);
+    AppendPrintable(out, trimmed, false);
+    out->append("\n");
 }
 
 void WriteStep(StepView* view, const Step& step, std::string_view hint)

@@ -25,6 +25,11 @@ struct StepView {
     PictureCells picture;
 };
 
+// Adds the line of source to out, without the blanks around it, indented
+// as under a step's header, its controls shown as escapes, and a newline;
+// nothing when it is blank. Can't fail.
+void AppendSourceLine(std::string* out, std::string_view source);
+
 // Lines ending in newlines, and an empty line after them; hint, if not "",
 // is said in place of a line of source that is not at hand. Flushes the
 // output after the step when it is a terminal; one that is not is flushed

@@ -79,10 +79,11 @@ std::string PointsJson(const ListState& state)
 }
 
 // The question asked before the step, if it has one, as a member: "question":
-// {"kind": ..., "text": ..., "choices": [...], "answer": I, "right": ...,
+// {"kind": ..., "place": ..., "text": ..., "choices": [...], "answer": I, "right": ...,
 // "wrong": ..., "reason": ..., "before": {"count": N, "cursor": C, "points":
 // [...]}}, before the list as the call found it.
-void AddQuestionJson(const Step& step, const Language& language, std::vector<std::string>* fields)
+void AddQuestionJson(const Step& step, int32_t number, const Language& language,
+                     std::vector<std::string>* fields)
 {
     Question question;
     if (!StepQuestion(step, &question)) {
@@ -96,6 +97,7 @@ void AddQuestionJson(const Step& step, const Language& language, std::vector<std
     fields->push_back(
         "\"question\":" +
         Joined({"\"kind\":" + JsonString(std::string(KindName(question.kind))),
+                "\"place\":" + ShownJson(Say(QuestionPlace(step, number), language)),
                 "\"text\":" + said(question.text), "\"choices\":" + Joined(choices, "[", "]"),
                 "\"answer\":" + Number(question.answer),
                 "\"right\":" + JsonString(Translated(language, kRightVerdict)),
@@ -131,7 +133,7 @@ std::string ShownJson(const std::string& text)
     return JsonString(shown);
 }
 
-std::string StepJson(const Step& step, const Language& language)
+std::string StepJson(const Step& step, int32_t number, const Language& language)
 {
     std::vector<std::string> calls(step.calls.size());
     std::transform(step.calls.begin(), step.calls.end(), calls.begin(), ShownJson);
@@ -157,6 +159,6 @@ std::string StepJson(const Step& step, const Language& language)
         "\"notes\":" + Joined(notes, "[", "]"),
     };
     AddLeftOutJson(step, language, &fields);
-    AddQuestionJson(step, language, &fields);
+    AddQuestionJson(step, number, language, &fields);
     return Joined(fields, "{", "}");
 }

@@ -130,6 +130,6 @@ const char* web_compare_step_json(int32_t side, int32_t seq)
     const TraceBytes bytes = HeldBytes(&compared->held);
     Step step;
     const bool made = TraceReplayStepAgain(&compared->trace, seq, &bytes, &step);
-    comparison->answer = made ? StepJson(step, WebLanguage()) : "";
+    comparison->answer = made ? StepJson(step, step.number, WebLanguage()) : "";
     return comparison->answer.c_str();
 }

@@ -179,7 +179,7 @@ const char* web_list_json()
     const List* const list = &session->explorer.list;
     Step step = BeginStep(list);
     step.after = CaptureState(list);
-    session->answer = StepJson(step, WebLanguage());
+    session->answer = StepJson(step, 0, WebLanguage());
     return session->answer.c_str();
 }
 
@@ -192,7 +192,7 @@ const char* web_step_json(int32_t index)
 {
     const Step* const step = StepAt(index);
     WebSession* const session = Session();
-    session->answer = step != nullptr ? StepJson(*step, WebLanguage()) : "";
+    session->answer = step != nullptr ? StepJson(*step, index + 1, WebLanguage()) : "";
     return session->answer.c_str();
 }
 
@@ -302,7 +302,7 @@ const char* web_trace_step_json(int32_t index)
     Step step;
     const bool made = replay != nullptr && index >= 0 && index < replay->steps &&
                       TraceReplayStepAgain(&replay->trace, index + 1, &bytes, &step);
-    session->answer = made ? StepJson(step, WebLanguage()) : "";
+    session->answer = made ? StepJson(step, step.number, WebLanguage()) : "";
     return session->answer.c_str();
 }
 

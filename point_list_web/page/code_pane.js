@@ -89,6 +89,9 @@ const CodePane = (() => {
     } else if (step.site.line > file.lines.length) {
       note(pane, PageLanguage.text('%1$s has no line %2$s: it is not the source the program was built from.',
         SourceFiles.shownName(sources, file.path), step.site.line));
+    } else if (file.newer) {
+      note(pane, PageLanguage.text('%1$s was changed after the trace was made: its lines may not be those that the program ran.',
+        SourceFiles.shownName(sources, file.path)));
     } else {
       note(pane, '');
     }

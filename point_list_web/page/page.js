@@ -26,7 +26,8 @@
     timeline: byId('timeline'),
     speed: byId('speed'),
     prediction: {
-      mode: byId('predict-mode'), region: byId('prediction'), question: byId('prediction-question'),
+      mode: byId('predict-mode'), region: byId('prediction'), where: byId('prediction-where'),
+      line: byId('prediction-line'), question: byId('prediction-question'),
       choices: byId('prediction-choices'), keys: byId('prediction-keys'), result: byId('prediction-result'),
       score: byId('prediction-score'), home: byId('step-next'),
     },

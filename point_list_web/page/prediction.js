@@ -8,9 +8,10 @@
 const Prediction = (() => {
   const KEYS = ['1', '2', '3', '4'];
 
-  // elements: mode (the checkbox), region (which holds question, choices
-  // and keys, the hint of the keys), result and score; home, where the focus
-  // goes after an answer when it came from nowhere.
+  // elements: mode (the checkbox), region (which holds where and line, what
+  // the question is about, question, choices and keys, the hint of the
+  // keys), result and score; home, where the focus goes after an answer when
+  // it came from nowhere.
   function create(elements) {
     return { elements, score: null, waiting: null };
   }
@@ -65,9 +66,11 @@ const Prediction = (() => {
     return button;
   }
 
-  // Asks the question of step index, step, and moves the focus to it;
-  // answered(), once the learner has chosen.
-  function ask(prediction, index, step, answered) {
+  // Asks the question of step index, step, under what it is about, the
+  // step, its list, where its call was made and line, that line of source
+  // ('' when it is not at hand), and moves the focus to it; answered(), once
+  // the learner has chosen.
+  function ask(prediction, index, step, line, answered) {
     const { elements } = prediction;
     const { question } = step;
     const focus = document.activeElement;
@@ -75,6 +78,9 @@ const Prediction = (() => {
       number: numberOf(index, step), question, answered,
       focus: focus === null || focus === document.body || elements.region.contains(focus) ? null : focus,
     };
+    elements.where.textContent = question.place;
+    elements.line.textContent = line.trim();
+    elements.line.hidden = elements.line.textContent === '';
     elements.question.textContent = question.text;
     elements.choices.replaceChildren(...question.choices.map((text, chosen) => choiceButton(prediction, text, chosen)));
     elements.keys.textContent = PageLanguage.text('Choose with a button or the keys 1 to %1$s.', question.choices.length);

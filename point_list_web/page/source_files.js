@@ -28,11 +28,14 @@ const SourceFiles = (() => {
     return lines;
   }
 
-  // files: [{ path, text }], in the order chosen; shown(text) is a line of
-  // source, or a file's name, as the page shows it.
+  // files: [{ path, text, newer }], in the order chosen, newer when the
+  // file was written after the trace; shown(text) is a line of source, or a
+  // file's name, as the page shows it.
   function create(files, shown) {
     return {
-      files: files.map(({ path, text }) => ({ path, parts: components(path), lines: linesOf(text).map(shown) })),
+      files: files.map(({ path, text, newer = false }) => ({
+        path, parts: components(path), lines: linesOf(text).map(shown), newer,
+      })),
       found: new Map(),
       shown,
     };
@@ -43,7 +46,7 @@ const SourceFiles = (() => {
     return sources.shown(name);
   }
 
-  // The file a step names, { path, lines }, or null when none was chosen;
+  // The file a step names, { path, lines, newer }, or null when none was chosen;
   // of files that agree as far, the first chosen.
   function lookup(sources, name) {
     if (!sources.found.has(name)) {

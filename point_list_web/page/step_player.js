@@ -164,6 +164,13 @@ const StepPlayer = (() => {
     return { ...step, count, cursor, points, valid: true, appendedFrom: -1, movedFrom: -1, cursorBefore: cursor };
   }
 
+  // The line of source that made step's call, '' when its file is not at
+  // hand or has no such line.
+  function sourceLine(player, step) {
+    const file = step.site.line > 0 ? SourceFiles.lookup(player.sources, step.site.file) : null;
+    return file?.lines[step.site.line - 1] ?? '';
+  }
+
   // Asks the question of step index before it shows the step: the list as
   // the call found it, the call's line of source, the step's notes and the
   // output so far, but neither its calls nor its sentence, which tell.
@@ -175,7 +182,7 @@ const StepPlayer = (() => {
     showCalls(elements.calls, []);
     elements.sentence.textContent = PageLanguage.text('What will this step do? Answer the question to see it.');
     OutputPane.show(player.output, player.run.outputs, index - 1);
-    Prediction.ask(player.prediction, index, step, () => {
+    Prediction.ask(player.prediction, index, step, sourceLine(player, step), () => {
       show(player, index, true, step);
       if (player.playing) {
         playOn(player);

@@ -135,7 +135,9 @@ const TraceLoader = (() => {
     } catch (error) {
       return { error: PageLanguage.text('The files could not be read: %1$s', error.message) };
     }
-    const paths = sorted.sources.map((file, index) => ({ path: file.webkitRelativePath || file.name, text: texts[index] }));
+    const paths = sorted.sources.map((file, index) => ({
+      path: file.webkitRelativePath || file.name, text: texts[index], newer: file.lastModified > sorted.trace.lastModified,
+    }));
     return events.wanted() ? openTrace(core, sorted.trace, paths, events, first) : null;
   }
 

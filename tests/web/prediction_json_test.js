@@ -47,6 +47,7 @@ describe('the glue\'s questions', () => {
       const { kind, text, choices, answer, right, wrong, reason } = step.question;
       assert.ok(['deliver', 'cursor-after-remove', 'insert-slot'].includes(kind), kind);
       assert.match(text, /^Predict: /);
+      assert.equal(step.question.place, `Step ${steps.indexOf(step) + 1}, on the list, at demo_run.cpp:${step.site.line}:`);
       assert.ok(choices.length >= 2 && choices.length <= 4, text);
       assert.equal(new Set(choices).size, choices.length, text);
       assert.equal(choices[answer], whatTheStepDid(step), `${text} ${step.calls[0]}`);
@@ -60,6 +61,7 @@ describe('the glue\'s questions', () => {
     const removal = asking.find((step) => step.question.kind === 'cursor-after-remove');
     assert.deepEqual(removal.question, {
       kind: 'cursor-after-remove',
+      place: `Step ${steps.indexOf(removal) + 1}, on the list, at demo_run.cpp:60:`,
       text: 'Predict: where will the cursor be after LRemove?',
       choices: ['-1 (before the first element)', 'slot 1', 'slot 2', 'slot 3'],
       answer: 1,
@@ -97,7 +99,7 @@ describe('the glue\'s questions', () => {
       counted: [1, 1, 1, 1, 0],
       text: ['Predictions: 2 of 4 right.',
         'Missed: what LFirst or LNext delivers, at step 22; where the cursor is after LRemove, at step 41.'],
-      reset: 'Predictions: 0 of 0 right.',
+      reset: 'Predictions: none answered.',
     });
     assert.deepEqual(problems, []);
   });

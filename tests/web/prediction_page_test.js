@@ -9,7 +9,8 @@ const { describe, it, before } = require('node:test');
 const assert = require('node:assert/strict');
 const { pageSuite, openPage } = require('./support/browser');
 const { runCommand, readList, readStep } = require('./support/page_controls');
-const { inRepository, readRecords, chooseFiles, readShown, expectedDrawing, drawing } =
+const fs = require('node:fs');
+const { inRepository, readRecords, chooseFiles, readShown, expectedDrawing, drawing, namedBy } =
   require('./support/replay_page');
 const { ASKED_CALL, readQuestion, readVerdict, checkVerdict } = require('./support/prediction_page');
 
@@ -74,6 +75,12 @@ async function predictDemo(page, reference, { step, answer, home }) {
       assert.deepEqual(await readList(page), reference[index - 1].list, `${where}: the list as the call finds it`);
       assert.equal(question.focus, 'prediction', where);
       assert.match(question.text, /^Predict: /, where);
+      const marked = await page.evaluate(() => {
+        const item = document.querySelector('#code li.current');
+        return { number: item.dataset.line, text: item.querySelector('.line-text').textContent };
+      });
+      assert.deepEqual([question.place, question.line],
+        [`Step ${index + 1}, on the list, at demo_run.cpp:${marked.number}:`, marked.text.trim()], where);
       chosen = await answer(page, question, asked.length);
       assert.equal(await readQuestion(page), null, `${where}: answered`);
       assert.equal(await page.evaluate(() => document.activeElement.id), home, `${where}: the focus back`);
@@ -121,7 +128,7 @@ describe('predicting each step on the page', () => {
   it('asks before each list call of the demo, answered by clicks, and keeps the score', async () => {
     const { page, problems } = await openPage(suite.browser);
     await predicting(page);
-    assert.deepEqual(await readVerdict(page), { result: '', score: 'Predictions: 0 of 0 right.' });
+    assert.deepEqual(await readVerdict(page), { result: '', score: 'Predictions: none answered.' });
     await runCommand(page, 'demo 3 4');
     const { asked, tally } = await predictDemo(page, reference, {
       step: (shown) => shown.click('#step-next'), answer: clickChoice, home: 'step-next',
@@ -175,8 +182,8 @@ describe('predicting each step on the page', () => {
     // score: slot 0, the first choice, is right for the LInSert of step 7
     // on the empty list, and wrong for that of step 10 on one element.
     const moves = [
-      [() => toStep(page, 6), 6, false, '0 of 0'],
-      [() => page.click('#step-next'), 7, true, '0 of 0'],
+      [() => toStep(page, 6), 6, false, 'none'],
+      [() => page.click('#step-next'), 7, true, 'none'],
       [() => page.locator('#prediction-choices button').nth(0).click(), 7, false, '1 of 1'],
       [() => page.click('#step-previous'), 6, false, '1 of 1'],
       [() => page.click('#step-next'), 7, false, '1 of 1'],
@@ -204,7 +211,8 @@ describe('predicting each step on the page', () => {
       assert.equal(title, demoTitle(number), where);
       assert.equal(await readQuestion(page) !== null, waiting, where);
       assert.equal(calls.length === 0, waiting, where);
-      assert.equal((await readVerdict(page)).score, `Predictions: ${score} right.`, where);
+      const said = score === 'none' ? 'Predictions: none answered.' : `Predictions: ${score} right.`;
+      assert.equal((await readVerdict(page)).score, said, where);
     }
     // An answered step shows its verdict again.
     await toStep(page, 7);
@@ -219,7 +227,7 @@ describe('predicting each step on the page', () => {
     assert.equal((await readStep(page)).calls.length, 1);
     assert.deepEqual(await readVerdict(page), { result: '', score: null });
     await page.check('#predict-mode');
-    assert.deepEqual(await readVerdict(page), { result: '', score: 'Predictions: 0 of 0 right.' });
+    assert.deepEqual(await readVerdict(page), { result: '', score: 'Predictions: none answered.' });
     assert.deepEqual(problems, []);
   });
 
@@ -259,7 +267,8 @@ describe('predicting each step on the page', () => {
       const listBefore = await readList(page);
       await runCommand(page, line);
       const question = await readQuestion(page);
-      assert.deepEqual([question?.text, question?.focus], [text, 'prediction'], line);
+      assert.deepEqual([question?.place, question?.line, question?.text, question?.focus],
+        ['Step 1, on the list:', '', text, 'prediction'], line);
       assert.deepEqual(await readList(page), listBefore, `${line}: the list as it stands`);
       const chosen = await clickChoice(page, question, k);
       const { title, calls } = await readStep(page);
@@ -279,6 +288,7 @@ describe('predicting each step on the page', () => {
     const trace = inRepository('tests/expected_traces/move_points.trace');
     assert.equal(await chooseFiles(page, [trace, inRepository('examples/move_points.cpp')]), 'loaded');
     const records = readRecords(trace);
+    const source = fs.readFileSync(inRepository('examples/move_points.cpp'), 'utf8').split('\n');
     const tally = { right: 0, answered: 0 };
     let lists = 0;
     for (const [index, record] of records.entries()) {
@@ -295,6 +305,10 @@ describe('predicting each step on the page', () => {
       const waiting = await readShown(page);
       assert.deepEqual(drawing(waiting), expectedDrawing({ ...record, after: record.before }, lists), where);
       assert.deepEqual([waiting.calls, waiting.marked.number], [[], record.line], where);
+      const name = namedBy(record.args[0]);
+      const list = lists > 1 ? `the list '${name}' (list ${record.list})` : `the list '${name}'`;
+      assert.deepEqual([question.place, question.line],
+        [`Step ${record.seq}, on ${list}, at ${record.file}:${record.line}:`, source[record.line - 1].trim()], where);
       const chosen = await clickChoice(page, question, index);
       const shown = await readShown(page);
       assert.deepEqual(drawing(shown), expectedDrawing(record, lists), where);

@@ -39,7 +39,7 @@ Step ReplayedStep()
 TEST(StepJson, GivesEveryMemberOfAReplayedStepWithItsListsNameItsThreadAndEachKindOfPoint)
 {
     EXPECT_EQ(
-        StepJson(ReplayedStep(), kEnglish),
+        StepJson(ReplayedStep(), 7, kEnglish),
         R"json({"calls":["LNext(&to, &point) -> 1, point = (1,2)"],)json"
         R"json("sentence":"LNext moved the cursor to slot 0.","count":3,"cursor":0,"valid":true,)json"
         R"json("points":[[1,2],null,"unreadable"],"appendedFrom":-1,"movedFrom":-1,)json"
@@ -53,7 +53,7 @@ TEST(StepJson, GivesNoPointsForAListThatIsNotValid)
     Step step = ReplayedStep();
     step.after.invalid = true;
     step.after.count = 5;
-    const std::string json = StepJson(step, kEnglish);
+    const std::string json = StepJson(step, 7, kEnglish);
     EXPECT_NE(json.find(R"json("count":5,"cursor":0,"valid":false,"points":[],)json"),
               std::string::npos)
         << json;
@@ -65,7 +65,7 @@ TEST(StepJson, GivesTheListsNameAsTheCallNamedItOrAnEmptyOne)
         Step step = ReplayedStep();
         step.list_name = name;
         const std::string member = std::string(R"json("list":2,"listName":")json") + name + "\",";
-        EXPECT_NE(StepJson(step, kEnglish).find(member), std::string::npos) << name;
+        EXPECT_NE(StepJson(step, 7, kEnglish).find(member), std::string::npos) << name;
     }
 }
 
@@ -75,7 +75,7 @@ TEST(StepJson, GivesTheLineForTheCallsALongStepLeftOutAndWhereItGoes)
     step.calls = {"first()", "second()", "last()"};
     step.calls_left_out = 289;
     step.calls_left_out_at = 2;
-    const std::string json = StepJson(step, kEnglish);
+    const std::string json = StepJson(step, 7, kEnglish);
     const std::string member = R"json(,"notes":["first note","second \"note\""],)json"
                                R"json("leftOut":{"at":2,"text":"... 289 more calls ..."}})json";
     ASSERT_GE(json.size(), member.size());
@@ -84,7 +84,7 @@ TEST(StepJson, GivesTheLineForTheCallsALongStepLeftOutAndWhereItGoes)
 }
 
 // before: (1,2) null (3,4), cursor on 1; after: (1,2) (3,4), cursor on 0.
-TEST(StepJson, GivesTheQuestionAskedBeforeTheStepWithTheListAsItsCallFoundIt)
+TEST(StepJson, GivesTheQuestionAskedBeforeTheStepWithWhatItIsAboutAndTheListAsItsCallFoundIt)
 {
     Step step = ReplayedStep();
     ListState before{};
@@ -94,9 +94,10 @@ TEST(StepJson, GivesTheQuestionAskedBeforeTheStepWithTheListAsItsCallFoundIt)
     before.null_at[1] = true;
     before.points[2] = {3, 4};
     NoteAskedCall(&step, AskedCall::LRemove, before);
-    const std::string json = StepJson(step, kEnglish);
+    const std::string json = StepJson(step, 7, kEnglish);
     const std::string member =
         R"json(,"question":{"kind":"cursor-after-remove",)json"
+        R"json("place":"Step 7, on the list 'to' (list 2), at move.c:12:",)json"
         R"json("text":"Predict: where will the cursor be after LRemove?",)json"
         R"json("choices":["-1 (before the first element)","slot 0","slot 1","slot 2"],)json"
         R"json("answer":1,"right":"Right.","wrong":"Not quite: the answer is 2) slot 0.",)json"

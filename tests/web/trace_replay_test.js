@@ -186,6 +186,27 @@ describe('replaying a trace', () => {
     assert.deepEqual(problems, []);
   });
 
+  it('says beside a source written after the trace that its lines may not be those that ran, and not of one before', async () => {
+    const { page, problems } = await openPage(browser);
+    const folder = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'point_list_newer_'));
+    const trace = path.join(folder, 'one_list.trace');
+    const source = path.join(folder, 'one_list.c');
+    fs.copyFileSync(inRepository('tests/replay/one_list.trace'), trace);
+    fs.copyFileSync(inRepository('tests/replay/one_list.c'), source);
+    const traced = fs.statSync(trace).mtime;
+    for (const [minutes, note] of [[1, 'one_list.c was changed after the trace was made: its lines may not be ' +
+      'those that the program ran.'], [-1, '']]) {
+      const written = new Date(traced.getTime() + minutes * 60000);
+      fs.utimesSync(source, written, written);
+      await page.evaluate(() => delete document.documentElement.dataset.trace);
+      assert.equal(await chooseFiles(page, [trace, source]), 'loaded');
+      const shown = await readShown(page);
+      assert.deepEqual([shown.note, shown.marked?.number], [note, 14], `written ${minutes} minute after the trace`);
+    }
+    fs.rmSync(folder, { recursive: true });
+    assert.deepEqual(problems, []);
+  });
+
   it('hides the code pane for the explorer\'s own commands after a replay, and shows their calls', async () => {
     const { page, problems } = await openPage(suite.browser);
     assert.equal(await chooseFiles(page, [inRepository('tests/replay/one_list.trace'),

@@ -6,16 +6,19 @@ const assert = require('node:assert/strict');
 
 const ASKED_CALL = /^(LFirst|LNext|LRemove|LInSert)\(/;
 
-// The question on show, or null when none is: its text, its choices as
-// their buttons read ("1) slot 0"), and the id of the element with the
-// focus.
+// The question on show, or null when none is: what it is about and the line
+// of source under it ('' when none shows), its text, its choices as their
+// buttons read ("1) slot 0"), and the id of the element with the focus.
 function readQuestion(page) {
   return page.evaluate(() => {
     const region = document.getElementById('prediction');
     if (region.hidden) {
       return null;
     }
+    const line = document.getElementById('prediction-line');
     return {
+      place: document.getElementById('prediction-where').textContent,
+      line: line.hidden ? '' : line.textContent,
       text: document.getElementById('prediction-question').textContent,
       choices: [...document.querySelectorAll('#prediction-choices button')].map((button) => button.textContent),
       focus: document.activeElement.id,

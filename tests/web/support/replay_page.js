@@ -212,5 +212,5 @@ function expectedOutput(record) {
 
 module.exports = {
   inRepository, TRACE_HEADER_LINE, TRACE_HEADER_LINE_V1, readRecords, makeTrace, chooseFiles, dropFiles, readShown, expectedDrawing, drawing, expectedOutput,
-  cutSentence,
+  cutSentence, namedBy,
 };
