@@ -118,7 +118,7 @@ describe('the keyboard and the timeline', () => {
       const lists = Math.max(...records.slice(0, number).map((earlier) => earlier.list ?? 0));
       assert.equal(shown.title, `Step ${number} of ${records.length}: move_points.trace`);
       assert.deepEqual(drawing(shown), expectedDrawing(record, lists), `step ${number}`);
-      assert.equal(shown.marked.number, record.line, `step ${number}`);
+      assert.equal(shown.marked?.number, record.line, `step ${number}`);
       assert.deepEqual(await page.$eval('#timeline', (timeline) => ({ value: timeline.value, max: timeline.max,
         text: timeline.getAttribute('aria-valuetext'), disabled: timeline.disabled })),
       { value: String(number), max: String(records.length), text: `step ${number} of ${records.length}`, disabled: false });

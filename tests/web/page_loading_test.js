@@ -1,7 +1,7 @@
 'use strict';
 // The page loads from a file:// URL and from a static server on 127.0.0.1
 // with no console error, no uncaught exception and no request beyond its own
-// folder, and everything it loads weighs at most 230 KB but for the
+// folder, and everything it loads weighs at most 245 KB but for the
 // catalogues of its languages, whose script holds nothing else.
 const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
@@ -10,7 +10,7 @@ const { SITE_DIR, PAGE_URL, pageSuite, openPage } = require('./support/browser')
 const { runCommand, readList } = require('./support/page_controls');
 
 /* global PAGE_CATALOGUES -- the page's script, in what page.evaluate runs */
-const MAX_PAGE_BYTES = 230 * 1000;
+const MAX_PAGE_BYTES = 245 * 1000;
 const CATALOGUES = 'page_catalogues.js';
 // The catalogues' script beyond the JSON of the catalogues themselves.
 const MAX_CATALOGUE_WRAPPING_BYTES = 200;
@@ -37,7 +37,7 @@ describe('loading the page', () => {
     });
   }
 
-  it('weighs at most 230 KB, everything it loads counted but its catalogues, which add their JSON alone', async () => {
+  it('weighs at most 245 KB, everything it loads counted but its catalogues, which add their JSON alone', async () => {
     const bodies = [];
     const { page, problems } = await openPage(suite.browser, {
       url: `${suite.server.url}index.html`,

@@ -42,7 +42,7 @@ const STATES = [
     for (let step = 1; step < 13; step++) {
       await page.click('#step-next');
     }
-  }, { count: 3, cursor: 0, title: 'Step 13 of 33: move_points.trace' }],
+  }, { count: 3, cursor: 0, title: 'Step 13 of 34: move_points.trace' }],
 ];
 
 describe('screenshots', () => {

@@ -29,7 +29,7 @@ describe('the file input', () => {
     const bad = { name: 'bad.trace', mimeType: 'text/plain', buffer: Buffer.from('not a trace\n') };
     assert.equal(await chooseFiles(page, [bad]), 'failed');
     assert.deepEqual(await inputNames(page), ['move_points.trace']);
-    assert.equal((await readShown(page)).title, 'Step 1 of 33: move_points.trace');
+    assert.equal((await readShown(page)).title, 'Step 1 of 34: move_points.trace');
     await runCommand(page, 'count');
     assert.deepEqual(await inputNames(page), []);
     const dropped = [{ name: 'one_list.c', text: fs.readFileSync(inRepository('tests/replay/one_list.c'), 'utf8') },

@@ -13,7 +13,7 @@ const path = require('node:path');
 const { pageSuite, openPage } = require('./support/browser');
 const { runCommand } = require('./support/page_controls');
 const {
-  inRepository, readRecords, chooseFiles, dropFiles, readShown, expectedDrawing, drawing, expectedOutput, cutSentence,
+  inRepository, readRecords, chooseFiles, dropFiles, readShown, expectedDrawing, drawing, expectedOutput, cutSentence, endSentence, callless,
 } = require('./support/replay_page');
 
 // The source lines of a file, without their newlines.
@@ -42,7 +42,7 @@ async function followReplay(page, { trace, source, terminal }) {
   let lists = 0;
   let output = '';
   for (const [index, record] of records.entries()) {
-    const where = `step ${index + 1}, ${record.call ?? 'cut'} at line ${record.line}`;
+    const where = `step ${index + 1}, ${record.call ?? ('end' in record ? 'end' : 'cut')} at line ${record.line}`;
     if (index > 0) {
       await page.click('#step-next');
     }
@@ -52,10 +52,11 @@ async function followReplay(page, { trace, source, terminal }) {
     assert.equal(shown.title, `Step ${index + 1} of ${records.length}: ${path.basename(trace)}`, where);
     assert.deepEqual(drawing(shown), expectedDrawing(record, lists), where);
     assert.equal(shown.output, output, where);
-    if ('cut' in record) {
+    if (callless(record)) {
+      const sentence = 'cut' in record ? cutSentence(record) : endSentence(record);
       assert.deepEqual({ calls: shown.calls, sentence: shown.sentence, notes: shown.notes, codeShown: shown.codeShown },
-        { calls: [], sentence: cutSentence(record), notes: [], codeShown: false }, where);
-      assert.equal(terminal?.[index] ?? `step ${record.seq} ${cutSentence(record)} `, `step ${record.seq} ${cutSentence(record)} `);
+        { calls: [], sentence, notes: [], codeShown: false }, where);
+      assert.equal(terminal?.[index] ?? `step ${record.seq} ${sentence} `, `step ${record.seq} ${sentence} `);
       continue;
     }
     assert.ok(shown.calls[0].startsWith(`${record.call}(`), where);
@@ -116,7 +117,7 @@ describe('replaying a trace', () => {
     const trace = inRepository('tests/expected_traces/move_points.trace');
     const source = inRepository('examples/move_points.cpp');
     assert.equal(await chooseFiles(page, [trace, source]), 'loaded');
-    assert.equal(await followReplay(page, { trace, source }), 33);
+    assert.equal(await followReplay(page, { trace, source }), 34);
     assert.equal(await page.textContent('#trace-message'), '');
     assert.deepEqual(problems, []);
   });
@@ -125,7 +126,7 @@ describe('replaying a trace', () => {
     const { page, problems } = await openPage(suite.browser);
     const trace = inRepository('tests/expected_traces/move_points.trace');
     assert.equal(await chooseFiles(page, [trace]), 'loaded');
-    assert.equal(await followReplay(page, { trace, source: null }), 33);
+    assert.equal(await followReplay(page, { trace, source: null }), 34);
     assert.deepEqual(problems, []);
   });
 
@@ -187,7 +188,7 @@ describe('replaying a trace', () => {
   });
 
   it('says beside a source written after the trace that its lines may not be those that ran, and not of one before', async () => {
-    const { page, problems } = await openPage(browser);
+    const { page, problems } = await openPage(suite.browser);
     const folder = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'point_list_newer_'));
     const trace = path.join(folder, 'one_list.trace');
     const source = path.join(folder, 'one_list.c');

@@ -6,6 +6,7 @@
 // against.
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const { FULL_LIST_LINE } = require('./expected_report');
@@ -57,13 +58,32 @@ async function settled(page) {
   return page.evaluate(() => document.documentElement.dataset.trace);
 }
 
+// When the files a test makes in memory were written, all alike: no source
+// is then newer than its trace by the moment each happened to be made.
+const MADE_IN_MEMORY = new Date(Date.UTC(2026, 0, 1));
+
+// Where they are written, for the page to read them as long as the tests
+// run: removed when they end.
+const CHOSEN_FOLDER = fs.mkdtempSync(path.join(os.tmpdir(), 'point_list_chosen_'));
+process.on('exit', () => fs.rmSync(CHOSEN_FOLDER, { recursive: true, force: true }));
+
+// The file a test made in memory, { name, buffer }, written to a folder of
+// its own, with the time that all such files share; its path.
+function writtenAlike({ name, buffer }) {
+  const file = path.join(fs.mkdtempSync(path.join(CHOSEN_FOLDER, 'file_')), name);
+  fs.writeFileSync(file, buffer);
+  fs.utimesSync(file, MADE_IN_MEMORY, MADE_IN_MEMORY);
+  return file;
+}
+
 // Chooses files with the page's file input, through the dialog that a
-// click on it opens: paths, or { name, mimeType, buffer } objects; resolves
-// once the page has opened or refused them.
+// click on it opens: paths, or { name, mimeType, buffer } objects, which go
+// through files written alike; resolves once the page has opened or refused
+// them.
 async function chooseFiles(page, files) {
   await page.evaluate(() => delete document.documentElement.dataset.trace);
   const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#trace-files')]);
-  await chooser.setFiles(files);
+  await chooser.setFiles(files.map((file) => (typeof file === 'string' ? file : writtenAlike(file))));
   return settled(page);
 }
 
@@ -71,16 +91,16 @@ async function chooseFiles(page, files) {
 // would.
 async function dropFiles(page, files) {
   await page.evaluate(() => delete document.documentElement.dataset.trace);
-  await page.evaluate((chosen) => {
+  await page.evaluate(({ chosen, lastModified }) => {
     const transfer = new DataTransfer();
     for (const { name, text } of chosen) {
-      transfer.items.add(new File([text], name));
+      transfer.items.add(new File([text], name, { lastModified }));
     }
     const target = document.querySelector('main');
     for (const type of ['dragenter', 'dragover', 'drop']) {
       target.dispatchEvent(new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }));
     }
-  }, files);
+  }, { chosen: files, lastModified: MADE_IN_MEMORY.getTime() });
   return settled(page);
 }
 
@@ -165,12 +185,24 @@ function cutSentence(record) {
   return `the trace stops here: the program made more than ${record.cut.calls} calls`;
 }
 
+// The sentence of the step that an end record makes: the examples' traces
+// end with their programs' exit.
+function endSentence(record) {
+  assert.equal(record.end, 'exit', `an end record of ${record.end}`);
+  return 'the program ended here: it returned from main or called exit';
+}
+
+// Whether the record makes a step of no call: a cut or an end record.
+function callless(record) {
+  return 'cut' in record || 'end' in record;
+}
+
 // What a step must draw for the record: a point operation's points, or the
 // list after the call, named as the call named it, with its number once
 // the trace has used several lists (lists, so far); a cut record draws
 // neither.
 function expectedDrawing(record, lists) {
-  if ('cut' in record) {
+  if (callless(record)) {
     return { name: '', operands: 'This step made no call of the library.', listShown: false };
   }
   if (!('list' in record)) {
@@ -212,5 +244,5 @@ function expectedOutput(record) {
 
 module.exports = {
   inRepository, TRACE_HEADER_LINE, TRACE_HEADER_LINE_V1, readRecords, makeTrace, chooseFiles, dropFiles, readShown, expectedDrawing, drawing, expectedOutput,
-  cutSentence, namedBy,
+  cutSentence, endSentence, callless, namedBy,
 };
