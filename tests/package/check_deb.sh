@@ -216,7 +216,9 @@ check_consumers() {
     check_consumer_run "$consumer/point_list"
     POINT_LIST_TRACE=$consumer/trace check_consumer_run "$consumer/point_list_trace"
     [[ $(head -1 "$consumer/trace") == "$(trace_header_line)" &&
-        $(wc -l <"$consumer/trace") == 344 ]] || fail "the traced consumer's trace is not 343 records"
+        $(wc -l <"$consumer/trace") == 345 &&
+        $(tail -1 "$consumer/trace") == '{"seq": 344, "end": "exit"}' ]] ||
+        fail "the traced consumer's trace is not 343 calls and the record of its exit"
     # The package's library carries no copy of gdb's printers, which gdb would
     # decline, with a warning, in a learner's folder: the package installs them
     # for every program instead.

@@ -59,7 +59,7 @@ describe('the page as one file', () => {
     const opened = await openPage(suite.browser, { url: link.url });
     await opened.page.waitForSelector('html[data-trace="loaded"]');
     assert.deepEqual(await readShown(opened.page), shown);
-    assert.equal(shown.title, 'Step 13 of 33: move_points.trace');
+    assert.equal(shown.title, 'Step 13 of 34: move_points.trace');
     assert.deepEqual(opened.requests, [pageUrl]);
     assert.deepEqual([...problems, ...opened.problems], []);
   });
