@@ -342,6 +342,43 @@ TEST(ReplayOfARun, TheProgramsOwnOutputComesBeforeTheStepThatFollowedIt)
     std::remove("run.c");
 }
 
+// A run whose trace was cut at its limit, which leaves no end record: the
+// program went on untraced, so its last step says how it ended without
+// naming the last traced call as the one it ended after.
+TEST(ReplayOfARun, AnEndAfterTheTraceWasCutSaysTheProgramWentOnUntraced)
+{
+    const std::string trace = ScratchName("trace");
+    const std::string output = ScratchName("stdout");
+    std::ofstream(output, std::ios::binary) << "";
+    const struct {
+        const char* name;
+        ProgramEnd end;
+        const char* sentence;
+    } ends[] = {
+        {"an exit", {true, false, 0, ""},
+         "the program went on past the trace's limit, untraced, and ended with exit\n"
+         "status 0"},
+        {"Ctrl-C", {true, true, 2, "SIGINT"},
+         "the program went on past the trace's limit, untraced, and was then killed by\n"
+         "SIGINT (an interrupt, as Ctrl-C sends it)"},
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.name);
+        const std::string traced =
+            std::string("{\"format\": \"point_list trace\", \"version\": 4}\n") +
+            R"({"seq": 1, "file": "run.c", "line": 3, "function": "main", "call": "SetP", )" +
+            R"("args": ["&p", "1", "2"], "point": [1, 2], "point_ref": 1, "stdout": 0})" + "\n";
+        std::ofstream(trace, std::ios::binary)
+            << traced << R"({"seq": 2, "cut": {"calls": 1, "bytes": )" << traced.size() << "}}\n";
+        const Ran ran{output.c_str(), end.end};
+        const std::string shown = Shown(trace, nullptr, &ran);
+        EXPECT_NE(shown.find(std::string("step 3\n") + end.sentence + "\n"), std::string::npos)
+            << shown;
+    }
+    std::remove(trace.c_str());
+    std::remove(output.c_str());
+}
+
 // Two files, each of a SetP, both written a minute after the trace, and
 // then the trace written after them: the first step of a file written after
 // the trace says so, once in the replay.

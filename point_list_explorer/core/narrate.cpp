@@ -625,7 +625,8 @@ Phrase DescribeSetPIntoAList(int32_t slot, const Phrase& list, const P& written,
 
 Phrase DescribeCut(int32_t calls)
 {
-    return Words(N_("the trace stops here: the program made more than %1$s calls"),
+    return Words(calls == 1 ? N_("the trace stops here: the program made more than %1$s call")
+                            : N_("the trace stops here: the program made more than %1$s calls"),
                  {Number(calls)});
 }
 

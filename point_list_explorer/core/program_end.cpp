@@ -20,6 +20,9 @@ Phrase SignalWords(const std::string& name, int32_t number)
         {"SIGFPE", N_("SIGFPE (an arithmetic error, such as a division by zero)")},
         {"SIGBUS", N_("SIGBUS (a read or write of memory that cannot be reached)")},
         {"SIGILL", N_("SIGILL (an instruction that the processor cannot run)")},
+        {"SIGINT", N_("SIGINT (an interrupt, as Ctrl-C sends it)")},
+        {"SIGTERM", N_("SIGTERM (a request to end, as kill sends it)")},
+        {"SIGKILL", N_("SIGKILL (a kill that cannot be caught, as a time limit sends it)")},
     };
     const Known* const known = std::find_if(std::begin(kKnown), std::end(kKnown),
                                             [&](const Known& each) { return name == each.name; });
@@ -31,6 +34,11 @@ Phrase SignalWords(const std::string& name, int32_t number)
 
 Phrase KilledBy(const Phrase& signal, const LastCall& last)
 {
+    if (last.cut) {
+        return Words(N_("the program went on past the trace's limit, untraced, and was then killed "
+                        "by %1$s"),
+                     {signal});
+    }
     if (last.seq == 0) {
         return Words(N_("the program was killed by %1$s before it made a call of the list library"),
                      {signal});
@@ -54,7 +62,11 @@ Phrase DescribeProgramEnd(const ProgramEnd& program, const RecordedEnd& recorded
         return KilledBy(SignalWords(TraceFormatEndName(recorded.how), 0), last);
     }
     if (program.known) {
-        return Words(N_("the program ended with exit status %1$s"), {Number(program.status)});
+        return last.cut ? Words(N_("the program went on past the trace's limit, untraced, and "
+                                   "ended with exit status %1$s"),
+                                {Number(program.status)})
+                        : Words(N_("the program ended with exit status %1$s"),
+                                {Number(program.status)});
     }
     if (!recorded.recorded) {
         return Words(N_("the trace ends here, with no record of how the program ended"));

@@ -25,6 +25,7 @@ struct LastCall {
     std::string call;
     std::string file;
     int32_t line = 0;
+    bool cut = false;  // the trace stopped recording after it, and the program went on untraced
 };
 
 // What the trace says of the program's end: its end record's, when it has

@@ -154,9 +154,11 @@ TraceOutcome TraceReplayNext(TraceReplay* replay, bool write_output, Step* step)
         replay->places.back().facts = replay->lists.facts;
     }
     const TraceRecord& record = replay->record;
-    if (!record.cut) {
+    if (record.cut) {
+        replay->last_call.cut = true;
+    } else {
         replay->last_call = {record.seq, std::string(CallName(record.observed.call)), record.file,
-                             record.line};
+                             record.line, false};
     }
     return TraceOutcome::Record;
 }
