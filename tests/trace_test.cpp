@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -221,6 +222,17 @@ TEST(ExplorerRun, AnUntracedProgramShowsItsOutputAndSaysItsTraceIsEmpty)
     EXPECT_EQ(missing.err,
               "point_list_explorer: cannot run /no/such/program: No such file or directory\n");
     EXPECT_EQ(missing.exit_status, 2);
+#ifndef _WIN32
+    // A program in the working folder, named without ./, is not looked for
+    // there, as a shell does not: the message says how to name it.
+    std::ofstream("run_me_here", std::ios::binary) << "";
+    options.args = {"--run", "run_me_here"};
+    const RunResult here = RunProgram({EXPLORER}, options);
+    EXPECT_EQ(here.err, "point_list_explorer: cannot run run_me_here: No such file or directory; "
+                        "a program in this folder is run as ./run_me_here\n");
+    EXPECT_EQ(here.exit_status, 2);
+    std::remove("run_me_here");
+#endif
 }
 
 // A list filled past its capacity, and removals with the cursor on no

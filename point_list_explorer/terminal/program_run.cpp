@@ -19,6 +19,7 @@
 #else
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -443,6 +444,22 @@ void RemoveFolder(const std::string& folder)
 
 #endif
 
+// Whether the program, named with no folder, is not found on PATH but is a
+// file in the working folder, which a shell too runs only as ./NAME. POSIX
+// systems look no further than PATH; Windows looks in the working folder
+// first.
+bool OnlyInThisFolder(const std::string& program)
+{
+#ifdef _WIN32
+    (void)program;
+    return false;
+#else
+    struct stat info {};
+    return program.find('/') == std::string::npos && stat(program.c_str(), &info) == 0 &&
+           S_ISREG(info.st_mode);
+#endif
+}
+
 }  // namespace
 
 bool RunTracedProgram(const RunRequest& request, ProgramRun* run)
@@ -455,8 +472,12 @@ bool RunTracedProgram(const RunRequest& request, ProgramRun* run)
     run->trace = InFolder(*run, kTraceName);
     run->output = InFolder(*run, kOutputName);
     if (request.command.empty() || !Start(request, run)) {
-        return Fail(run, N_("cannot run %1$s: %2$s"), Printable(program),
-                    request.command.empty() ? ENOENT : errno);
+        const int why = request.command.empty() ? ENOENT : errno;
+        return Fail(run,
+                    why == ENOENT && OnlyInThisFolder(program)
+                        ? N_("cannot run %1$s: %2$s; a program in this folder is run as ./%1$s")
+                        : N_("cannot run %1$s: %2$s"),
+                    Printable(program), why);
     }
     return true;
 }
