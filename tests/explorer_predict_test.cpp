@@ -108,4 +108,28 @@ TEST(ExplorerPredict, TheEndOfInputWhileAQuestionWaitsEndsTheSession)
     EXPECT_EQ(run.exit_status, 0);
 }
 
+// q at a question leaves the questions, as q at a wait leaves the waiting:
+// the replay shows the rest of its steps without asking, and the score
+// counts the one answer given.
+TEST(ExplorerPredict, QAtAQuestionShowsTheRestWithoutAsking)
+{
+    const std::string trace = std::string(EXERCISES) + "/remove_matches/1.trace";
+    const ExplorerRun run = RunExplorer("--predict --replay " + trace + " <", "1\n q \n1\n");
+    const std::string asked = Predictions(run.out);
+    size_t questions = 0;
+    for (size_t at = asked.find("Predict:"); at != std::string::npos;
+         at = asked.find("Predict:", at + 1)) {
+        questions++;
+    }
+    EXPECT_EQ(questions, 2U) << asked;
+    EXPECT_EQ(asked.find("(answer"), std::string::npos) << asked;
+    const std::string ending =
+        AsWritten("the program ended here: it returned from main or called exit\n\n"
+                  "Predictions: 1 of 1 right.\n");
+    ASSERT_GE(run.out.size(), ending.size());
+    EXPECT_EQ(run.out.substr(run.out.size() - ending.size()), ending);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exit_status, 0);
+}
+
 }  // namespace

@@ -64,7 +64,16 @@ int32_t ChosenIndex(std::string line, size_t choices)
     return chosen <= choices ? static_cast<int32_t>(chosen) - 1 : -1;
 }
 
-// Reads lines until one names a choice; -1 when the input ends first.
+// Whether the line is q, which leaves the questions as it leaves a wait.
+bool IsQuit(const std::string& line)
+{
+    const size_t start = line.find_first_not_of(" \t");
+    return start != std::string::npos && line.compare(start, 1, "q") == 0 &&
+           line.find_first_not_of(" \t\r", start + 1) == std::string::npos;
+}
+
+// Reads lines until one names a choice; -1 when the input ends first, or
+// at q.
 int32_t ReadAnswer(PredictionPrompt* prompt, const Question& question)
 {
     const std::string count = std::to_string(question.choices.size());
@@ -72,6 +81,9 @@ int32_t ReadAnswer(PredictionPrompt* prompt, const Question& question)
     std::string line;
     while (ReadLine(prompt->answers, asked.c_str(), &line)) {
         prompt->lines_read++;
+        if (IsQuit(line)) {
+            return -1;
+        }
         const int32_t chosen = ChosenIndex(line, question.choices.size());
         if (chosen >= 0) {
             return chosen;
