@@ -1,6 +1,6 @@
-# Runs the explorer at EXPLORER (through EMULATOR when one is given) with
-# --check EXERCISE PROGRAMS (a list; QUIET adds --quiet) from the folder
-# FROM, as a learner or a teacher there would, with PATH led by the folder
+# The test NAME runs the explorer at EXPLORER (through EMULATOR when one
+# is given) with --check EXERCISE PROGRAMS (a list; QUIET adds --quiet)
+# from the folder FROM, as a learner or a teacher there would, with PATH led by the folder
 # PROGRAMS_FOLDER, so that a program may be named without its folder; fails
 # unless the explorer writes exactly the file EXPECTED on stdout, nothing on
 # stderr, and exits STATUS. The test's environment chooses the locale. With
@@ -8,9 +8,8 @@
 # library's Korean is expected in code page 949, as Windows writes to a file.
 include(${CMAKE_CURRENT_LIST_DIR}/transcript_match.cmake)
 
-get_filename_component(name ${EXPECTED} NAME)
-set(out_file ${CMAKE_CURRENT_BINARY_DIR}/checked/${name}.${QUIET}.stdout)
-set(err_file ${CMAKE_CURRENT_BINARY_DIR}/checked/${name}.${QUIET}.stderr)
+set(out_file ${CMAKE_CURRENT_BINARY_DIR}/checked/${NAME}.stdout)
+set(err_file ${CMAKE_CURRENT_BINARY_DIR}/checked/${NAME}.stderr)
 file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/checked)
 set(options --check ${EXERCISE} ${PROGRAMS})
 if(QUIET)
