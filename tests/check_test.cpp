@@ -40,23 +40,6 @@ void WriteFile(const std::string& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// A folder of the running test's own, in the folder the explorer runs in,
-// removed with what it holds when the test ends.
-struct Folder {
-    std::string path;
-    explicit Folder(const char* what)
-        : path(std::string("check_") +
-               testing::UnitTest::GetInstance()->current_test_info()->name() + "." + what)
-    {
-        std::system(("rm -rf '" + path + "' && mkdir '" + path + "'").c_str());
-    }
-    ~Folder() { std::system(("rm -rf '" + path + "'").c_str()); }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    Folder(Folder&&) = delete;
-    Folder& operator=(Folder&&) = delete;
-};
-
 // The names in the folder, "." and ".." left out.
 std::vector<std::string> Listing(const std::string& folder)
 {
@@ -74,6 +57,36 @@ std::vector<std::string> Listing(const std::string& folder)
     }
     return names;
 }
+
+// Removes the file, or the folder and all it holds.
+void RemoveAll(const std::string& path)
+{
+    if (unlink(path.c_str()) == 0) {
+        return;
+    }
+    for (const std::string& name : Listing(path)) {
+        RemoveAll(std::string(path).append("/").append(name));
+    }
+    rmdir(path.c_str());
+}
+
+// A folder of the running test's own, in the folder the explorer runs in,
+// removed with what it holds when the test ends.
+struct Folder {
+    std::string path;
+    explicit Folder(const char* what)
+        : path(std::string("check_") +
+               testing::UnitTest::GetInstance()->current_test_info()->name() + "." + what)
+    {
+        RemoveAll(path);
+        mkdir(path.c_str(), 0700);
+    }
+    ~Folder() { RemoveAll(path); }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    Folder(Folder&&) = delete;
+    Folder& operator=(Folder&&) = delete;
+};
 
 // Whether the process is still running: there, and not a zombie.
 bool Running(long pid)

@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kProgram = "point_list_explorer";
 constexpr const char* kSecondsVariable = "POINT_LIST_CHECK_SECONDS";
 
-// How a program's run on an input went, in the order of what is said first.
+// How a program's run on an input went.
 enum class Outcome : uint8_t {
     Same,
     Departs,

@@ -29,7 +29,8 @@ bool ReadWholeFile(const std::string& path, std::string* bytes)
     if (file == nullptr) {
         return false;
     }
-    char piece[4096];
+    constexpr size_t kPieceBytes = 4096;
+    char piece[kPieceBytes];
     size_t got = 0;
     while ((got = std::fread(piece, 1, sizeof piece, file)) > 0) {
         bytes->append(piece, got);
