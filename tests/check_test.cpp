@@ -45,16 +45,19 @@ std::vector<std::string> Listing(const std::string& folder)
 {
     std::vector<std::string> names;
     DIR* const listing = opendir(folder.c_str());
-    for (const dirent* entry = listing != nullptr ? readdir(listing) : nullptr; entry != nullptr;
-         entry = readdir(listing)) {
+    if (listing == nullptr) {
+        return names;
+    }
+    // The test reads the folder on one thread, on a stream of its own, where
+    // POSIX makes readdir safe.
+    // cppcheck-suppress readdirCalled
+    for (const dirent* entry = readdir(listing); entry != nullptr; entry = readdir(listing)) {
         const std::string name = entry->d_name;
         if (name != "." && name != "..") {
             names.push_back(name);
         }
     }
-    if (listing != nullptr) {
-        closedir(listing);
-    }
+    closedir(listing);
     return names;
 }
 

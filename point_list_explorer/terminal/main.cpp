@@ -155,13 +155,14 @@ void ParseCheck(int argc, char** argv, int index, Options* options)
     }
     options->exercise = argv[index + 1];
     options->check.assign(argv + index + 2, argv + argc);
-    for (const std::string& program : options->check) {
-        if (program.size() > 1 && program[0] == '-') {
-            options->error = FormatMessage(Tr("--check takes the options before it, not among "
-                                              "its PROGRAMs: %1$s"),
-                                           {Printable(program)});
-            return;
-        }
+    const auto option =
+        std::find_if(options->check.begin(), options->check.end(), [](const std::string& program) {
+            return program.size() > 1 && program[0] == '-';
+        });
+    if (option != options->check.end()) {
+        options->error =
+            FormatMessage(Tr("--check takes the options before it, not among its PROGRAMs: %1$s"),
+                          {Printable(*option)});
     }
 }
 
