@@ -142,13 +142,15 @@ TEST_F(KoreanLocale, OptionsAndFilesAreRefusedInKorean)
               "point_list_explorer: 알 수 없는 옵션 --loud\n"
               "사용법: point_list_explorer [--quiet | --predict] [FILE | --replay TRACE]\n"
               "        point_list_explorer [--predict] --run PROGRAM [ARGS...]\n"
-              "        point_list_explorer [--quiet] --compare EXPECTED_TRACE TRACE\n");
+              "        point_list_explorer [--quiet] --compare EXPECTED_TRACE TRACE\n"
+              "        point_list_explorer [--quiet] --check EXERCISE PROGRAM...\n");
     EXPECT_EQ(unknown.exit_status, 2);
     const ExplorerRun two = RunExplorer("--replay a.trace", "");
     EXPECT_EQ(two.err, "point_list_explorer: --replay에는 명령 FILE을 함께 줄 수 없습니다\n"
                        "사용법: point_list_explorer [--quiet | --predict] [FILE | --replay TRACE]\n"
                        "        point_list_explorer [--predict] --run PROGRAM [ARGS...]\n"
-                       "        point_list_explorer [--quiet] --compare EXPECTED_TRACE TRACE\n");
+                       "        point_list_explorer [--quiet] --compare EXPECTED_TRACE TRACE\n"
+                       "        point_list_explorer [--quiet] --check EXERCISE PROGRAM...\n");
     EXPECT_EQ(two.exit_status, 2);
 }
 

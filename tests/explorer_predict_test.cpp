@@ -16,7 +16,8 @@ namespace {
 constexpr char kUsage[] =
     "usage: point_list_explorer [--quiet | --predict] [FILE | --replay TRACE]\n"
     "       point_list_explorer [--predict] --run PROGRAM [ARGS...]\n"
-    "       point_list_explorer [--quiet] --compare EXPECTED_TRACE TRACE\n";
+    "       point_list_explorer [--quiet] --compare EXPECTED_TRACE TRACE\n"
+    "       point_list_explorer [--quiet] --check EXERCISE PROGRAM...\n";
 
 // The lines of output that ask, judge and score, without the steps.
 std::string Predictions(const std::string& out)

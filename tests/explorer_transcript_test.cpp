@@ -240,7 +240,8 @@ TEST(ExplorerOptions, UsageErrorsExitTwoAndHelpExitsZero)
               AsWritten("point_list_explorer: unknown option --loud\n"
                         "usage: point_list_explorer [--quiet | --predict] [FILE | --replay TRACE]\n"
                         "       point_list_explorer [--predict] --run PROGRAM [ARGS...]\n"
-                        "       point_list_explorer [--quiet] --compare EXPECTED_TRACE TRACE\n"));
+                        "       point_list_explorer [--quiet] --compare EXPECTED_TRACE TRACE\n"
+                        "       point_list_explorer [--quiet] --check EXERCISE PROGRAM...\n"));
     EXPECT_EQ(unknown.exit_status, 2);
 
     // --run takes what follows it as the program's, and no other input (the
@@ -255,7 +256,8 @@ TEST(ExplorerOptions, UsageErrorsExitTwoAndHelpExitsZero)
             AsWritten(std::string("point_list_explorer: ") + why + "\n" +
                       "usage: point_list_explorer [--quiet | --predict] [FILE | --replay TRACE]\n"
                       "       point_list_explorer [--predict] --run PROGRAM [ARGS...]\n"
-                      "       point_list_explorer [--quiet] --compare EXPECTED_TRACE TRACE\n"))
+                      "       point_list_explorer [--quiet] --compare EXPECTED_TRACE TRACE\n"
+                      "       point_list_explorer [--quiet] --check EXERCISE PROGRAM...\n"))
             << args;
         EXPECT_EQ(refused.exit_status, 2) << args;
     }

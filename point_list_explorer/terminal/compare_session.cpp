@@ -57,12 +57,12 @@ struct Session {
 
 // Reads the whole trace, noting its changes; false, having said why, when
 // it is bad or cannot be read.
-bool ReadRun(const CompareOptions& options, const char* path, ComparedRun* run)
+bool ReadRun(const LibraryPort& port, const char* path, ComparedRun* run)
 {
     if (!OpenTraceInput(&run->input, path, true)) {
         return false;
     }
-    TraceReplayInit(&run->replay, true, options.port);
+    TraceReplayInit(&run->replay, true, port);
     RunChangesInit(&run->changes);
     SourceLinesInit(&run->sources, path);
     for (;;) {
@@ -251,15 +251,18 @@ void StepBothRuns(Session* session)
     }
 }
 
-// The one line of --quiet, the place of the learner's change read again
-// from its record.
-std::string QuietLine(Session* session)
+// What --quiet says of the runs, the place of the learner's change read
+// again from its record.
+ComparisonVerdict VerdictOf(Session* session)
 {
     const Departure& departure = session->departure;
+    ComparisonVerdict verdict;
+    verdict.yours_cut = session->yours.changes.cut;
     if (!departure.departs) {
-        return "same\n";
+        return verdict;
     }
-    std::string line = "departs at change " + std::to_string(departure.agreed + 1);
+    verdict.departs = true;
+    verdict.change = departure.agreed + 1;
     ComparedRun* const yours = &session->yours;
     const TraceBytes bytes = ReadBackFrom(&yours->input);
     TraceRecord record;
@@ -267,9 +270,28 @@ std::string QuietLine(Session* session)
         TraceReplayRecordAgain(&yours->replay,
                                yours->changes.changes[static_cast<size_t>(departure.yours) - 1].seq,
                                &bytes, &record)) {
-        line += " (" + Printable(record.file) + ":" + std::to_string(record.line) + ")";
+        verdict.site = Printable(record.file) + ":" + std::to_string(record.line);
     }
-    return line + "\n";
+    return verdict;
+}
+
+// Reads both runs and compares them; false when a trace is bad or cannot
+// be read, which is said.
+bool ReadAndCompare(Session* session)
+{
+    const CompareOptions& options = *session->options;
+    const bool read = ReadRun(options.port, options.expected, &session->expected) &&
+                      ReadRun(options.port, options.trace, &session->yours);
+    if (read) {
+        session->departure = CompareRuns(session->expected.changes, session->yours.changes);
+    }
+    return read;
+}
+
+void CloseRuns(Session* session)
+{
+    CloseTraceInput(&session->expected.input);
+    CloseTraceInput(&session->yours.input);
 }
 
 }  // namespace
@@ -277,10 +299,8 @@ std::string QuietLine(Session* session)
 int RunComparison(const CompareOptions& options)
 {
     Session session{&options, {}, {}, {}, {}, 0, 0, false};
-    const bool read = ReadRun(options, options.expected, &session.expected) &&
-                      ReadRun(options, options.trace, &session.yours);
+    const bool read = ReadAndCompare(&session);
     if (read) {
-        session.departure = CompareRuns(session.expected.changes, session.yours.changes);
         session.pairs = PairsOf(session.departure, session.expected.changes, session.yours.changes);
         session.width = options.columns > 0 ? options.columns : kPipedColumns;
         session.side_by_side = session.width >= kSideBySideColumns;
@@ -289,7 +309,7 @@ int RunComparison(const CompareOptions& options)
         session.expected.picture.columns = session.column_width;
         session.yours.picture.columns = session.column_width;
         if (options.quiet) {
-            WriteText(options.output, QuietLine(&session));
+            WriteText(options.output, VerdictText(VerdictOf(&session), false) + "\n");
         } else {
             WriteSentence(session, ComparisonSummary(session.departure, session.expected.changes,
                                                      session.yours.changes));
@@ -301,10 +321,44 @@ int RunComparison(const CompareOptions& options)
             }
         }
     }
-    CloseTraceInput(&session.expected.input);
-    CloseTraceInput(&session.yours.input);
+    CloseRuns(&session);
     if (!read) {
         return 2;
     }
     return session.departure.departs ? 1 : 0;
+}
+
+bool CompareQuietly(const CompareOptions& options, ComparisonVerdict* verdict)
+{
+    Session session{&options, {}, {}, {}, {}, 0, 0, false};
+    const bool read = ReadAndCompare(&session);
+    if (read) {
+        *verdict = VerdictOf(&session);
+    }
+    CloseRuns(&session);
+    return read;
+}
+
+std::string VerdictText(const ComparisonVerdict& verdict, bool translated)
+{
+    const auto said = [translated](const char* message) {
+        return translated ? Tr(message) : message;
+    };
+    if (!verdict.departs) {
+        return said(N_("same"));
+    }
+    const std::string change = std::to_string(verdict.change);
+    if (verdict.site.empty()) {
+        return FormatMessage(said(N_("departs at change %1$s")), {change});
+    }
+    return FormatMessage(said(N_("departs at change %1$s (%2$s)")), {change, verdict.site});
+}
+
+bool ReadTraceCalls(const char* path, const LibraryPort& port, int32_t* calls)
+{
+    ComparedRun run;
+    const bool read = ReadRun(port, path, &run);
+    *calls = run.changes.calls;
+    CloseTraceInput(&run.input);
+    return read;
 }

@@ -12,6 +12,8 @@
 #define EXPLORER_COMPARE_SESSION_H
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 
 #include "line_reader.h"
 #include "output_writer.h"
@@ -35,5 +37,27 @@ struct CompareOptions {
 // stderr as the replay says it: "point_list_explorer: TRACE: line N:
 // <what is wrong>".
 int RunComparison(const CompareOptions& options);
+
+// What --quiet says of two runs, as a record.
+struct ComparisonVerdict {
+    bool departs = false;
+    int32_t change = 0;      // the departing change, from 1
+    std::string site;        // "FILE:LINE" of the learner's change there; "" when its run has none
+    bool yours_cut = false;  // the learner's trace was cut at the tracer's limit
+};
+
+// Reads and compares the runs as RunComparison does, writing nothing but,
+// for a trace that is bad or cannot be read, what RunComparison says on
+// stderr; then returns false.
+bool CompareQuietly(const CompareOptions& options, ComparisonVerdict* verdict);
+
+// The verdict as --quiet writes it, "same" or "departs at change N
+// (FILE:LINE)", or in the user's language when translated. Can't fail.
+std::string VerdictText(const ComparisonVerdict& verdict, bool translated);
+
+// Reads the whole trace as a comparison does, counting its call records
+// in calls; false, having said why as RunComparison does, when it is bad or
+// cannot be read.
+bool ReadTraceCalls(const char* path, const LibraryPort& port, int32_t* calls);
 
 #endif

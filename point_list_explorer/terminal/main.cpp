@@ -3,7 +3,8 @@
 // with --quiet, only the results, as the library and the demo write them.
 // With --replay it shows the calls a traced program made, the same way;
 // with --run it runs a traced program first, and shows its output too;
-// with --compare, where a learner's run departs from an exercise's.
+// with --compare, where a learner's run departs from an exercise's; with
+// --check, where programs run on an exercise's inputs depart from it.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "check_session.h"
 #include "command.h"
 #include "compare_session.h"
 #include "explorer.h"
@@ -51,6 +53,8 @@ struct Options {
     const char* expected = nullptr;  // --compare's exercise trace, if any
     bool replay = false;             // --replay was given
     std::vector<std::string> run;    // --run's program and its arguments, if any
+    const char* exercise = nullptr;  // --check's exercise folder, if any
+    std::vector<std::string> check;  // --check's programs
     std::string error;               // a usage error, if any
 };
 
@@ -68,7 +72,8 @@ struct CommandSession {
 constexpr const char* kUsageLine =
     N_("usage: point_list_explorer [--quiet | --predict] [FILE | --replay TRACE]\n"
        "       point_list_explorer [--predict] --run PROGRAM [ARGS...]\n"
-       "       point_list_explorer [--quiet] --compare EXPECTED_TRACE TRACE\n");
+       "       point_list_explorer [--quiet] --compare EXPECTED_TRACE TRACE\n"
+       "       point_list_explorer [--quiet] --check EXERCISE PROGRAM...\n");
 
 constexpr const char* kAbout =
     N_("\n"
@@ -97,6 +102,18 @@ constexpr const char* kAbout =
        "                   terminal, wait: Enter for each run's next change, b for\n"
        "                   the changes before, q to end. With --quiet, write \"same\"\n"
        "                   or \"departs at change N (FILE:LINE)\"\n"
+       "  --check EXERCISE PROGRAM...\n"
+       "                   run each PROGRAM, built against the tracer, on each input\n"
+       "                   N.input of the exercise's folder EXERCISE, and compare its\n"
+       "                   run with N.trace as --compare does; write a line for each\n"
+       "                   input, \"input N: same\", where it departs or how the\n"
+       "                   program failed, then the first departure in full. A run is\n"
+       "                   killed after 10 seconds (POINT_LIST_CHECK_SECONDS sets\n"
+       "                   another limit) and its trace cut at ten times the\n"
+       "                   exercise's calls, 1000 at least. With --quiet, the lines\n"
+       "                   alone, in English. Of several programs, a table: a line of\n"
+       "                   PROGRAM, N, the result and its detail, between tabs, for\n"
+       "                   each program and input, after a header line\n"
        "  --predict        before each step of LFirst, LNext, LRemove or LInSert, ask\n"
        "                   what it will do, read the number of a choice, then show\n"
        "                   the step with the verdict; at the end, the score. Answers\n"
@@ -115,7 +132,9 @@ constexpr const char* kExitStatuses =
        "not a trace or cannot be read; with --run, also 2 for a PROGRAM that cannot\n"
        "be run, whatever the status it exits with. A comparison: 0 when the runs\n"
        "agree, 1 when they depart, 2 for a trace that is bad or cannot be read, or\n"
-       "output that could not be written.\n");
+       "output that could not be written. A check: 0 when every run agrees and\n"
+       "exits with status 0, 1 when one departs or fails, 2 for an EXERCISE that is\n"
+       "not an exercise's folder or a PROGRAM that cannot be run.\n");
 
 // --run: everything after it is the program's, which ends the options.
 void ParseRun(int argc, char** argv, int index, Options* options)
@@ -123,6 +142,27 @@ void ParseRun(int argc, char** argv, int index, Options* options)
     options->run.assign(argv + index + 1, argv + argc);
     if (options->run.empty()) {
         options->error = Tr("--run needs a PROGRAM");
+    }
+}
+
+// --check: its exercise, then everything after it is programs, which ends
+// the options.
+void ParseCheck(int argc, char** argv, int index, Options* options)
+{
+    if (index + 2 >= argc) {
+        options->error = Tr("--check needs an EXERCISE and a PROGRAM");
+        return;
+    }
+    options->exercise = argv[index + 1];
+    options->check.assign(argv + index + 2, argv + argc);
+    const auto option =
+        std::find_if(options->check.begin(), options->check.end(), [](const std::string& program) {
+            return program.size() > 1 && program[0] == '-';
+        });
+    if (option != options->check.end()) {
+        options->error =
+            FormatMessage(Tr("--check takes the options before it, not among its PROGRAMs: %1$s"),
+                          {Printable(*option)});
     }
 }
 
@@ -145,9 +185,30 @@ void ParseTraces(int argc, char** argv, int* position, Options* options)
     options->replay = options->replay || !compare;
 }
 
+// What is wrong with --check and the options before it, or "".
+std::string RefusedWithCheck(const Options& options)
+{
+    if (options.file != nullptr) {
+        return Tr("--check takes no FILE of commands");
+    }
+    if (options.expected != nullptr) {
+        return Tr("--check cannot be used with --compare");
+    }
+    if (options.trace != nullptr) {
+        return Tr("--check cannot be used with --replay");
+    }
+    if (options.predict) {
+        return Tr("--predict cannot be used with --check");
+    }
+    return "";
+}
+
 // What is wrong with the options taken together, or "".
 std::string RefusedTogether(const Options& options)
 {
+    if (options.exercise != nullptr) {
+        return RefusedWithCheck(options);
+    }
     if (options.trace != nullptr && options.file != nullptr) {
         return options.expected != nullptr ? Tr("--compare takes no FILE of commands")
                                            : Tr("--replay takes no FILE of commands");
@@ -173,8 +234,8 @@ Options ParseOptions(int argc, char** argv)
     Options options;
     for (int i = 1; i < argc; i++) {
         const std::string arg = argv[i];
-        if (arg == "--run") {
-            ParseRun(argc, argv, i, &options);
+        if (arg == "--run" || arg == "--check") {
+            (arg == "--run" ? ParseRun : ParseCheck)(argc, argv, i, &options);
             break;
         }
         if (arg == "--quiet") {
@@ -392,8 +453,9 @@ int RunAndReplay(const Options& options)
     return status;
 }
 
-// Compares the learner's run with the exercise's; on a terminal it waits
-// for a reply after showing where they depart.
+// Compares the learner's run with the exercise's, or checks the programs
+// against the exercise; on a terminal it waits for a reply after showing
+// where they depart.
 int Compare(const Options& options)
 {
     TerminalPort port;
@@ -402,9 +464,13 @@ int Compare(const Options& options)
     OpenOutputWriter(&output, RealOutput(port), !options.quiet);
     const bool interactive = !options.quiet && IsTerminal(stdin) && IsTerminal(output.stream);
     LineReader keys{stdin, output.stream, true};
-    const int status = RunComparison({options.expected, options.trace, options.quiet,
-                                      interactive ? &keys : nullptr, &output, PortOf(&port),
-                                      TerminalColumns(output.stream)});
+    LineReader* const replies = interactive ? &keys : nullptr;
+    const size_t columns = TerminalColumns(output.stream);
+    const int status = options.exercise != nullptr
+                           ? RunCheck({options.exercise, options.check, options.quiet, replies,
+                                       &output, PortOf(&port), columns})
+                           : RunComparison({options.expected, options.trace, options.quiet, replies,
+                                            &output, PortOf(&port), columns});
     return OutputWritten(&output, &port) ? status : 2;
 }
 
@@ -441,7 +507,7 @@ int main(int argc, char** argv)
     if (options.version) {
         return WriteAndEnd(std::string(kProgram) + " " + POINT_LIST_VERSION + "\n");
     }
-    if (options.expected != nullptr) {
+    if (options.expected != nullptr || options.exercise != nullptr) {
         return Compare(options);
     }
     if (options.trace != nullptr) {

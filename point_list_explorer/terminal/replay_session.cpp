@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
-
 #include "message.h"
 #include "source_lines.h"
 #include "step_view.h"
@@ -379,13 +377,6 @@ int WaitBetweenSteps(ReplaySession* session)
     return WriteTheRest(session);
 }
 
-// The size of the file, or 0 when there is none.
-int64_t SizeOf(const char* path)
-{
-    struct stat info {};
-    return stat(path, &info) == 0 ? static_cast<int64_t>(info.st_size) : 0;
-}
-
 // A program the explorer ran that made no traced call: its output, and how
 // it ended, as the last step says it, and on stderr that nothing was
 // traced.
@@ -418,9 +409,9 @@ int RunReplay(const ReplayOptions& options)
     session.view = {options.output, options.colour, {}, {}};
     if (ran) {
         session.output.file = std::fopen(options.program_output, "rb");
-        session.output.size = SizeOf(options.program_output);
+        session.output.size = FileSize(options.program_output);
     }
-    if (ran && SizeOf(options.trace) == 0) {
+    if (ran && FileSize(options.trace) == 0) {
         const int status = ShowUntracedRun(&session);
         if (session.output.file != nullptr) {
             std::fclose(session.output.file);

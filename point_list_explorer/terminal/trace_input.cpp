@@ -103,3 +103,9 @@ void CloseTraceInput(TraceInput* input)
         input->file = nullptr;
     }
 }
+
+int64_t FileSize(const char* path)
+{
+    struct stat info {};
+    return stat(path, &info) == 0 ? static_cast<int64_t>(info.st_size) : 0;
+}

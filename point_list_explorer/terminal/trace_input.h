@@ -43,6 +43,9 @@ void CloseTraceInput(TraceInput* input);
 // Moves the file's place to offset, past 2 GiB too; false when it cannot.
 bool SeekTo(FILE* file, int64_t offset);
 
+// The size of the file at path, or 0 when there is none. Can't fail.
+int64_t FileSize(const char* path);
+
 // "point_list_explorer: cannot read PATH: why" on stderr, why an errno.
 void SayUnreadable(const char* path, int why);
 
