@@ -355,10 +355,12 @@ TEST(ReplayOfARun, AnEndAfterTheTraceWasCutSaysTheProgramWentOnUntraced)
         ProgramEnd end;
         const char* sentence;
     } ends[] = {
-        {"an exit", {true, false, 0, ""},
+        {"an exit",
+         {true, false, 0, ""},
          "the program went on past the trace's limit, untraced, and ended with exit\n"
          "status 0"},
-        {"Ctrl-C", {true, true, 2, "SIGINT"},
+        {"Ctrl-C",
+         {true, true, 2, "SIGINT"},
          "the program went on past the trace's limit, untraced, and was then killed by\n"
          "SIGINT (an interrupt, as Ctrl-C sends it)"},
     };

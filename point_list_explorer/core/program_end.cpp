@@ -62,11 +62,11 @@ Phrase DescribeProgramEnd(const ProgramEnd& program, const RecordedEnd& recorded
         return KilledBy(SignalWords(TraceFormatEndName(recorded.how), 0), last);
     }
     if (program.known) {
-        return last.cut ? Words(N_("the program went on past the trace's limit, untraced, and "
-                                   "ended with exit status %1$s"),
-                                {Number(program.status)})
-                        : Words(N_("the program ended with exit status %1$s"),
-                                {Number(program.status)});
+        return last.cut
+                   ? Words(N_("the program went on past the trace's limit, untraced, and "
+                              "ended with exit status %1$s"),
+                           {Number(program.status)})
+                   : Words(N_("the program ended with exit status %1$s"), {Number(program.status)});
     }
     if (!recorded.recorded) {
         return Words(N_("the trace ends here, with no record of how the program ended"));
