@@ -310,6 +310,11 @@ TEST(ReplayOfARun, TheProgramsOwnOutputComesBeforeTheStepThatFollowedIt)
     const std::string trace = ScratchName("trace");
     const std::string output = ScratchName("stdout");
     const std::string site = R"(, "file": "run.c", "line": 3, "function": "main", )";
+    // In the working folder, as a program's source is, and written before
+    // its trace, as a program is built before it runs: a source written after
+    // the trace would be said to be.
+    std::ofstream("run.c", std::ios::binary)
+        << "int main(void)\n{\n    ShowP(&p); SetP(&p, 3, 4);\n";
     std::ofstream(trace, std::ios::binary)
         << "{\"format\": \"point_list trace\", \"version\": 4}\n"
         << "{\"seq\": 1" << site
@@ -319,9 +324,6 @@ TEST(ReplayOfARun, TheProgramsOwnOutputComesBeforeTheStepThatFollowedIt)
         << R"("stdout": 20})"
         << "\n{\"seq\": 3, \"end\": \"exit\"}\n";
     std::ofstream(output, std::ios::binary) << "hello\n(1,2)\nbetween\nbye";
-    // Beside the trace, in the working folder, as a program's source is.
-    std::ofstream("run.c", std::ios::binary)
-        << "int main(void)\n{\n    ShowP(&p); SetP(&p, 3, 4);\n";
     const Ran ran{output.c_str(), {true, false, 3, ""}};
     const std::string line = "    ShowP(&p); SetP(&p, 3, 4);\n";
     const std::vector<std::string> blocks = {
@@ -368,7 +370,7 @@ TEST(ReplayOfARun, AnEndAfterTheTraceWasCutSaysTheProgramWentOnUntraced)
         SCOPED_TRACE(end.name);
         const std::string traced =
             std::string("{\"format\": \"point_list trace\", \"version\": 4}\n") +
-            R"({"seq": 1, "file": "run.c", "line": 3, "function": "main", "call": "SetP", )" +
+            R"({"seq": 1, "file": "cut_run.c", "line": 3, "function": "main", "call": "SetP", )" +
             R"("args": ["&p", "1", "2"], "point": [1, 2], "point_ref": 1, "stdout": 0})" + "\n";
         std::ofstream(trace, std::ios::binary)
             << traced << R"({"seq": 2, "cut": {"calls": 1, "bytes": )" << traced.size() << "}}\n";

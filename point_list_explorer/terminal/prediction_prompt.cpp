@@ -114,8 +114,10 @@ bool AskBeforeStep(PredictionPrompt* prompt, const Step& step)
             return false;
         }
         const Phrase verdict = Answer(&prompt->round, question, number, chosen);
-        ShowNow(prompt->output,
-                Spoken(verdict) + "\n" + WrappedToColumns(Spoken(question.reason), kSentenceWidth));
+        // A blank line keeps the verdict apart from the step shown after it.
+        ShowNow(prompt->output, Spoken(verdict) + "\n" +
+                                    WrappedToColumns(Spoken(question.reason), kSentenceWidth) +
+                                    "\n");
     }
     prompt->last_shown = ShownList(step, step.after);
     return true;
