@@ -353,9 +353,9 @@ TEST(ReplayOfARun, AnEndAfterTheTraceWasCutSaysTheProgramWentOnUntraced)
     const std::string output = ScratchName("stdout");
     std::ofstream(output, std::ios::binary) << "";
     const struct {
-        const char* name;
+        const char* name = nullptr;
         ProgramEnd end;
-        const char* sentence;
+        const char* sentence = nullptr;
     } ends[] = {
         {"an exit",
          {true, false, 0, ""},
