@@ -41,6 +41,10 @@ int main(void)
         }
     }
     if (strcmp(word, "crashes") == 0) {
+        // Its default action, which ends the program, whatever handler a
+        // sanitizer set: under AddressSanitizer a SIGSEGV caught would end
+        // it by abort.
+        signal(SIGSEGV, SIG_DFL);
         raise(SIGSEGV);
     }
     if (strcmp(word, "calls") == 0) {
