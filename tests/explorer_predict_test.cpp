@@ -55,12 +55,12 @@ TEST(ExplorerPredict, IsRefusedWithQuiet)
 TEST(ExplorerPredict, AnswersFollowTheCommandThatRaisedThem)
 {
     const ExplorerRun run =
-        RunExplorer("--predict <", "fill 2\nnext\n1\nremove\n2\nbakc\ninsert 7 7\nslot 1\n2\n");
+        RunExplorer("--predict <", "fill 2\nnext\n3\nremove\n2\nbakc\ninsert 7 7\nslot 1\n2\n");
     EXPECT_EQ(Predictions(run.out),
               AsWritten("Predict: what will LNext deliver?\n"
-                        "  1) (1,2)\n"
-                        "  2) (2,3)\n"
-                        "  3) nothing: it returns 0\n"
+                        "  1) (2,3)\n"
+                        "  2) nothing: it returns 0\n"
+                        "  3) (1,2)\n"
                         "Right.\n"
                         "Predict: where will the cursor be after LRemove?\n"
                         "  1) -1 (before the first element)\n"
@@ -89,18 +89,18 @@ TEST(ExplorerPredict, TheEndOfInputWhileAQuestionWaitsEndsTheSession)
     // that the input ends while LNext's question waits. The step is shown
     // without a verdict, and count is not applied.
     const std::string answers = "explorer_predict_answers.txt";
-    std::ofstream(answers, std::ios::binary) << "1\n";
+    std::ofstream(answers, std::ios::binary) << "3\n";
     const ExplorerRun run = RunExplorer("--predict <" + answers, "fill 2\nfirst\nnext\ncount\n");
     std::remove(answers.c_str());
     EXPECT_EQ(Predictions(run.out), AsWritten("Predict: what will LFirst deliver?\n"
-                                              "  1) (1,2)\n"
-                                              "  2) (2,3)\n"
-                                              "  3) nothing: it returns 0\n"
+                                              "  1) (2,3)\n"
+                                              "  2) nothing: it returns 0\n"
+                                              "  3) (1,2)\n"
                                               "Right.\n"
                                               "Predict: what will LNext deliver?\n"
-                                              "  1) (1,2)\n"
-                                              "  2) (2,3)\n"
-                                              "  3) nothing: it returns 0\n"));
+                                              "  1) (2,3)\n"
+                                              "  2) nothing: it returns 0\n"
+                                              "  3) (1,2)\n"));
     const std::string ending = AsWritten("LNext moved the cursor from slot 0 to slot 1 and "
                                          "delivered (2,3).\n\nPredictions: 1 of 1 right.\n");
     ASSERT_GE(run.out.size(), ending.size());

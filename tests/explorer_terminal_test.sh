@@ -204,11 +204,11 @@ keys "fill 2" Enter
 wait_for '0 \(1,2\)\+'
 keys next Enter
 wait_for '^\(1 to 3\) ?$' cursor_line
-history | grep -q -F '  3) nothing: it returns 0' || fail "LNext's question has no third choice"
+history | grep -q -F '  3) (1,2)' || fail "LNext's question has no third choice"
 keys x Enter
 wait_for '^\(answer with a number from 1 to 3\)$'
 wait_for '^\(1 to 3\) ?$' cursor_line
-keys 1 Enter
+keys 3 Enter
 wait_for '^Right\.$'
 wait_for '^list> ?$' cursor_line
 # A demo's q shows the rest of its steps without asking.

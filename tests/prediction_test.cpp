@@ -380,18 +380,18 @@ TEST(QuestionsOfListStates, AreWordedAsTheLearnerReadsThem)
     EnglishQuestion question;
     // before: a b c d e, cursor on c
     ASSERT_TRUE(EnglishStepQuestion(StepOn(AskedCall::LRemove, ListOf(5, 2)), &question));
-    EXPECT_EQ(question.choices, (std::vector<std::string>{"-1 (before the first element)", "slot 1",
-                                                          "slot 2", "slot 3"}));
-    EXPECT_EQ(question.answer, 1);
+    EXPECT_EQ(question.choices, (std::vector<std::string>{"slot 3", "-1 (before the first element)",
+                                                          "slot 1", "slot 2"}));
+    EXPECT_EQ(question.answer, 2);
     EXPECT_EQ(question.reason, "LRemove takes out the element under the cursor, in slot 2, and "
                                "steps the cursor back one, to slot 1.");
-    EXPECT_EQ(English(Verdict(question.asked, 1)), "Right.");
-    EXPECT_EQ(English(Verdict(question.asked, 2)), "Not quite: the answer is 2) slot 1.");
+    EXPECT_EQ(English(Verdict(question.asked, 2)), "Right.");
+    EXPECT_EQ(English(Verdict(question.asked, 1)), "Not quite: the answer is 3) slot 1.");
     // before: a b c d e, cursor on e
     ASSERT_TRUE(EnglishStepQuestion(StepOn(AskedCall::LNext, ListOf(5, 4)), &question));
     EXPECT_EQ(question.choices,
-              (std::vector<std::string>{"(1,2)", "(5,6)", "nothing: it returns 0"}));
-    EXPECT_EQ(question.answer, 2);
+              (std::vector<std::string>{"nothing: it returns 0", "(1,2)", "(5,6)"}));
+    EXPECT_EQ(question.answer, 0);
     EXPECT_EQ(
         question.reason,
         "No element follows slot 4, the last, so LNext returns 0 and the cursor stays there.");
@@ -399,8 +399,36 @@ TEST(QuestionsOfListStates, AreWordedAsTheLearnerReadsThem)
         EnglishStepQuestion(StepOn(AskedCall::LInSert, ListOf(LIST_CAPACITY, 3)), &question));
     EXPECT_EQ(question.text, "Predict: which slot will LInSert put (7,7) in?");
     EXPECT_EQ(question.choices,
-              (std::vector<std::string>{"slot 99", "slot 100", "none: the list is full"}));
-    EXPECT_EQ(question.answer, 2);
+              (std::vector<std::string>{"slot 100", "none: the list is full", "slot 99"}));
+    EXPECT_EQ(question.answer, 1);
+}
+
+// The choices come in slot order, turned by the list's state, so that the
+// right one's place changes as a list is filled, walked and emptied: over
+// lists of 0 to 29 elements, every place holds the right answer of some
+// question, and no place holds it more than half the time.
+TEST(QuestionsOfListStates, PutTheRightChoiceInPlacesThatCannotBeGuessed)
+{
+    const CaughtStdout caught;
+    std::vector<int32_t> right_at(4, 0);
+    int32_t asked = 0;
+    for (int32_t count = 0; count < 30; count++) {
+        for (const auto& [call, cursor] :
+             {std::pair{AskedCall::LInSert, -1}, std::pair{AskedCall::LNext, count - 2},
+              std::pair{AskedCall::LRemove, count - 1}}) {
+            EnglishQuestion question;
+            if (cursor >= -1 &&
+                EnglishStepQuestion(StepOn(call, ListOf(count, cursor)), &question)) {
+                right_at[static_cast<size_t>(question.answer)]++;
+                asked++;
+            }
+        }
+    }
+    EXPECT_GT(asked, 50);
+    for (size_t place = 0; place < right_at.size(); place++) {
+        EXPECT_GT(right_at[place], 0) << "place " << place + 1;
+        EXPECT_LE(2 * right_at[place], asked) << "place " << place + 1;
+    }
 }
 
 TEST(QuestionsOfListStates, AskNothingWhereTheAnswerCannotBeKnown)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 #include "narrate.h"
 
@@ -212,6 +214,24 @@ Phrase StepsText(const std::vector<int32_t>& steps)
     return Words(N_("steps %1$s and %2$s"), {AsIs(listed), Number(steps.back())});
 }
 
+// Turns the choices, in slot order, so that the right one stands in a
+// place that changes from one list state to the next, by a hash of the
+// state and the call: the slot order alone would put it at one end or at
+// one place next to it, and a learner could answer by place. Can't fail.
+void TurnChoices(const ListState& before, AskedCall call, Choices* choices)
+{
+    uint32_t hash = 2166136261U;
+    for (const int32_t value : {before.count, before.cursor, static_cast<int32_t>(call)}) {
+        hash = (hash ^ static_cast<uint32_t>(value)) * 16777619U;
+    }
+    // Mixed through, so that its remainder by a small count spreads too.
+    hash = (hash ^ (hash >> 16U)) * 0x85EBCA6BU;
+    hash = (hash ^ (hash >> 13U)) * 0xC2B2AE35U;
+    hash ^= hash >> 16U;
+    const auto turn = static_cast<std::ptrdiff_t>(hash % choices->list.size());
+    std::rotate(choices->list.begin(), choices->list.begin() + turn, choices->list.end());
+}
+
 }  // namespace
 
 void NoteAskedCall(Step* step, AskedCall call, const ListState& before, Phrase inserted)
@@ -256,6 +276,7 @@ bool StepQuestion(const Step& step, Question* question)
     std::stable_sort(
         choices.list.begin(), choices.list.end(),
         [](const Choice& first, const Choice& second) { return first.order < second.order; });
+    TurnChoices(before, call, &choices);
     question->choices.clear();
     for (const Choice& choice : choices.list) {
         if (choice.english == right) {

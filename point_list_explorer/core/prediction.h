@@ -32,7 +32,8 @@ struct Question {
 void NoteAskedCall(Step* step, AskedCall call, const ListState& before, Phrase inserted = {});
 
 // The question to ask before the step: 2 to 4 distinct choices, exactly one
-// right, ordered by slot. Returns false, asking nothing, for a step of no
+// right, in slot order turned by the list's state, so that the right one's
+// place cannot be guessed. Returns false, asking nothing, for a step of no
 // asked call, on a list that is not valid, when a point the choices would
 // name cannot be read, or when no wrong choice can be had.
 bool StepQuestion(const Step& step, Question* question);
