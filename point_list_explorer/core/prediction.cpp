@@ -220,14 +220,21 @@ Phrase StepsText(const std::vector<int32_t>& steps)
 // one place next to it, and a learner could answer by place. Can't fail.
 void TurnChoices(const ListState& before, AskedCall call, Choices* choices)
 {
-    uint32_t hash = 2166136261U;
+    // FNV-1a over the three values, then MurmurHash3's finishing mix, so
+    // that the hash's remainder by a count as small as 2 spreads too.
+    constexpr uint32_t kFnvOffset = 2166136261U;
+    constexpr uint32_t kFnvPrime = 16777619U;
+    constexpr uint32_t kMixFirst = 0x85EBCA6BU;
+    constexpr uint32_t kMixSecond = 0xC2B2AE35U;
+    constexpr uint32_t kHalf = 16U;
+    constexpr uint32_t kMixShift = 13U;
+    uint32_t hash = kFnvOffset;
     for (const int32_t value : {before.count, before.cursor, static_cast<int32_t>(call)}) {
-        hash = (hash ^ static_cast<uint32_t>(value)) * 16777619U;
+        hash = (hash ^ static_cast<uint32_t>(value)) * kFnvPrime;
     }
-    // Mixed through, so that its remainder by a small count spreads too.
-    hash = (hash ^ (hash >> 16U)) * 0x85EBCA6BU;
-    hash = (hash ^ (hash >> 13U)) * 0xC2B2AE35U;
-    hash ^= hash >> 16U;
+    hash = (hash ^ (hash >> kHalf)) * kMixFirst;
+    hash = (hash ^ (hash >> kMixShift)) * kMixSecond;
+    hash ^= hash >> kHalf;
     const auto turn = static_cast<std::ptrdiff_t>(hash % choices->list.size());
     std::rotate(choices->list.begin(), choices->list.begin() + turn, choices->list.end());
 }
