@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <numeric>
 
 #include "narrate.h"
 
@@ -228,10 +229,11 @@ void TurnChoices(const ListState& before, AskedCall call, Choices* choices)
     constexpr uint32_t kMixSecond = 0xC2B2AE35U;
     constexpr uint32_t kHalf = 16U;
     constexpr uint32_t kMixShift = 13U;
-    uint32_t hash = kFnvOffset;
-    for (const int32_t value : {before.count, before.cursor, static_cast<int32_t>(call)}) {
-        hash = (hash ^ static_cast<uint32_t>(value)) * kFnvPrime;
-    }
+    const std::array<int32_t, 3> values{before.count, before.cursor, static_cast<int32_t>(call)};
+    uint32_t hash =
+        std::accumulate(values.begin(), values.end(), kFnvOffset, [](uint32_t sum, int32_t value) {
+            return (sum ^ static_cast<uint32_t>(value)) * kFnvPrime;
+        });
     hash = (hash ^ (hash >> kHalf)) * kMixFirst;
     hash = (hash ^ (hash >> kMixShift)) * kMixSecond;
     hash ^= hash >> kHalf;
