@@ -63,10 +63,10 @@ describe('the glue\'s questions', () => {
       kind: 'cursor-after-remove',
       place: `Step ${steps.indexOf(removal) + 1}, on the list, at demo_run.cpp:60:`,
       text: 'Predict: where will the cursor be after LRemove?',
-      choices: ['-1 (before the first element)', 'slot 1', 'slot 2', 'slot 3'],
-      answer: 1,
+      choices: ['slot 3', '-1 (before the first element)', 'slot 1', 'slot 2'],
+      answer: 2,
       right: 'Right.',
-      wrong: 'Not quite: the answer is 2) slot 1.',
+      wrong: 'Not quite: the answer is 3) slot 1.',
       reason: 'LRemove takes out the element under the cursor, in slot 2, and steps the cursor back one, to slot 1.',
       before: { count: 5, cursor: 2, points: [[1, 2], [2, 3], [3, 4], [4, 5], [5, 6]] },
     });
